@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Settings.h"
+
+// The data version of the tables, kept in Hanvara.ini.
+namespace SchemaVersion {
+
+// Read after the tables are created: 45 when the key (or the whole file) is
+// missing. Returns the version the data had and writes the current one.
+int recordCurrent(Settings& settings);
+
+} // namespace SchemaVersion

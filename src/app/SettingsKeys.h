@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+// Every fixed key of the settings file Hanvara.ini, with its default, so that
+// no section or key name is spelled twice. Grid layout sections are named by
+// the grids themselves.
+struct IniKey
+{
+    const char* section;
+    const char* key;
+    int defaultNumber = 0;
+    const char* defaultText = "";
+};
+
+namespace SettingsKeys {
+
+inline constexpr const char* settingsFileName = "Hanvara.ini";
+inline constexpr const char* sellerFileName = "SaleInfo.ini";
+inline constexpr const char* aliasFileName = "aliases.ini";
+
+// Data version of the tables in the data folder; its default depends on the
+// reader (older data is assumed by the schema upgrade).
+inline constexpr IniKey DataVersion{"VerInfo", "Ver"};
+inline constexpr int currentDataVersion = 46;
+
+// Consent to look for a newer version at sign-in: 1 yes, 0 no, -1 not asked.
+inline constexpr IniKey AutoUpdate{"UPDATE", "AUTO", -1};
+inline constexpr IniKey LastSearchCondition{"GoFind", "0", 0};
+inline constexpr IniKey CaptureDriver{"CAMDRV", "0", -1};
+
+inline constexpr IniKey SuremAccountId{"SUREMID", "USERID"};
+inline constexpr IniKey QuickSmsUserId{"SUREM", "USERID"};
+inline constexpr IniKey QuickSmsSender{"SUREM", "SANGHO"};
+inline constexpr IniKey QuickSmsPhone1{"SUREM", "PHONE1"};
+inline constexpr IniKey QuickSmsPhone2{"SUREM", "PHONE2"};
+inline constexpr IniKey QuickSmsPhone3{"SUREM", "PHONE3"};
+inline constexpr IniKey QuickSmsLeft{"SUREM", "LEFT", 100};
+inline constexpr IniKey QuickSmsTop{"SUREM", "TOP", 150};
+inline constexpr IniKey GatewayUserId{"id", "0"};
+inline constexpr IniKey GatewaySmsCallback{"stel", "0"};
+inline constexpr IniKey GatewayVoiceCallback{"ttel", "0"};
+inline constexpr IniKey SmtpServer{"SMTP", "0"};
+inline constexpr IniKey SmtpUserId{"SMTP", "1"};
+inline constexpr IniKey SmtpHeader{"SMTP", "2"};
+inline constexpr IniKey SmtpSender{"SMTP", "3"};
+
+// Seller information (SaleInfo.ini, read only).
+inline constexpr const char* sellerSection = "SalesInfo";
+
+// The database alias (aliases.ini beside the program).
+inline constexpr const char* aliasName = "Tolmar88";
+inline constexpr const char* aliasDriverKey = "DRIVER";
+inline constexpr const char* aliasPathKey = "PATH";
+
+} // namespace SettingsKeys

@@ -1,0 +1,7 @@
+#include "SignInState.h"
+
+SignInState& SignInState::current()
+{
+    static SignInState state;
+    return state;
+}

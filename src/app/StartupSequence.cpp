@@ -1,0 +1,28 @@
+#include "StartupSequence.h"
+
+#include "ProgramFolders.h"
+#include "SchemaVersion.h"
+#include "common/Clock.h"
+
+Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store)
+{
+    const Result<DatabaseAlias> alias = ResolveDataFolder(programFolder);
+    if (!alias)
+        return Result<PreparedData>::failure(alias.error());
+    ProgramFolders::setDataFolder(alias->path);
+
+    if (!store.openSqlite(alias->path))
+        return Result<PreparedData>::failure(StartupMessages::storeNotOpened + QLatin1Char('\n') + alias->path);
+
+    const Result<CreatedNowMarkers> created
+        = CreateMissingTables(store.database(), CreationContext{Clock::today(), programFolder});
+    if (!created)
+        return Result<PreparedData>::failure(StartupMessages::tablesNotCreated);
+
+    Settings settings(programFolder);
+    PreparedData prepared;
+    prepared.alias = *alias;
+    prepared.createdNow = *created;
+    prepared.previousVersion = SchemaVersion::recordCurrent(settings);
+    return prepared;
+}

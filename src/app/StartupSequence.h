@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DataFolderResolver.h"
+#include "data/DataStore.h"
+#include "data/TableCreation.h"
+
+// The data side of start-up: find (or create) the data folder through the
+// alias, open the data store, create every missing table with its indexes
+// and default rows, and record the data version. A failure carries the
+// Korean message to show before the program ends.
+struct PreparedData
+{
+    DatabaseAlias alias;
+    CreatedNowMarkers createdNow;
+    int previousVersion = 0;
+};
+
+Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store);
+
+namespace StartupMessages {
+inline const QString storeNotOpened = QStringLiteral("데이터 파일을 열 수 없습니다.");
+inline const QString tablesNotCreated = QStringLiteral("데이터 테이블을 만들 수 없습니다.");
+} // namespace StartupMessages

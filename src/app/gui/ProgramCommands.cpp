@@ -1,0 +1,56 @@
+#include "ProgramCommands.h"
+
+#include "app/ProgramFiles.h"
+#include "app/ProgramFolders.h"
+#include "app/SignInState.h"
+#include "common/gui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// The downloads from the maker's server are not part of this version yet.
+void offerDownload(QWidget* owner)
+{
+    Dialogs::instance().inform(owner, QStringLiteral("이 버전에서는 다운로드 기능을 사용할 수 없습니다."));
+}
+
+} // namespace
+
+namespace ProgramCommands {
+
+void OpenHelp(QWidget* owner)
+{
+    const QString folder = ProgramFolders::programFolder();
+    const QString help = QDir(folder).filePath(ProgramFiles::helpFileName());
+    if (QFileInfo::exists(help)) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+        return;
+    }
+    if (Dialogs::instance().askYesNo(owner, QStringLiteral("도움말 파일이 없습니다. \r다운로드 할까요?")))
+        offerDownload(owner);
+}
+
+bool RunUpdateUtility(QWidget* owner)
+{
+    const QString folder = ProgramFolders::programFolder();
+    if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::utilityFileName()))) {
+        if (Dialogs::instance().askYesNo(owner,
+                                         QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?")))
+            offerDownload(owner);
+        return false;
+    }
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (Status s = ProgramFiles::startUpdateUtility(folder, programName); !s) {
+        Dialogs::instance().error(owner, s.error());
+        return false;
+    }
+    SignInState::current().SignedIn = false;
+    return true;
+}
+
+} // namespace ProgramCommands

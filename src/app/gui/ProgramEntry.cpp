@@ -1,0 +1,89 @@
+#include "ProgramEntry.h"
+
+#include "TFrmCustomer.h"
+#include "TFrmSplash.h"
+#include "app/ProgramFolders.h"
+#include "app/SellerInfo.h"
+#include "app/SingleInstanceGuard.h"
+#include "app/StartupSequence.h"
+#include "common/gui/Dialogs.h"
+#include "data/TDm.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+// The program folder: the executable's, or the one --home names.
+QString programFolderFrom(const QApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("미용실 관리"));
+    parser.addHelpOption();
+    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("프로그램 폴더 대신 쓸 폴더"),
+                                  QStringLiteral("DIR"));
+    parser.addOption(home);
+    parser.process(app);
+    if (!parser.isSet(home))
+        return QCoreApplication::applicationDirPath();
+    QDir().mkpath(parser.value(home));
+    return QDir(parser.value(home)).absolutePath();
+}
+
+// For screenshots of the splash: HANVARA_SPLASH_MS keeps it up that long.
+void holdSplash(const QElapsedTimer& shownFor)
+{
+    const qint64 hold = qEnvironmentVariableIntValue("HANVARA_SPLASH_MS");
+    while (shownFor.elapsed() < hold) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+} // namespace
+
+int ProgramEntry::run(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Hanvara"));
+    ProgramFolders::setProgramFolder(programFolderFrom(app));
+    const QString programFolder = ProgramFolders::programFolder();
+
+    // A second copy ends silently before it touches any data.
+    SingleInstanceGuard guard;
+    if (!guard.acquire())
+        return 0;
+
+    TFrmSplash splash(programFolder);
+    QElapsedTimer shownFor;
+    shownFor.start();
+    splash.showNow();
+
+    DataStore store;
+    const Result<PreparedData> prepared = PrepareDataStore(programFolder, store);
+    if (!prepared) {
+        splash.hide();
+        Dialogs::instance().error(nullptr, prepared.error());
+        return 1;
+    }
+    QApplication::setApplicationDisplayName(QStringLiteral("미용실 관리"));
+
+    ProgramFolders::setPhotoFolder(DerivePhotoFolder(ProgramFolders::DataFolder()));
+    TDm dm(store.database());
+    QString openError;
+    if (!dm.open(&openError)) {
+        splash.hide();
+        Dialogs::instance().error(nullptr, StartupMessages::storeNotOpened);
+        return 1;
+    }
+
+    LoadSellerInfo(programFolder);
+    TFrmCustomer mainWindow(dm);
+    holdSplash(shownFor);
+    splash.close();
+    mainWindow.showMaximized();
+    return app.exec();
+}

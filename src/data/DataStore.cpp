@@ -1,0 +1,57 @@
+#include "DataStore.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+
+DataStore::DataStore(const QString& connectionName)
+    : m_connectionName(connectionName)
+{
+}
+
+DataStore::~DataStore()
+{
+    close();
+}
+
+QString DataStore::sqlitePath(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(QLatin1String(sqliteFileName));
+}
+
+Status DataStore::openSqlite(const QString& dataFolder)
+{
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(sqlitePath(dataFolder));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return Status::failure(db.lastError().text());
+    QSqlQuery pragma(db);
+    for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        if (!pragma.exec(QLatin1String(statement)))
+            return Status::failure(pragma.lastError().text());
+    }
+    return Status::success();
+}
+
+bool DataStore::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && database().isOpen();
+}
+
+QSqlDatabase DataStore::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void DataStore::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The one database connection of the program. SQLite keeps everything in one
+// file in the data folder; PostgreSQL is reached through the same calls.
+class DataStore
+{
+public:
+    static constexpr const char* sqliteFileName = "Hanvara.sqlite3";
+
+    explicit DataStore(const QString& connectionName = QStringLiteral("hanvara"));
+    ~DataStore();
+    DataStore(const DataStore&) = delete;
+    DataStore& operator=(const DataStore&) = delete;
+
+    // Opens (creating if needed) the SQLite database of a data folder, with
+    // write-ahead logging and full sync, so that whatever is committed
+    // survives a crash.
+    Status openSqlite(const QString& dataFolder);
+
+    bool isOpen() const;
+    QSqlDatabase database() const;
+    void close();
+
+    static QString sqlitePath(const QString& dataFolder);
+
+private:
+    QString m_connectionName;
+};

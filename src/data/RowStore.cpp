@@ -1,0 +1,124 @@
+#include "RowStore.h"
+
+#include "SqlDialect.h"
+#include "common/Cp949.h"
+
+#include <QSqlError>
+#include <QStringList>
+
+RowStore::RowStore(QSqlDatabase db)
+    : m_db(std::move(db))
+    , m_postgres(SqlDialect(m_db).isPostgres())
+{
+}
+
+QVariant RowStore::fitted(const FieldDef& field, const QVariant& value)
+{
+    if (value.isNull())
+        return value;
+    switch (field.type) {
+    case FieldType::Text:
+        return Cp949::truncated(value.toString(), field.size);
+    case FieldType::Integer:
+    case FieldType::AutoIncrement:
+        return value.toInt();
+    case FieldType::Float:
+        return value.toDouble();
+    case FieldType::Boolean:
+        return value.toBool();
+    case FieldType::Blob:
+        return value.toString();
+    }
+    return value;
+}
+
+Result<RowStore::Columns> RowStore::columnsOf(const TableDef& table, const QVariantMap& values)
+{
+    Columns columns;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const FieldDef* f = table.field(it.key());
+        if (!f)
+            return Result<Columns>::failure(QStringLiteral("%1.%2: no such field").arg(table.name, it.key()));
+        columns.names << SqlDialect::quoted(f->name);
+        columns.values << fitted(*f, it.value());
+    }
+    return columns;
+}
+
+QSqlQuery& RowStore::prepared(const QString& statement)
+{
+    auto it = m_queries.find(statement);
+    if (it == m_queries.end()) {
+        QSqlQuery query(m_db);
+        query.prepare(statement);
+        it = m_queries.insert(statement, query);
+    }
+    return it.value();
+}
+
+Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& bound)
+{
+    QSqlQuery& query = prepared(statement);
+    for (int i = 0; i < bound.size(); ++i)
+        query.bindValue(i, bound.at(i));
+    if (!query.exec())
+        return Result<QSqlQuery*>::failure(query.lastError().text());
+    return &query;
+}
+
+Result<qint64> RowStore::insert(const TableDef& table, const QVariantMap& values)
+{
+    const Result<Columns> columns = columnsOf(table, values);
+    if (!columns)
+        return Result<qint64>::failure(columns.error());
+    const QStringList marks(columns->names.size(), QStringLiteral("?"));
+    const FieldDef* counter = table.autoIncrementField();
+    QString statement = marks.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlDialect::quoted(table.name))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(SqlDialect::quoted(table.name), columns->names.join(QLatin1String(", ")),
+                   marks.join(QLatin1String(", ")));
+    if (m_postgres && counter)
+        statement += QStringLiteral(" RETURNING ") + SqlDialect::quoted(counter->name);
+    const Result<QSqlQuery*> query = run(statement, columns->values);
+    if (!query)
+        return Result<qint64>::failure(query.error());
+    if (!counter)
+        return qint64(0);
+    if (m_postgres)
+        return (*query)->next() ? (*query)->value(0).toLongLong() : qint64(0);
+    return (*query)->lastInsertId().toLongLong();
+}
+
+Result<int> RowStore::update(const TableDef& table, const QString& keyField, const QVariant& keyValue,
+                             const QVariantMap& values)
+{
+    const Result<Columns> columns = columnsOf(table, values);
+    const FieldDef* key = table.field(keyField);
+    if (!columns || !key)
+        return Result<int>::failure(columns ? QStringLiteral("%1.%2: no such field").arg(table.name, keyField)
+                                            : columns.error());
+    QStringList assignments;
+    for (const QString& name : columns->names)
+        assignments << name + QStringLiteral(" = ?");
+    const QString statement = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                  .arg(SqlDialect::quoted(table.name), assignments.join(QLatin1String(", ")),
+                                       SqlDialect::quoted(key->name));
+    const Result<QSqlQuery*> query = run(statement, columns->values + QVariantList{keyValue});
+    if (!query)
+        return Result<int>::failure(query.error());
+    return (*query)->numRowsAffected();
+}
+
+Result<int> RowStore::remove(const TableDef& table, const QString& keyField, const QVariant& keyValue)
+{
+    const FieldDef* key = table.field(keyField);
+    if (!key)
+        return Result<int>::failure(QStringLiteral("%1.%2: no such field").arg(table.name, keyField));
+    const QString statement = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                  .arg(SqlDialect::quoted(table.name), SqlDialect::quoted(key->name));
+    const Result<QSqlQuery*> query = run(statement, {keyValue});
+    if (!query)
+        return Result<int>::failure(query.error());
+    return (*query)->numRowsAffected();
+}

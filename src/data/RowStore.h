@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TableDef.h"
+#include "common/Result.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+// Writes rows of catalogue tables. Field names come from the catalogue only;
+// every value is a bound parameter. A text longer than its field is cut at
+// the field's byte size in CP949, never inside a character.
+class RowStore
+{
+public:
+    explicit RowStore(QSqlDatabase db);
+
+    // Stores a new row; the result is the value of its counter field (0 for a
+    // table without one).
+    Result<qint64> insert(const TableDef& table, const QVariantMap& values);
+    // Changes the given fields of the rows whose keyField equals keyValue;
+    // the result is the number of rows changed.
+    Result<int> update(const TableDef& table, const QString& keyField, const QVariant& keyValue,
+                       const QVariantMap& values);
+    Result<int> remove(const TableDef& table, const QString& keyField, const QVariant& keyValue);
+
+    // The value as it is stored in the field: texts cut to size, numbers converted.
+    static QVariant fitted(const FieldDef& field, const QVariant& value);
+
+private:
+    struct Columns
+    {
+        QStringList names; // quoted, in the catalogue's spelling
+        QVariantList values; // fitted to their fields
+    };
+    // The given values matched to their fields, or an error naming an unknown one.
+    static Result<Columns> columnsOf(const TableDef& table, const QVariantMap& values);
+    QSqlQuery& prepared(const QString& statement);
+    Result<QSqlQuery*> run(const QString& statement, const QVariantList& bound);
+
+    QSqlDatabase m_db;
+    bool m_postgres = false;
+    QHash<QString, QSqlQuery> m_queries;
+};

@@ -1,0 +1,72 @@
+#include "TableCreation.h"
+
+#include "RowStore.h"
+#include "SqlDialect.h"
+#include "TableCatalogue.h"
+#include "Transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+Status execute(QSqlDatabase& db, const QString& statement)
+{
+    QSqlQuery query(db);
+    if (!query.exec(statement))
+        return Status::failure(query.lastError().text());
+    return Status::success();
+}
+
+Status createTable(QSqlDatabase& db, const TableDef& table, const CreationContext& context)
+{
+    Transaction transaction(db);
+    if (Status s = execute(db, SqlDialect(db).createTableStatement(table)); !s)
+        return s;
+    if (table.defaultRows) {
+        RowStore store(db);
+        for (const QVariantMap& row : table.defaultRows(context)) {
+            if (auto inserted = store.insert(table, row); !inserted)
+                return inserted.status();
+        }
+    }
+    return transaction.commit();
+}
+
+Status createIndexes(QSqlDatabase& db, const TableDef& table)
+{
+    const SqlDialect dialect(db);
+    for (const IndexDef& index : table.indexes) {
+        const QString statement = dialect.createIndexStatement(table, index);
+        if (statement.isEmpty())
+            continue;
+        if (Status s = execute(db, statement); !s)
+            return s;
+    }
+    return Status::success();
+}
+
+} // namespace
+
+bool TableExists(const QSqlDatabase& db, const QString& tableName)
+{
+    const QStringList names = db.tables(QSql::Tables);
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& n) { return n.compare(tableName, Qt::CaseInsensitive) == 0; });
+}
+
+Result<CreatedNowMarkers> CreateMissingTables(QSqlDatabase db, const CreationContext& context)
+{
+    CreatedNowMarkers markers;
+    for (const TableDef& table : TableCatalogue::tables()) {
+        if (!TableExists(db, table.name)) {
+            if (Status s = createTable(db, table, context); !s)
+                return Result<CreatedNowMarkers>::failure(s.error());
+            if (table.tracksCreation)
+                markers.mark(table.name);
+        }
+        if (Status s = createIndexes(db, table); !s)
+            return Result<CreatedNowMarkers>::failure(s.error());
+    }
+    return markers;
+}

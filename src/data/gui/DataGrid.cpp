@@ -1,0 +1,48 @@
+#include "DataGrid.h"
+
+#include "data/CatalogueQueryModel.h"
+
+#include <QHeaderView>
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->hide();
+}
+
+void DataGrid::setCatalogueModel(CatalogueQueryModel* model)
+{
+    m_model = model;
+    setModel(model);
+    showCaptionedColumns();
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->rowCount() > 0)
+            setCurrentIndex(m_model->index(0, currentIndex().isValid() ? currentIndex().column() : 0));
+        else
+            emit currentRowChanged(-1);
+    });
+    if (model->rowCount() > 0)
+        setCurrentIndex(model->index(0, 0));
+}
+
+QVariant DataGrid::currentValue(const QString& fieldName) const
+{
+    if (!m_model || !currentIndex().isValid())
+        return {};
+    return m_model->rawValue(currentIndex().row(), fieldName);
+}
+
+void DataGrid::showCaptionedColumns()
+{
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        setColumnHidden(column, m_model->fieldAt(column).caption.isEmpty());
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTableView>
+
+class CatalogueQueryModel;
+
+// A read-only grid over a catalogue table: whole rows selected, columns that
+// the user may move and resize, only the fields that have a caption shown.
+class DataGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setCatalogueModel(CatalogueQueryModel* model);
+    CatalogueQueryModel* catalogueModel() const { return m_model; }
+
+    // The current row's value of a field; invalid when there is no row.
+    QVariant currentValue(const QString& fieldName) const;
+
+signals:
+    // The current row changed (also to no row: -1).
+    void currentRowChanged(int row);
+
+private:
+    void showCaptionedColumns();
+
+    CatalogueQueryModel* m_model = nullptr;
+};
