@@ -11,4 +11,5 @@
 int ReadAutoUpdateConsent(const QString& settingsFilePath, const std::function<bool(const QString&)>& ask);
 void WriteAutoUpdateConsent(const QString& settingsFilePath, int value);
 
-inline const QString autoUpdateQuestion = QStringLiteral("프로그램 실행시 새로운 버전을\r\n확인하시겠습니까?");
+inline const QString autoUpdateQuestion
+    = QStringLiteral("프로그램 실행시 새로운 버전을\r\n확인하시겠습니까?");

@@ -24,7 +24,8 @@ Status ensureAlias(IniFile& aliases, const QString& programFolder)
     if (!QDir().exists(dataFolder) && !QDir().mkdir(dataFolder))
         return Status::failure(StartupMessages::aliasFailed);
     if (!aliases.writeString(name, QLatin1String(SettingsKeys::aliasDriverKey), defaultDriver)
-        || !aliases.writeString(name, QLatin1String(SettingsKeys::aliasPathKey), QDir::toNativeSeparators(dataFolder)))
+        || !aliases.writeString(name, QLatin1String(SettingsKeys::aliasPathKey),
+                                QDir::toNativeSeparators(dataFolder)))
         return Status::failure(StartupMessages::aliasFailed);
     return Status::success();
 }

@@ -159,7 +159,8 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     // Behind the last line of the section, or in a new section at the end.
     qsizetype insertAt = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (sameName(lines.at(i).section, section) && (lines.at(i).header || !lines.at(i).text.trimmed().isEmpty()))
+        if (sameName(lines.at(i).section, section)
+            && (lines.at(i).header || !lines.at(i).text.trimmed().isEmpty()))
             insertAt = i + 1;
     }
     if (insertAt < 0) {

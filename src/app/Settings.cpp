@@ -12,7 +12,8 @@ int Settings::readNumber(const IniKey& key) const
 
 QString Settings::readText(const IniKey& key) const
 {
-    return m_file.readString(QLatin1String(key.section), QLatin1String(key.key), QString::fromUtf8(key.defaultText));
+    return m_file.readString(QLatin1String(key.section), QLatin1String(key.key),
+                             QString::fromUtf8(key.defaultText));
 }
 
 bool Settings::writeNumber(const IniKey& key, int value)

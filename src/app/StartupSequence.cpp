@@ -12,7 +12,8 @@ Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& s
     ProgramFolders::setDataFolder(alias->path);
 
     if (!store.openSqlite(alias->path))
-        return Result<PreparedData>::failure(StartupMessages::storeNotOpened + QLatin1Char('\n') + alias->path);
+        return Result<PreparedData>::failure(StartupMessages::storeNotOpened + QLatin1Char('\n')
+                                             + alias->path);
 
     const Result<CreatedNowMarkers> created
         = CreateMissingTables(store.database(), CreationContext{Clock::today(), programFolder});

@@ -153,7 +153,8 @@ QString truncated(const QString& text, int maxBytes)
     qsizetype end = 0;
     while (end < text.size()) {
         const bool pair = text.at(end).isHighSurrogate() && end + 1 < text.size();
-        const char32_t cp = pair ? QChar::surrogateToUcs4(text.at(end), text.at(end + 1)) : text.at(end).unicode();
+        const char32_t cp
+            = pair ? QChar::surrogateToUcs4(text.at(end), text.at(end + 1)) : text.at(end).unicode();
         total += charLength(cp);
         if (total > maxBytes)
             break;

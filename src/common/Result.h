@@ -29,8 +29,7 @@ private:
 };
 
 // A value, or the reason there is none.
-template <typename T>
-class Result
+template <typename T> class Result
 {
 public:
     Result(T value)

@@ -30,7 +30,8 @@ void CatalogueQueryModel::setOrderIndex(const QString& indexName)
         if (index.name.compare(indexName, Qt::CaseInsensitive) != 0)
             continue;
         for (const IndexPart& p : index.parts)
-            parts << SqlDialect::quoted(p.field) + (p.descending ? QLatin1String(" DESC") : QLatin1String(""));
+            parts << SqlDialect::quoted(p.field)
+                    + (p.descending ? QLatin1String(" DESC") : QLatin1String(""));
     }
     // Rows equal in the index keep the order in which they were stored.
     if (const FieldDef* counter = m_table.autoIncrementField())
@@ -104,7 +105,8 @@ QVariant CatalogueQueryModel::data(const QModelIndex& index, int role) const
 
 QVariant CatalogueQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_table.fields.size()) {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_table.fields.size()) {
         const FieldDef& field = m_table.fields.at(section);
         return field.caption.isEmpty() ? field.name : field.caption;
     }

@@ -19,7 +19,8 @@ QString SqlDialect::columnDefinition(const FieldDef& field) const
     QString type;
     switch (field.type) {
     case FieldType::AutoIncrement:
-        type = m_postgres ? QStringLiteral("SERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        type = m_postgres ? QStringLiteral("SERIAL PRIMARY KEY")
+                          : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
         break;
     case FieldType::Text:
         type = QStringLiteral("VARCHAR(%1)").arg(field.size);

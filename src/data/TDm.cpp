@@ -11,16 +11,21 @@ TDm::TDm(QSqlDatabase db, QObject* parent)
     , m_db(std::move(db))
 {
     m_links = {
-        {QStringLiteral("Inout"), QStringLiteral("GoMast"), QStringLiteral("Gono"), QStringLiteral("IGONO_GDATE")},
-        {QStringLiteral("Sales"), QStringLiteral("GoMast"), QStringLiteral("Gono"), QStringLiteral("IGONO_GDATE")},
-        {QStringLiteral("Gomast2"), QStringLiteral("GoMast"), QStringLiteral("Gono"), QStringLiteral("igono")},
-        {QStringLiteral("Import"), QStringLiteral("Company"), QStringLiteral("Code"), QStringLiteral("ICode_GDATE")},
-        {QStringLiteral("Worktime"), QStringLiteral("Damdang"), QStringLiteral("Code"), QStringLiteral("ICode_GDATE")},
+        {QStringLiteral("Inout"), QStringLiteral("GoMast"), QStringLiteral("Gono"),
+         QStringLiteral("IGONO_GDATE")},
+        {QStringLiteral("Sales"), QStringLiteral("GoMast"), QStringLiteral("Gono"),
+         QStringLiteral("IGONO_GDATE")},
+        {QStringLiteral("Gomast2"), QStringLiteral("GoMast"), QStringLiteral("Gono"),
+         QStringLiteral("igono")},
+        {QStringLiteral("Import"), QStringLiteral("Company"), QStringLiteral("Code"),
+         QStringLiteral("ICode_GDATE")},
+        {QStringLiteral("Worktime"), QStringLiteral("Damdang"), QStringLiteral("Code"),
+         QStringLiteral("ICode_GDATE")},
     };
     // Declaration order; the customer list is in number order.
-    for (const char* name : {"GoMast", "Gomast2", "Inout", "Sales", "Yeyak", "Damdang", "Worktime", "Account",
-                                "Gaejung", "Company", "Import", "UserList", "User", "Setup", "Temp", "Perm", "Dye",
-                                "Coating", "Clinic", "Cut", "dry"})
+    for (const char* name : {"GoMast",  "Gomast2", "Inout",   "Sales",   "Yeyak",    "Damdang", "Worktime",
+                             "Account", "Gaejung", "Company", "Import",  "UserList", "User",    "Setup",
+                             "Temp",    "Perm",    "Dye",     "Coating", "Clinic",   "Cut",     "dry"})
         addModel(QLatin1String(name), qstrcmp(name, "GoMast") == 0 ? QStringLiteral("igono") : QString());
     for (const Link& link : m_links) {
         CatalogueQueryModel* detail = model(link.detail);
@@ -78,7 +83,8 @@ void TDm::followMaster(const QString& masterTable, const QVariant& linkValue)
 QString DerivePhotoFolder(const QString& dataFolder)
 {
     QString path = QDir::fromNativeSeparators(dataFolder);
-    static const QRegularExpression dataPart(QStringLiteral("/data"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dataPart(QStringLiteral("/data"),
+                                             QRegularExpression::CaseInsensitiveOption);
     path.replace(dataPart, QStringLiteral("/Images/"));
     path = QDir::cleanPath(path);
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');

@@ -10,7 +10,8 @@
 // written when it is created. Creation, upgrade, import, grids and exports all
 // read these; no other list of fields exists.
 
-enum class FieldType {
+enum class FieldType
+{
     AutoIncrement, // 32-bit counter assigned when a row is stored
     Text, // at most `size` bytes in CP949
     Integer, // 32-bit signed
@@ -20,7 +21,8 @@ enum class FieldType {
 };
 
 // How a number field is shown in grids.
-enum class DisplayFormat {
+enum class DisplayFormat
+{
     Plain,
     Money, // thousands separators, no decimals: ",0;-,0"
     MoneyHash, // "###,##0" (suppliers and purchases)

@@ -39,8 +39,8 @@ bool RunUpdateUtility(QWidget* owner)
 {
     const QString folder = ProgramFolders::programFolder();
     if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::utilityFileName()))) {
-        if (Dialogs::instance().askYesNo(owner,
-                                         QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?")))
+        if (Dialogs::instance().askYesNo(
+                owner, QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?")))
             offerDownload(owner);
         return false;
     }

@@ -39,8 +39,10 @@ QPixmap TFrmSplash::builtInPicture()
     subtitle.setPixelSize(15);
     subtitle.setBold(false);
     painter.setFont(subtitle);
-    painter.drawText(QRect(0, 125, splashWidth, 24), Qt::AlignCenter, QStringLiteral("Hanvara 고객관리 프로그램"));
-    painter.drawText(QRect(0, 200, splashWidth, 24), Qt::AlignCenter, QStringLiteral("데이터를 준비하고 있습니다..."));
+    painter.drawText(QRect(0, 125, splashWidth, 24), Qt::AlignCenter,
+                     QStringLiteral("Hanvara 고객관리 프로그램"));
+    painter.drawText(QRect(0, 200, splashWidth, 24), Qt::AlignCenter,
+                     QStringLiteral("데이터를 준비하고 있습니다..."));
     return picture;
 }
 

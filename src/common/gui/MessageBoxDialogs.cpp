@@ -52,12 +52,12 @@ void MessageBoxDialogs::error(QWidget* parent, const QString& text, const QStrin
     showBox(parent, QMessageBox::Critical, text, title, false);
 }
 
-std::optional<QString> MessageBoxDialogs::inputText(QWidget* parent, const QString& title, const QString& label,
-                                                    const QString& initial, bool secret)
+std::optional<QString> MessageBoxDialogs::inputText(QWidget* parent, const QString& title,
+                                                    const QString& label, const QString& initial, bool secret)
 {
     bool ok = false;
-    const QString value = QInputDialog::getText(parent, titleOr(title), label,
-                                                secret ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
+    const QString value = QInputDialog::getText(
+        parent, titleOr(title), label, secret ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return value;

@@ -23,7 +23,9 @@ void DataGrid::setCatalogueModel(CatalogueQueryModel* model)
     setModel(model);
     showCaptionedColumns();
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current) {
+                emit currentRowChanged(current.isValid() ? current.row() : -1);
+            });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0)
             setCurrentIndex(m_model->index(0, currentIndex().isValid() ? currentIndex().column() : 0));

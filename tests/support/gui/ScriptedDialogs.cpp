@@ -37,8 +37,8 @@ void ScriptedDialogs::error(QWidget*, const QString& text, const QString&)
     m_shown.append({QStringLiteral("error"), text});
 }
 
-std::optional<QString> ScriptedDialogs::inputText(QWidget*, const QString&, const QString& label, const QString&,
-                                                  bool)
+std::optional<QString> ScriptedDialogs::inputText(QWidget*, const QString&, const QString& label,
+                                                  const QString&, bool)
 {
     m_shown.append({QStringLiteral("input"), label});
     return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();

@@ -32,10 +32,12 @@ public:
     void inform(QWidget*, const QString& text, const QString& title) override;
     void warn(QWidget*, const QString& text, const QString& title) override;
     void error(QWidget*, const QString& text, const QString& title) override;
-    std::optional<QString> inputText(QWidget*, const QString& title, const QString& label, const QString& initial,
-                                     bool secret) override;
-    QString chooseOpenFile(QWidget*, const QString& caption, const QString& folder, const QString& filter) override;
-    QString chooseSaveFile(QWidget*, const QString& caption, const QString& path, const QString& filter) override;
+    std::optional<QString> inputText(QWidget*, const QString& title, const QString& label,
+                                     const QString& initial, bool secret) override;
+    QString chooseOpenFile(QWidget*, const QString& caption, const QString& folder,
+                           const QString& filter) override;
+    QString chooseSaveFile(QWidget*, const QString& caption, const QString& path,
+                           const QString& filter) override;
     QString chooseFolder(QWidget*, const QString& caption, const QString& folder) override;
 
 private:

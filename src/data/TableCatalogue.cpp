@@ -1,0 +1,359 @@
+#include "TableCatalogue.h"
+
+// Field lists, indexes and default rows of every table. Names, order, types
+// and sizes match the files of older installations, so they must not change.
+
+namespace {
+
+FieldDef autoInc(const QString& name)
+{
+    return {name, FieldType::AutoIncrement, 0, {}, DisplayFormat::Plain};
+}
+
+FieldDef text(const QString& name, int size, const QString& caption = {})
+{
+    return {name, FieldType::Text, size, caption, DisplayFormat::Plain};
+}
+
+FieldDef integer(const QString& name, const QString& caption = {})
+{
+    return {name, FieldType::Integer, 0, caption, DisplayFormat::Plain};
+}
+
+FieldDef real(const QString& name, const QString& caption = {}, DisplayFormat format = DisplayFormat::Plain)
+{
+    return {name, FieldType::Float, 0, caption, format};
+}
+
+FieldDef money(const QString& name, const QString& caption = {})
+{
+    return real(name, caption, DisplayFormat::Money);
+}
+
+FieldDef blob(const QString& name, int size)
+{
+    return {name, FieldType::Blob, size, {}, DisplayFormat::Plain};
+}
+
+IndexDef primaryOn(const QString& field)
+{
+    return {QStringLiteral("PRIMARY"), {{field, false}}, true};
+}
+
+IndexDef secondary(const QString& name, const QStringList& fields)
+{
+    IndexDef index{name, {}, false};
+    for (const QString& f : fields)
+        index.parts.append({f, false});
+    return index;
+}
+
+// Rows of one table: the key field in order, then the date newest first.
+IndexDef newestFirst(const QString& name, const QString& keyField, const QString& dateField)
+{
+    return {name, {{keyField, false}, {dateField, true}}, false};
+}
+
+TableDef table(const QString& name, const QString& fileName, QList<FieldDef> fields, QList<IndexDef> indexes)
+{
+    TableDef t;
+    t.name = name;
+    t.fileName = fileName;
+    t.fields = std::move(fields);
+    t.indexes = std::move(indexes);
+    return t;
+}
+
+TableDef account()
+{
+    return table("Account", "Account.DB",
+                 {autoInc("Num"), text("GDate", 10), text("GaejungCode", 4), text("GaejungName", 30),
+                  text("InOutText", 30), money("Inpay"), money("Outpay"), money("Janpay")},
+                 {primaryOn("Num"), secondary("iGDate", {"GDate", "Num"}),
+                  secondary("iGaejungcode", {"GaejungCode"})});
+}
+
+TableDef gaejung()
+{
+    return table("Gaejung", "Gaejung.DB",
+                 {autoInc("No"), text("GaejungCode", 4, "코드"), text("GaejungName", 30, "계정명"),
+                  text("InorOut", 10, "구분")},
+                 {primaryOn("No"), secondary("iGaejungCode", {"GaejungCode"})});
+}
+
+TableDef company()
+{
+    return table("Company", "Company.DB",
+                 {autoInc("Num"), text("Code", 4, "코"), text("Sangho", 30, "상호"),
+                  text("Tel", 15, "전화번호"), text("Hp", 15, "이동전화"), text("Fax", 15, "팩스번호"),
+                  text("Damdang", 20, "담당자"), text("Bank", 20, "은행/예금주"),
+                  text("BankNo", 20, "계좌번호"), real("Pay", "미결제금", DisplayFormat::MoneyHash)},
+                 {primaryOn("Num"), secondary("iCode", {"Code"})});
+}
+
+TableDef import()
+{
+    return table("Import", "Import.DB",
+                 {autoInc("Num"), text("Code", 4, "코드"), text("GDate", 10, "월일"),
+                  text("Gubun", 4, "구분"), text("Sangpum", 40, "상품명"),
+                  real("Danga", "단가", DisplayFormat::MoneyHash), integer("Qty", "수량"),
+                  real("Sumpay", "합계금액", DisplayFormat::MoneyHash), text("bigo", 50, "비고")},
+                 {primaryOn("Num"), newestFirst("ICode_GDATE", "Code", "GDate")});
+}
+
+TableDef goMast()
+{
+    QList<FieldDef> fields{
+        autoInc("No"),
+        text("Gono", 8, "번호"),
+        text("Name", 30, "성명"),
+        text("gLevel", 10, "등급"),
+        text("Tel", 15, "전화"),
+        text("Tel2", 15, "직장전화"),
+        text("Hp", 15, "이동전화"),
+        text("Zipcode", 7, "우편번호"),
+        text("Addr1", 40, "주소1"),
+        text("Addr2", 40, "주소2"),
+        text("Email", 40, "이메일"),
+        integer("IssueCnt", "발급횟수"),
+        real("Incount", "방문"),
+        money("Amount", "매출금액"),
+        money("Point", "작립금액"),
+        text("Birthday", 10, "생일"),
+        text("yBirthday", 10, "올해생일"),
+        text("bEm", 2, "양음"),
+        text("Marryday", 10),
+        text("yMarryday", 10),
+        text("mEm", 2),
+        text("RegistryDay", 10, "등록일"),
+        text("LastVisit", 10, "방문일"),
+        text("Damdang", 20, "디자이너"),
+        text("Dmyn", 8, "발송"),
+    };
+    for (int i = 1; i <= 10; ++i)
+        fields.append(integer(QStringLiteral("cnt%1").arg(i)));
+    fields.append(blob("Memo", 10));
+    fields.append(text("Imgpath", 255));
+
+    TableDef t = table("GoMast", "GoMast.DB", fields,
+                       {primaryOn("No"), secondary("igono", {"Gono"}), secondary("IName", {"Name"})});
+    t.tracksCreation = true;
+    return t;
+}
+
+TableDef goMast2()
+{
+    return table("Gomast2", "Gomast2.DB",
+                 {autoInc("No"), text("Gono", 8), text("Name2", 30, "가족명"), text("Tel2", 15, "직장전화"),
+                  text("Hp", 15, "이동전화"), text("Relation", 15, "관계"), text("Birthday", 10, "생일"),
+                  text("yBirthday", 10, "올해생일"), text("bEm", 2, "양음")},
+                 {primaryOn("No"), secondary("igono", {"Gono"})});
+}
+
+TableDef inout()
+{
+    TableDef t = table("Inout", "Inout.DB",
+                       {autoInc("No"), text("Gono", 16), text("Name", 20, "방문자"),
+                        text("Gjong", 10, "구분"), text("GDate", 10, "시술일"), text("GTime", 8, "시간"),
+                        text("GWeek", 8, "요일"), text("GMonth", 8), text("HairGubun", 20),
+                        text("HairStyle", 20, "시술명"), money("Pay", "금액"), money("Point", "적립금액"),
+                        text("paygubun", 16, "입금구분"), text("CardSa", 16, "카드사"),
+                        text("Damdang", 16, "디자이너"), text("bigo", 50, "비고"), text("CntFlag", 2)},
+                       {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "GDate")});
+    t.tracksCreation = true;
+    return t;
+}
+
+TableDef sales()
+{
+    return table("Sales", "Sales.DB",
+                 {autoInc("No"), text("Gono", 8), text("Name", 20, "방문명"), text("Gdate", 10, "월일"),
+                  text("GMonth", 10), text("GTime", 10, "시간"), text("Gweek", 10, "요일"),
+                  text("Sangpum", 30, "상품명"), money("OutPay", "판매금액"), money("InPay", "입금액"),
+                  money("UsePoint", "포인트"), text("Paygubun", 10, "입금구분"), text("CardSa", 20, "카드사"),
+                  text("Damdang", 20, "담당자")},
+                 {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "Gdate")});
+}
+
+TableDef damdang()
+{
+    TableDef t = table("Damdang", "Damdang.DB",
+                       {autoInc("No"), text("Code", 4, "코드"), text("Name", 20, "성명"),
+                        text("Tel", 20, "전화번호"), text("Hp", 20, "이동전화"), text("Addr1", 40, "주소1"),
+                        text("Addr2", 40, "주소2"), integer("aKey")},
+                       {primaryOn("No")});
+    t.tracksCreation = true;
+    return t;
+}
+
+TableDef worktime()
+{
+    return table("Worktime", "Worktime.DB",
+                 {autoInc("Num"), text("Code", 4), text("Gdate", 10, "월일"), text("Gweek", 2, "요일"),
+                  text("GMonth", 4), text("InTime", 20, "출근시간"), text("OutTime", 20, "퇴근시간"),
+                  real("WorkTime", {}, DisplayFormat::Hours),
+                  real("Workhour", "근무시간", DisplayFormat::Hours)},
+                 {primaryOn("Num"), newestFirst("ICode_GDATE", "Code", "Gdate")});
+}
+
+TableDef userList()
+{
+    return table(
+        "UserList", "UserList.DB",
+        {autoInc("Num"), text("dName", 20, "성명"), text("Passwd", 20), text("Level", 10, "사용권한")},
+        {primaryOn("Num")});
+}
+
+TableDef zipcode()
+{
+    return table("Zipcode", "Zipcode.db",
+                 {autoInc("Num"), text("Zipcode", 7), text("Sido", 4), text("Gugun", 15), text("Dong", 25),
+                  text("Ri", 30), text("Bunji", 20, "번지"), text("iland", 30, "도서"),
+                  text("abulk", 30, "대량발송처")},
+                 {primaryOn("Num"), secondary("Idong", {"Dong"})});
+}
+
+// The accrual rates: treatments then product sales, each for the levels
+// "실버", "골드" and "VIP", each level as cash, card, other.
+QStringList setupRateFields()
+{
+    QStringList names;
+    for (const QString& prefix : {QString(), QStringLiteral("S")}) {
+        for (const QString& level : {QString(), QStringLiteral("1"), QStringLiteral("2")}) {
+            for (const char* kind : {"Cash", "Credit", "Etc"})
+                names << prefix + QLatin1String(kind) + QStringLiteral("Rate") + level;
+        }
+    }
+    return names;
+}
+
+QList<QVariantMap> setupDefaults(const CreationContext& context)
+{
+    QVariantMap row{
+        {"Reader", QStringLiteral("NONE")},
+        {"Port", QStringLiteral("NONE")},
+        {"ReadStart", 1},
+        {"ReadEnd", 5},
+        {"BirthChk", 1},
+        {"BackupDate", context.today.toString(QStringLiteral("yyyy-MM-dd"))},
+        {"BackupChk", 0},
+        {"BackupPath", context.programFolder + QStringLiteral("Backup")},
+        {"Title", QString()},
+    };
+    const QStringList rates = setupRateFields();
+    for (int i = 0; i < rates.size(); ++i)
+        row.insert(rates.at(i), i % 3 == 0 ? 10.0 : 5.0);
+    return {row};
+}
+
+TableDef setup()
+{
+    QList<FieldDef> fields{autoInc("No"), text("Reader", 10), text("Port", 4), integer("ReadStart"),
+                           integer("ReadEnd")};
+    for (const QString& rate : setupRateFields())
+        fields.append(real(rate));
+    fields << integer("BirthChk") << text("BackupDate", 10) << integer("BackupChk") << text("BackupPath", 255)
+           << text("Title", 64);
+
+    TableDef t = table("Setup", "Setup.DB", fields, {});
+    t.defaultRows = setupDefaults;
+    t.tracksCreation = true;
+    return t;
+}
+
+// A treatment menu: a counter and one text field named like the table.
+TableDef menu(const QString& name, const QStringList& items)
+{
+    TableDef t
+        = table(name, name + QStringLiteral(".DB"), {autoInc("Num"), text(name, 40)}, {primaryOn("Num")});
+    t.defaultRows = [name, items](const CreationContext&) {
+        QList<QVariantMap> rows;
+        for (const QString& item : items)
+            rows.append(QVariantMap{{name, item}});
+        return rows;
+    };
+    return t;
+}
+
+QList<TableDef> menus()
+{
+    return {
+        menu("Perm",
+             {"롤 스트레이트", "스트레이트", "매직 스트레이트", "웨이브 트위스트", "셋팅 퍼머",
+              "웨이브 다이렉트", "아이롱 퍼머", "일반 퍼머", "세라마이드", "디지털", "텍스쳐", "직 퍼머",
+              "불륨 매직"}),
+        menu("Dye",
+             {"염색", "탈색", "염색 하이라이트", "브릿지 하이라이트", "헤나 천연 염색", "뿌리 염색",
+              "오징어 먹물"}),
+        menu("Coating", {"일반코딩", "매니큐어", "헤나왁스", "왁스 매니큐어"}),
+        menu("Clinic", {"일반크리닉", "세라마이드", "아쿠아", "두피", "엠풀"}),
+        menu("Cut", {"남자컷", "여자컷", "학생컷"}),
+        menu("dry", {"웨이브", "매직"}),
+    };
+}
+
+TableDef emoticon()
+{
+    return table("Emoticon", "Emoticon.DB", {autoInc("Num"), integer("Gubun"), text("aText", 90)},
+                 {primaryOn("Num")});
+}
+
+TableDef user()
+{
+    return table("User", "User.DB",
+                 {autoInc("No"), text("Sangho", 40), text("SaNo", 12), text("Uptae", 30), text("Jongmok", 30),
+                  text("Name", 10), text("Post", 7), text("Juso1", 40), text("Juso2", 40), text("Juso", 26),
+                  text("Tel", 14), text("Fax", 14)},
+                 {});
+}
+
+TableDef yeyak()
+{
+    return table("Yeyak", "Yeyak.DB",
+                 {autoInc("No"), text("Name", 20), text("Tel", 20), text("Handphone", 20), text("GDate", 10),
+                  text("ClinicName", 30), text("Damdang", 10), text("YDate", 10), text("YTime", 10),
+                  text("YWeek", 10), text("Bigo", 30)},
+                 {primaryOn("No")});
+}
+
+TableDef temp()
+{
+    TableDef t = table("Temp", "Temp.db",
+                       {text("Gdate", 10), real("cCashOutPay"), real("cCreditOutPay"), real("cEtcOutPay"),
+                        real("sCashOutPay"), real("sCreditOutPay"), real("sEtcOutPay")},
+                       {{QStringLiteral("IGdate"), {{QStringLiteral("Gdate"), false}}, true}});
+    t.tracksCreation = true;
+    return t;
+}
+
+QList<TableDef> buildCatalogue()
+{
+    QList<TableDef> all{account(), gaejung(), company(),  import(),   goMast(),  goMast2(), inout(),
+                        sales(),   damdang(), worktime(), userList(), zipcode(), setup()};
+    all << menus() << emoticon() << user() << yeyak() << temp();
+    return all;
+}
+
+} // namespace
+
+const QList<TableDef>& TableCatalogue::tables()
+{
+    static const QList<TableDef> all = buildCatalogue();
+    return all;
+}
+
+const TableDef* TableCatalogue::find(const QString& tableName)
+{
+    for (const TableDef& t : tables()) {
+        if (t.name.compare(tableName, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+const TableDef& TableCatalogue::get(const QString& tableName)
+{
+    const TableDef* t = find(tableName);
+    Q_ASSERT_X(t, "TableCatalogue::get", qPrintable(tableName));
+    return *t;
+}
