@@ -26,6 +26,10 @@ inline constexpr int currentDataVersion = 46;
 
 // Consent to look for a newer version at sign-in: 1 yes, 0 no, -1 not asked.
 inline constexpr IniKey AutoUpdate{"UPDATE", "AUTO", -1};
+// The master user's first password, and the time server the sign-in
+// synchronises the clock with.
+inline constexpr IniKey InitialMasterPassword{"LOGIN", "INITPW", 0, "5173"};
+inline constexpr IniKey TimeServer{"SNTP", "SERVER", 0, "time.bora.net"};
 inline constexpr IniKey LastSearchCondition{"GoFind", "0", 0};
 inline constexpr IniKey CaptureDriver{"CAMDRV", "0", -1};
 

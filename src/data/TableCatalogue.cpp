@@ -200,7 +200,7 @@ TableDef userList()
 {
     return table(
         "UserList", "UserList.DB",
-        {autoInc("Num"), text("dName", 20, "성명"), text("Passwd", 20), text("Level", 10, "사용권한")},
+        {autoInc("Num"), text("dName", 20, "성명"), text("Passwd", 128), text("Level", 10, "사용권한")},
         {primaryOn("Num")});
 }
 
