@@ -5,13 +5,14 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 CatalogueQueryModel::CatalogueQueryModel(const TableDef& table, QSqlDatabase db, QObject* parent)
-    : QSqlQueryModel(parent)
+    : QAbstractTableModel(parent)
     , m_table(table)
     , m_db(std::move(db))
 {
+    if (const FieldDef* counter = m_table.autoIncrementField())
+        m_counterColumn = columnOf(counter->name);
 }
 
 int CatalogueQueryModel::columnOf(const QString& fieldName) const
@@ -25,18 +26,7 @@ int CatalogueQueryModel::columnOf(const QString& fieldName) const
 
 void CatalogueQueryModel::setOrderIndex(const QString& indexName)
 {
-    QStringList parts;
-    for (const IndexDef& index : m_table.indexes) {
-        if (index.name.compare(indexName, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const IndexPart& p : index.parts)
-            parts << SqlDialect::quoted(p.field)
-                    + (p.descending ? QLatin1String(" DESC") : QLatin1String(""));
-    }
-    // Rows equal in the index keep the order in which they were stored.
-    if (const FieldDef* counter = m_table.autoIncrementField())
-        parts << SqlDialect::quoted(counter->name);
-    m_orderBy = parts.join(QLatin1String(", "));
+    m_orderIndex = indexName;
 }
 
 void CatalogueQueryModel::setLinkField(const QString& linkField)
@@ -50,43 +40,165 @@ void CatalogueQueryModel::setLinkValue(const QVariant& value)
     refresh();
 }
 
-QString CatalogueQueryModel::selectStatement() const
+QString CatalogueQueryModel::orderClause() const
 {
-    QStringList columns;
-    for (const FieldDef& f : m_table.fields)
-        columns << SqlDialect::quoted(f.name);
-    QString statement = QStringLiteral("SELECT %1 FROM %2")
-                            .arg(columns.join(QLatin1String(", ")), SqlDialect::quoted(m_table.name));
-    if (!m_linkField.isEmpty())
-        statement += QStringLiteral(" WHERE %1 = ?").arg(SqlDialect::quoted(m_linkField));
-    if (!m_orderBy.isEmpty())
-        statement += QStringLiteral(" ORDER BY ") + m_orderBy;
-    return statement;
+    QStringList parts;
+    for (const IndexDef& index : m_table.indexes) {
+        if (index.name.compare(m_orderIndex, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const IndexPart& p : index.parts)
+            parts << SqlDialect::quoted(p.field) + (p.descending ? QLatin1String(" DESC") : QLatin1String(""));
+    }
+    // Rows equal in the index keep the order in which they were stored.
+    if (m_counterColumn >= 0)
+        parts << SqlDialect::quoted(m_table.fields.at(m_counterColumn).name);
+    return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QLatin1String(", "));
+}
+
+QString CatalogueQueryModel::whereClause() const
+{
+    return m_linkField.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = ?").arg(SqlDialect::quoted(m_linkField));
 }
 
 bool CatalogueQueryModel::refresh()
 {
-    QSqlQuery query(m_db);
-    query.prepare(selectStatement());
-    if (!m_linkField.isEmpty())
-        query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
-    query.exec();
-    setQuery(std::move(query));
-    return !lastError().isValid();
+    beginResetModel();
+    m_keys.clear();
+    m_rowOfKey.clear();
+    m_allRows.clear();
+    m_pages.clear();
+    m_pageOrder.clear();
+    m_lastError.clear();
+    const bool ok = m_counterColumn >= 0 ? loadKeys() : loadAllRows();
+    endResetModel();
+    return ok;
 }
 
-void CatalogueQueryModel::fetchAll()
+void CatalogueQueryModel::clear()
 {
-    while (canFetchMore())
-        fetchMore();
+    beginResetModel();
+    m_keys.clear();
+    m_rowOfKey.clear();
+    m_allRows.clear();
+    m_pages.clear();
+    m_pageOrder.clear();
+    endResetModel();
+}
+
+bool CatalogueQueryModel::loadKeys()
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2")
+                      .arg(SqlDialect::quoted(m_table.fields.at(m_counterColumn).name), SqlDialect::quoted(m_table.name))
+                  + whereClause() + orderClause());
+    if (!m_linkField.isEmpty())
+        query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        const qint64 key = query.value(0).toLongLong();
+        m_rowOfKey.insert(key, int(m_keys.size()));
+        m_keys.append(key);
+    }
+    return true;
+}
+
+bool CatalogueQueryModel::loadAllRows()
+{
+    QStringList columns;
+    for (const FieldDef& f : m_table.fields)
+        columns << SqlDialect::quoted(f.name);
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), SqlDialect::quoted(m_table.name))
+                  + whereClause() + orderClause());
+    if (!m_linkField.isEmpty())
+        query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        QVariantList values;
+        for (int i = 0; i < m_table.fields.size(); ++i)
+            values << query.value(i);
+        m_allRows.append(values);
+    }
+    return true;
+}
+
+void CatalogueQueryModel::loadPage(int page) const
+{
+    const int first = page * pageSize;
+    const int last = qMin(int(m_keys.size()), first + pageSize);
+    QStringList columns;
+    for (const FieldDef& f : m_table.fields)
+        columns << SqlDialect::quoted(f.name);
+    const QStringList marks(last - first, QStringLiteral("?"));
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+                      .arg(columns.join(QLatin1String(", ")), SqlDialect::quoted(m_table.name),
+                           SqlDialect::quoted(m_table.fields.at(m_counterColumn).name), marks.join(QLatin1Char(','))));
+    for (int row = first; row < last; ++row)
+        query.addBindValue(m_keys.at(row));
+    QVector<QVariantList> rows(last - first);
+    if (query.exec()) {
+        while (query.next()) {
+            const int row = m_rowOfKey.value(query.value(m_counterColumn).toLongLong(), -1);
+            if (row < first || row >= last)
+                continue;
+            QVariantList values;
+            values.reserve(m_table.fields.size());
+            for (int i = 0; i < m_table.fields.size(); ++i)
+                values << query.value(i);
+            rows[row - first] = values;
+        }
+    }
+    if (m_pageOrder.size() >= maxCachedPages)
+        m_pages.remove(m_pageOrder.takeFirst());
+    m_pages.insert(page, rows);
+    m_pageOrder.append(page);
+}
+
+const QVariantList* CatalogueQueryModel::rowValues(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    if (m_counterColumn < 0)
+        return &m_allRows.at(row);
+    const int page = row / pageSize;
+    if (!m_pages.contains(page))
+        loadPage(page);
+    const QVariantList& values = m_pages[page][row % pageSize];
+    return values.isEmpty() ? nullptr : &values;
 }
 
 QVariant CatalogueQueryModel::rawValue(int row, const QString& fieldName) const
 {
     const int column = columnOf(fieldName);
-    if (column < 0 || row < 0 || row >= rowCount())
-        return {};
-    return QSqlQueryModel::data(index(row, column), Qt::DisplayRole);
+    const QVariantList* values = rowValues(row);
+    return column < 0 || !values ? QVariant() : values->at(column);
+}
+
+qint64 CatalogueQueryModel::keyAt(int row) const
+{
+    return row >= 0 && row < m_keys.size() ? m_keys.at(row) : -1;
+}
+
+int CatalogueQueryModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(m_counterColumn >= 0 ? m_keys.size() : m_allRows.size());
+}
+
+int CatalogueQueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_table.fields.size());
 }
 
 QVariant CatalogueQueryModel::data(const QModelIndex& index, int role) const
@@ -94,21 +206,22 @@ QVariant CatalogueQueryModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.column() >= m_table.fields.size())
         return {};
     const FieldDef& field = m_table.fields.at(index.column());
-    if (role == Qt::DisplayRole)
-        return DisplayValue(field, QSqlQueryModel::data(index, Qt::DisplayRole));
     if (role == Qt::TextAlignmentRole && (field.type == FieldType::Float || field.type == FieldType::Integer))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role == Qt::EditRole)
-        return QSqlQueryModel::data(index, Qt::DisplayRole);
-    return QSqlQueryModel::data(index, role);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariantList* values = rowValues(index.row());
+    if (!values)
+        return {};
+    const QVariant& value = values->at(index.column());
+    return role == Qt::DisplayRole ? QVariant(DisplayValue(field, value)) : value;
 }
 
 QVariant CatalogueQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
-        && section < m_table.fields.size()) {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_table.fields.size()) {
         const FieldDef& field = m_table.fields.at(section);
         return field.caption.isEmpty() ? field.name : field.caption;
     }
-    return QSqlQueryModel::headerData(section, orientation, role);
+    return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -2,14 +2,20 @@
 
 #include "TableDef.h"
 
+#include <QAbstractTableModel>
+#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQueryModel>
+#include <QVector>
 
 // A read-only view of one catalogue table for the grids: every field in
 // catalogue order, headed by its caption, numbers shown in their display
 // format. Ordered by one of the table's indexes; a detail model shows only the
 // rows whose link field equals the master's current value.
-class CatalogueQueryModel : public QSqlQueryModel
+//
+// Only the counter values of the rows are read up front; the rows themselves
+// are read a page at a time when a grid shows them, so a register of a
+// hundred thousand customers opens at once and stays small in memory.
+class CatalogueQueryModel : public QAbstractTableModel
 {
     Q_OBJECT
 
@@ -22,28 +28,52 @@ public:
 
     // The order of the rows, by the parts of a catalogue index.
     void setOrderIndex(const QString& indexName);
+    QString orderIndex() const { return m_orderIndex; }
     // Makes this a detail: only rows whose linkField equals the link value.
     void setLinkField(const QString& linkField);
     void setLinkValue(const QVariant& value);
     QVariant linkValue() const { return m_linkValue; }
 
-    // Runs the query again; true on success.
+    // Reads the rows again; false with lastErrorText() on failure.
     bool refresh();
-    // Reads every row now, so that rowCount() is the number of rows.
-    void fetchAll();
+    QString lastErrorText() const { return m_lastError; }
+    // Forgets the rows (the table is closed).
+    void clear();
 
     // The stored value of a field in a row (not the shown text).
     QVariant rawValue(int row, const QString& fieldName) const;
+    // The counter value (`No`/`Num`) of a row; -1 when out of range.
+    qint64 keyAt(int row) const;
+    // The row that shows the given counter value; -1 when none.
+    int rowOfKey(qint64 key) const { return m_rowOfKey.value(key, -1); }
 
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QString selectStatement() const;
+    static constexpr int pageSize = 128;
+    static constexpr int maxCachedPages = 64;
+
+    QString orderClause() const;
+    QString whereClause() const;
+    bool loadKeys();
+    bool loadAllRows(); // for a table without counter
+    const QVariantList* rowValues(int row) const;
+    void loadPage(int page) const;
 
     const TableDef& m_table;
     QSqlDatabase m_db;
-    QString m_orderBy;
+    QString m_orderIndex;
     QString m_linkField;
     QVariant m_linkValue;
+    QString m_lastError;
+    int m_counterColumn = -1;
+
+    QVector<qint64> m_keys;
+    QHash<qint64, int> m_rowOfKey;
+    QVector<QVariantList> m_allRows; // only for tables without counter
+    mutable QHash<int, QVector<QVariantList>> m_pages;
+    mutable QList<int> m_pageOrder; // least recently loaded first
 };

@@ -122,3 +122,28 @@ Result<int> RowStore::remove(const TableDef& table, const QString& keyField, con
         return Result<int>::failure(query.error());
     return (*query)->numRowsAffected();
 }
+
+Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& keyField, const QVariant& keyValue)
+{
+    const FieldDef* key = table.field(keyField);
+    if (!key)
+        return Result<QVariantMap>::failure(QStringLiteral("%1.%2: no such field").arg(table.name, keyField));
+    QStringList columns;
+    for (const FieldDef& f : table.fields)
+        columns << SqlDialect::quoted(f.name);
+    QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(columns.join(QLatin1String(", ")), SqlDialect::quoted(table.name),
+                                 SqlDialect::quoted(key->name));
+    if (const FieldDef* counter = table.autoIncrementField())
+        statement += QStringLiteral(" ORDER BY ") + SqlDialect::quoted(counter->name);
+    const Result<QSqlQuery*> query = run(statement, {keyValue});
+    if (!query)
+        return Result<QVariantMap>::failure(query.error());
+    QVariantMap row;
+    if ((*query)->next()) {
+        for (int i = 0; i < table.fields.size(); ++i)
+            row.insert(table.fields.at(i).name, (*query)->value(i));
+    }
+    (*query)->finish();
+    return row;
+}

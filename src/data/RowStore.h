@@ -24,6 +24,9 @@ public:
     Result<int> update(const TableDef& table, const QString& keyField, const QVariant& keyValue,
                        const QVariantMap& values);
     Result<int> remove(const TableDef& table, const QString& keyField, const QVariant& keyValue);
+    // Every field of the first row (in counter order) whose keyField equals
+    // keyValue; an empty map when there is none.
+    Result<QVariantMap> fetchOne(const TableDef& table, const QString& keyField, const QVariant& keyValue);
 
     // The value as it is stored in the field: texts cut to size, numbers converted.
     static QVariant fitted(const FieldDef& field, const QVariant& value);

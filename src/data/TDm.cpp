@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSqlError>
+
 
 TDm::TDm(QSqlDatabase db, QObject* parent)
     : QObject(parent)
@@ -53,7 +53,7 @@ bool TDm::open(QString* errorText)
         CatalogueQueryModel* m = m_models.at(name).get();
         if (!m->refresh()) {
             if (errorText)
-                *errorText = m->lastError().text();
+                *errorText = m->lastErrorText();
             return false;
         }
     }

@@ -60,7 +60,6 @@ void TestTDm::detailsFollowTheCustomerNewestFirst()
     QVERIFY(dm.open());
     dm.followMaster("GoMast", "00001");
     CatalogueQueryModel* visits = dm.DbInout();
-    visits->fetchAll();
     QCOMPARE(visits->rowCount(), 3);
     QCOMPARE(visits->rawValue(0, "GDate").toString(), QStringLiteral("2026-01-10"));
     QCOMPARE(visits->rawValue(2, "GDate").toString(), QStringLiteral("2025-03-01"));

@@ -1,0 +1,175 @@
+#include "CustomerRecords.h"
+
+#include "data/TableCatalogue.h"
+#include "data/Transaction.h"
+
+namespace {
+
+const TableDef& table(const char* name)
+{
+    return TableCatalogue::get(QLatin1String(name));
+}
+
+const QString engineFailure = QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요.");
+
+// The first failure among the steps, as a Korean message; success if none.
+template <typename... Results>
+Status firstFailure(const Results&... results)
+{
+    const bool ok = (results.ok() && ...);
+    return ok ? Status::success() : Status::failure(engineFailure);
+}
+
+} // namespace
+
+CustomerRecords::CustomerRecords(QSqlDatabase db)
+    : m_db(db)
+    , m_store(db)
+{
+}
+
+Result<qint64> CustomerRecords::insertCustomer(const QVariantMap& values)
+{
+    const Result<qint64> id = m_store.insert(table("GoMast"), values);
+    return id.ok() ? id : Result<qint64>::failure(engineFailure);
+}
+
+Status CustomerRecords::updateCustomer(qint64 customerNo, const QVariantMap& values)
+{
+    return firstFailure(m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, values));
+}
+
+QVariantMap CustomerRecords::customer(qint64 customerNo)
+{
+    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("No"), customerNo);
+    return row.ok() ? *row : QVariantMap();
+}
+
+QVariantMap CustomerRecords::customerByNumber(const QString& gono)
+{
+    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("Gono"), gono);
+    return row.ok() ? *row : QVariantMap();
+}
+
+bool CustomerRecords::numberExists(const QString& gono)
+{
+    return !customerByNumber(gono).isEmpty();
+}
+
+Status CustomerRecords::deleteCustomer(qint64 customerNo)
+{
+    const QVariantMap row = customer(customerNo);
+    if (row.isEmpty())
+        return Status::success();
+    const QVariant gono = row.value(QStringLiteral("Gono"));
+    Transaction transaction(m_db);
+    const Status steps = firstFailure(m_store.remove(table("Inout"), QStringLiteral("Gono"), gono),
+                                      m_store.remove(table("Sales"), QStringLiteral("Gono"), gono),
+                                      m_store.remove(table("Gomast2"), QStringLiteral("Gono"), gono),
+                                      m_store.remove(table("GoMast"), QStringLiteral("No"), customerNo));
+    if (!steps)
+        return steps;
+    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);
+}
+
+Status CustomerRecords::applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change)
+{
+    QVariantMap row = customerByNumber(gono);
+    if (row.isEmpty())
+        return Status::success();
+    QVariantMap changed = row;
+    change(changed);
+    QVariantMap values;
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        if (it.value() != row.value(it.key()))
+            values.insert(it.key(), it.value());
+    }
+    if (values.isEmpty())
+        return Status::success();
+    return updateCustomer(row.value(QStringLiteral("No")).toLongLong(), values);
+}
+
+Status CustomerRecords::deleteVisit(qint64 visitNo)
+{
+    const Result<QVariantMap> visit = m_store.fetchOne(table("Inout"), QStringLiteral("No"), visitNo);
+    if (!visit)
+        return Status::failure(engineFailure);
+    if (visit->isEmpty())
+        return Status::success();
+    const QString kind = visit->value(QStringLiteral("Gjong")).toString();
+    const double pay = visit->value(QStringLiteral("Pay")).toDouble();
+    const double points = visit->value(QStringLiteral("Point")).toDouble();
+    const QString flag = visit->value(QStringLiteral("CntFlag")).toString();
+
+    Transaction transaction(m_db);
+    const Status reversed = applyToCustomer(visit->value(QStringLiteral("Gono")).toString(), [&](QVariantMap& c) {
+        if (kind == QLatin1String("시술")) {
+            c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - pay;
+            c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() - points;
+            bool ok = false;
+            const int category = flag.toInt(&ok);
+            if (ok && category >= 1 && category <= 10) {
+                const QString counter = QStringLiteral("cnt%1").arg(category);
+                c[counter] = c.value(counter).toInt() - 1;
+            }
+        } else if (kind == QLatin1String("서비스")) {
+            c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() + points;
+        }
+    });
+    if (!reversed)
+        return reversed;
+    if (!m_store.remove(table("Inout"), QStringLiteral("No"), visitNo))
+        return Status::failure(engineFailure);
+    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);
+}
+
+Status CustomerRecords::deleteSale(qint64 saleNo)
+{
+    const Result<QVariantMap> sale = m_store.fetchOne(table("Sales"), QStringLiteral("No"), saleNo);
+    if (!sale)
+        return Status::failure(engineFailure);
+    if (sale->isEmpty())
+        return Status::success();
+    const double outPay = sale->value(QStringLiteral("OutPay")).toDouble();
+    const double usePoint = sale->value(QStringLiteral("UsePoint")).toDouble();
+
+    Transaction transaction(m_db);
+    const Status reversed = applyToCustomer(sale->value(QStringLiteral("Gono")).toString(), [&](QVariantMap& c) {
+        c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - outPay;
+        c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() - usePoint;
+    });
+    if (!reversed)
+        return reversed;
+    if (!m_store.remove(table("Sales"), QStringLiteral("No"), saleNo))
+        return Status::failure(engineFailure);
+    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);
+}
+
+Status CustomerRecords::deleteFamilyMember(qint64 familyNo)
+{
+    return firstFailure(m_store.remove(table("Gomast2"), QStringLiteral("No"), familyNo));
+}
+
+QString CustomerRecords::duplicateNumberMessage(const QString& gono)
+{
+    return QStringLiteral("이미 등록된 번호입니다. [") + gono + QStringLiteral("]\r\r다른 번호를 입력하세요");
+}
+
+Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
+{
+    const QVariantMap row = customer(customerNo);
+    if (row.isEmpty())
+        return Status::failure(engineFailure);
+    if (numberExists(newGono))
+        return Status::failure(duplicateNumberMessage(newGono));
+    const QVariant oldGono = row.value(QStringLiteral("Gono"));
+    const QVariantMap moved{{QStringLiteral("Gono"), newGono}};
+    Transaction transaction(m_db);
+    const Status steps = firstFailure(m_store.update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
+                                      m_store.update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
+                                      m_store.update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
+                                      m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
+    if (!steps)
+        return steps;
+    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);
+}

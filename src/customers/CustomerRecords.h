@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/Result.h"
+#include "data/RowStore.h"
+
+#include <QSqlDatabase>
+#include <QVariantMap>
+
+// Writes customers and their history. Every operation that touches several
+// rows is one transaction: all of it happens, or none of it.
+class CustomerRecords
+{
+public:
+    explicit CustomerRecords(QSqlDatabase db);
+
+    // A new customer row; the result is its counter value (`No`).
+    Result<qint64> insertCustomer(const QVariantMap& values);
+    Status updateCustomer(qint64 customerNo, const QVariantMap& values);
+    QVariantMap customer(qint64 customerNo);
+    // The customer with this number; empty when none.
+    QVariantMap customerByNumber(const QString& gono);
+    bool numberExists(const QString& gono);
+
+    // The customer with all of its visits, sales and family rows. The photo
+    // file and reservations stay.
+    Status deleteCustomer(qint64 customerNo);
+    // A visit row, after its effect on the customer is reversed: a treatment
+    // gives back its price, points and category count, a complimentary
+    // service gives back the points it used. Visit count and last visit stay.
+    Status deleteVisit(qint64 visitNo);
+    // A sales row, after its amount and points are taken off the customer.
+    Status deleteSale(qint64 saleNo);
+    Status deleteFamilyMember(qint64 familyNo);
+
+    // Moves a customer and its history to a new number; refused with a
+    // message when the number is in use.
+    Status renumber(qint64 customerNo, const QString& newGono);
+
+    static QString duplicateNumberMessage(const QString& gono);
+
+private:
+    Status applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change);
+
+    QSqlDatabase m_db;
+    RowStore m_store;
+};

@@ -1,0 +1,135 @@
+#include "customers/CustomerRecords.h"
+#include "data/TableCatalogue.h"
+#include "support/ScratchDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+// One customer with a treatment of category 8, a complimentary service, a
+// sale and a family member.
+struct CustomerWithHistory
+{
+    ScratchDatabase data;
+    RowStore store{data.db()};
+    qint64 customerNo = 0;
+    qint64 treatmentNo = 0;
+    qint64 serviceNo = 0;
+    qint64 saleNo = 0;
+
+    CustomerWithHistory()
+    {
+        customerNo = *store.insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"},
+                                                                    {"Name", "윤아름"},
+                                                                    {"Amount", 42345.0},
+                                                                    {"Point", 1851.75},
+                                                                    {"Incount", 4.0},
+                                                                    {"cnt8", 2},
+                                                                    {"LastVisit", "2026-12-01"}});
+        treatmentNo = *store.insert(TableCatalogue::get("Inout"), {{"Gono", "00001"},
+                                                                    {"Gjong", "시술"},
+                                                                    {"Pay", 12345.0},
+                                                                    {"Point", 617.25},
+                                                                    {"CntFlag", "8"}});
+        serviceNo = *store.insert(TableCatalogue::get("Inout"),
+                                  {{"Gono", "00001"}, {"Gjong", "서비스"}, {"Pay", 0.0}, {"Point", 500.0}});
+        saleNo = *store.insert(TableCatalogue::get("Sales"),
+                               {{"Gono", "00001"}, {"OutPay", 30000.0}, {"UsePoint", -3000.0}});
+        store.insert(TableCatalogue::get("Gomast2"), {{"Gono", "00001"}, {"Name2", "윤하늘"}});
+    }
+
+    double field(const char* name) { return data.scalar(QStringLiteral("SELECT \"%1\" FROM \"GoMast\"").arg(name)).toDouble(); }
+    int count(const char* table) { return data.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt(); }
+};
+
+} // namespace
+
+class TestCustomerRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deletingTreatmentReversesItExactly();
+    void deletingServiceGivesPointsBack();
+    void deletingTreatmentWithoutCategoryKeepsCounters();
+    void deletingSaleReversesAmountAndPoints();
+    void deletingCustomerRemovesHistory();
+    void renumberMovesHistoryInOneStep();
+    void renumberOntoExistingNumberChangesNothing();
+};
+
+void TestCustomerRecords::deletingTreatmentReversesItExactly()
+{
+    CustomerWithHistory c;
+    CustomerRecords records(c.data.db());
+    QVERIFY(records.deleteVisit(c.treatmentNo).ok());
+    QCOMPARE(c.field("Amount"), 30000.0);
+    QCOMPARE(c.field("Point"), 1234.5);
+    QCOMPARE(c.field("cnt8"), 1.0);
+    QCOMPARE(c.field("Incount"), 4.0);
+    QCOMPARE(c.data.scalar("SELECT \"LastVisit\" FROM \"GoMast\"").toString(), QStringLiteral("2026-12-01"));
+    QCOMPARE(c.count("Inout"), 1);
+}
+
+void TestCustomerRecords::deletingServiceGivesPointsBack()
+{
+    CustomerWithHistory c;
+    QVERIFY(CustomerRecords(c.data.db()).deleteVisit(c.serviceNo).ok());
+    QCOMPARE(c.field("Point"), 2351.75);
+    QCOMPARE(c.field("Amount"), 42345.0);
+}
+
+void TestCustomerRecords::deletingTreatmentWithoutCategoryKeepsCounters()
+{
+    CustomerWithHistory c;
+    const qint64 visit = *c.store.insert(TableCatalogue::get("Inout"),
+                                         {{"Gono", "00001"}, {"Gjong", "시술"}, {"Pay", 345.0}, {"Point", 0.5}});
+    QVERIFY(CustomerRecords(c.data.db()).deleteVisit(visit).ok());
+    QCOMPARE(c.field("Amount"), 42000.0);
+    QCOMPARE(c.field("Point"), 1851.25);
+    QCOMPARE(c.field("cnt8"), 2.0);
+}
+
+void TestCustomerRecords::deletingSaleReversesAmountAndPoints()
+{
+    CustomerWithHistory c;
+    QVERIFY(CustomerRecords(c.data.db()).deleteSale(c.saleNo).ok());
+    QCOMPARE(c.field("Amount"), 12345.0);
+    QCOMPARE(c.field("Point"), 4851.75);
+    QCOMPARE(c.count("Sales"), 0);
+}
+
+void TestCustomerRecords::deletingCustomerRemovesHistory()
+{
+    CustomerWithHistory c;
+    c.store.insert(TableCatalogue::get("GoMast"), {{"Gono", "00002"}});
+    c.store.insert(TableCatalogue::get("Inout"), {{"Gono", "00002"}});
+    QVERIFY(CustomerRecords(c.data.db()).deleteCustomer(c.customerNo).ok());
+    QCOMPARE(c.count("GoMast"), 1);
+    QCOMPARE(c.count("Inout"), 1);
+    QCOMPARE(c.count("Sales"), 0);
+    QCOMPARE(c.count("Gomast2"), 0);
+}
+
+void TestCustomerRecords::renumberMovesHistoryInOneStep()
+{
+    CustomerWithHistory c;
+    QVERIFY(CustomerRecords(c.data.db()).renumber(c.customerNo, "00077").ok());
+    QCOMPARE(c.data.scalar("SELECT COUNT(*) FROM \"Inout\" WHERE \"Gono\" = '00077'").toInt(), 2);
+    QCOMPARE(c.data.scalar("SELECT COUNT(*) FROM \"Sales\" WHERE \"Gono\" = '00077'").toInt(), 1);
+    QCOMPARE(c.data.scalar("SELECT COUNT(*) FROM \"Gomast2\" WHERE \"Gono\" = '00077'").toInt(), 1);
+    QCOMPARE(c.data.scalar("SELECT \"Gono\" FROM \"GoMast\"").toString(), QStringLiteral("00077"));
+}
+
+void TestCustomerRecords::renumberOntoExistingNumberChangesNothing()
+{
+    CustomerWithHistory c;
+    c.store.insert(TableCatalogue::get("GoMast"), {{"Gono", "00002"}});
+    const Status s = CustomerRecords(c.data.db()).renumber(c.customerNo, "00002");
+    QVERIFY(!s.ok());
+    QCOMPARE(s.error(), QStringLiteral("이미 등록된 번호입니다. [00002]\r\r다른 번호를 입력하세요"));
+    QCOMPARE(c.data.scalar("SELECT COUNT(*) FROM \"Inout\" WHERE \"Gono\" = '00001'").toInt(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestCustomerRecords)
+#include "TestCustomerRecords.moc"
