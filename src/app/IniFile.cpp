@@ -183,3 +183,13 @@ bool IniFile::eraseSection(const QString& section)
     lines.removeIf([&](const Line& line) { return sameName(line.section, section); });
     return lines.size() == before || save(lines);
 }
+
+bool IniFile::replaceSection(const QString& section, const QList<std::pair<QString, QString>>& entries)
+{
+    QList<Line> lines = load();
+    lines.removeIf([&](const Line& line) { return sameName(line.section, section); });
+    lines << Line{QLatin1Char('[') + section + QLatin1Char(']'), section, {}, true};
+    for (const auto& [key, value] : entries)
+        lines << Line{key + QLatin1Char('=') + value, section, key, false};
+    return save(lines);
+}

@@ -30,6 +30,8 @@ public:
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool eraseSection(const QString& section);
+    // Replaces a whole section with these keys and values, in one write.
+    bool replaceSection(const QString& section, const QList<std::pair<QString, QString>>& entries);
 
 private:
     struct Line

@@ -50,6 +50,8 @@ QSqlQuery& RowStore::prepared(const QString& statement)
     auto it = m_queries.find(statement);
     if (it == m_queries.end()) {
         QSqlQuery query(m_db);
+        // Each result is read once, front to back.
+        query.setForwardOnly(true);
         query.prepare(statement);
         it = m_queries.insert(statement, query);
     }
@@ -123,7 +125,8 @@ Result<int> RowStore::remove(const TableDef& table, const QString& keyField, con
     return (*query)->numRowsAffected();
 }
 
-Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& keyField, const QVariant& keyValue)
+Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& keyField,
+                                       const QVariant& keyValue)
 {
     const FieldDef* key = table.field(keyField);
     if (!key)

@@ -1,12 +1,15 @@
 #include "ProgramEntry.h"
 
 #include "TFrmCustomer.h"
+#include "TFrmLogIn.h"
 #include "TFrmSplash.h"
 #include "app/ProgramFolders.h"
 #include "app/SellerInfo.h"
+#include "app/SignInState.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/StartupSequence.h"
 #include "common/gui/Dialogs.h"
+#include "customers/CardNumberBuffer.h"
 #include "data/TDm.h"
 
 #include <QApplication>
@@ -80,10 +83,19 @@ int ProgramEntry::run(int argc, char* argv[])
         return 1;
     }
 
+    CardNumberBuffer::clear();
     LoadSellerInfo(programFolder);
-    TFrmCustomer mainWindow(dm);
+    TFrmCustomer mainWindow(dm, programFolder);
     holdSplash(shownFor);
     splash.close();
-    mainWindow.showMaximized();
+
+    {
+        TFrmLogIn signIn(dm, programFolder);
+        signIn.exec();
+    }
+    // Shown without a signed-in user, the window closes itself at once.
+    mainWindow.show();
+    if (!SignInState::current().SignedIn)
+        return 0;
     return app.exec();
 }

@@ -1,23 +1,69 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMap>
 
 class DataGrid;
+class QAction;
+class QLabel;
+class QMenu;
+class RegisterController;
+class RegisterPanel;
 class TDm;
 
-// The main window "고객관리" around the customer register.
+// The main window "고객관리": the register in the middle, the toolbar, the
+// main menu, the customer list's popup menu and the status bar.
 class TFrmCustomer : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TFrmCustomer(TDm& dm, QWidget* parent = nullptr);
+    TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* parent = nullptr);
 
-    DataGrid* customerGrid() const { return m_gridCust; }
+    RegisterPanel* registerPanel() const { return m_panel; }
+    RegisterController* controller() const { return m_controller; }
+    DataGrid* customerGrid() const;
+    // A main-menu or popup entry by its caption; nullptr when none.
+    QAction* menuAction(const QString& caption) const { return m_menuActions.value(caption); }
+    QAction* toolbarAction(const QString& name) const;
+    QString statusText(int panel) const;
+    QMenu* popupMenu() const { return m_popup; }
+
+    // Runs once, when the window is first shown: ends the program when nobody
+    // signed in, else maximises, restores the grid layouts and applies rights.
+    void FormActivate();
+    void ApplyUserRights();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void customerChanged();
+    void buildToolbar();
+    void buildMenus();
+    void buildStatusBar();
+    void buildPopup();
+    QAction* addMenuEntry(QMenu* menu, const QString& caption, void (TFrmCustomer::*slot)() = nullptr);
+    void saveGridLayouts();
+    void restoreGridLayouts();
+
+    void changeUser();
+    void openDesigners();
+    void openSetup();
+    void openUserList();
+    void openStoreInfo();
+    void openAbout();
+    void openHelp();
+    void runUpdateUtility();
 
     TDm& m_dm;
-    DataGrid* m_gridCust = nullptr;
+    QString m_programFolder;
+    RegisterPanel* m_panel = nullptr;
+    RegisterController* m_controller = nullptr;
+    QMap<QString, QAction*> m_menuActions;
+    QList<QAction*> m_builtActions; // enabled by ApplyUserRights
+    QList<QLabel*> m_panels;
+    QMenu* m_popup = nullptr;
+    bool m_activated = false;
 };

@@ -1,0 +1,80 @@
+// Customer lookup by number, as the register does when a number is typed or
+// a card is read: the program's QSqlQuery against the sqlite3 C API.
+
+#include "BenchDataSet.h"
+#include "RawStatement.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void lookupWithQt(benchmark::State& state, bool forwardOnly)
+{
+    const BenchDataSet& data = BenchDataSet::instance();
+    const QStringList& numbers = data.numbers();
+    QSqlQuery query(data.database());
+    query.setForwardOnly(forwardOnly);
+    if (!query.prepare(BenchDataSet::lookupStatement())) {
+        state.SkipWithError(qPrintable(query.lastError().text()));
+        return;
+    }
+    const int columns = query.record().count();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        query.bindValue(0, numbers.at(next++ % numbers.size()));
+        if (!query.exec() || !query.next()) {
+            state.SkipWithError("customer not found");
+            break;
+        }
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+    }
+}
+
+void BM_LookupQt(benchmark::State& state)
+{
+    lookupWithQt(state, false);
+}
+
+// The same with a forward-only query, which keeps no copy of the rows.
+void BM_LookupQtForwardOnly(benchmark::State& state)
+{
+    lookupWithQt(state, true);
+}
+
+void BM_LookupRaw(benchmark::State& state)
+{
+    const BenchDataSet& data = BenchDataSet::instance();
+    const std::vector<std::string>& numbers = data.rawNumbers();
+    RawStatement statement(data.raw(), BenchDataSet::lookupStatement().toStdString());
+    if (!statement.isValid()) {
+        state.SkipWithError(statement.error().c_str());
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        statement.bindText(numbers[next++ % numbers.size()]);
+        if (!statement.readFirstRow()) {
+            state.SkipWithError("customer not found");
+            break;
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_LookupQt)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(BenchDataSet::sampleSize * 16);
+BENCHMARK(BM_LookupQtForwardOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(BenchDataSet::sampleSize * 16);
+BENCHMARK(BM_LookupRaw)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(BenchDataSet::sampleSize * 16);

@@ -1,0 +1,77 @@
+#include "GridLayouts.h"
+
+#include "app/IniFile.h"
+#include "data/CatalogueQueryModel.h"
+#include "data/gui/DataGrid.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+namespace {
+const QString sortFieldKey = QStringLiteral("@SortField");
+const QString sortOrderKey = QStringLiteral("@SortOrder");
+const QString rowHeightKey = QStringLiteral("@RowHeight");
+} // namespace
+
+namespace GridLayouts {
+
+void save(const DataGrid& grid, IniFile& settings, const QString& section)
+{
+    const CatalogueQueryModel* model = grid.catalogueModel();
+    if (!model)
+        return;
+    QList<std::pair<QString, QString>> entries;
+    const QHeaderView* header = grid.horizontalHeader();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString value = QStringLiteral("%1,%2,%3")
+                                  .arg(header->visualIndex(column))
+                                  .arg(header->sectionSize(column))
+                                  .arg(grid.isColumnHidden(column) ? 1 : 0);
+        entries.append({model->fieldAt(column).name, value});
+    }
+    const int sorted = header->isSortIndicatorShown() ? header->sortIndicatorSection() : -1;
+    entries.append({sortFieldKey,
+                    sorted >= 0 && sorted < model->columnCount() ? model->fieldAt(sorted).name : QString()});
+    entries.append({sortOrderKey, QString::number(int(header->sortIndicatorOrder()))});
+    entries.append({rowHeightKey, QString::number(grid.verticalHeader()->defaultSectionSize())});
+    settings.replaceSection(section, entries);
+}
+
+void restore(DataGrid& grid, const IniFile& settings, const QString& section)
+{
+    const CatalogueQueryModel* model = grid.catalogueModel();
+    if (!model || !settings.hasSection(section))
+        return;
+    QHeaderView* header = grid.horizontalHeader();
+    struct Placed
+    {
+        int column;
+        int visual;
+    };
+    QList<Placed> placed;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QStringList parts
+            = settings.readString(section, model->fieldAt(column).name).split(QLatin1Char(','));
+        if (parts.size() != 3)
+            continue; // a column the layout does not know keeps its place
+        const int width = parts.at(1).toInt();
+        if (width > 0)
+            header->resizeSection(column, width);
+        grid.setColumnHidden(column, parts.at(2) == QLatin1String("1"));
+        placed.append({column, parts.at(0).toInt()});
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& a, const Placed& b) { return a.visual < b.visual; });
+    for (int target = 0; target < placed.size(); ++target)
+        header->moveSection(header->visualIndex(placed.at(target).column), target);
+
+    const int sorted = model->columnOf(settings.readString(section, sortFieldKey));
+    header->setSortIndicatorShown(sorted >= 0);
+    if (sorted >= 0)
+        header->setSortIndicator(sorted, Qt::SortOrder(settings.readInteger(section, sortOrderKey, 0)));
+    const int rowHeight = settings.readInteger(section, rowHeightKey, 0);
+    if (rowHeight > 0)
+        grid.verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+} // namespace GridLayouts

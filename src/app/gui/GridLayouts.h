@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class DataGrid;
+class IniFile;
+
+// Column layouts of the grids in a settings file section, one key per field:
+//   Name=visual position,width,hidden
+// plus the sort marker and the row height. Keyed by field name, so a layout
+// still fits after a table gained a column.
+namespace GridLayouts {
+
+void save(const DataGrid& grid, IniFile& settings, const QString& section);
+// Leaves the grid as it is when the section does not exist.
+void restore(DataGrid& grid, const IniFile& settings, const QString& section);
+
+} // namespace GridLayouts

@@ -1,0 +1,220 @@
+#include "TFrmLogIn.h"
+
+#include "app/AutoUpdateConsent.h"
+#include "app/ProgramFiles.h"
+#include "app/Settings.h"
+#include "app/SignInState.h"
+#include "app/SntpClient.h"
+#include "app/SystemClockSetter.h"
+#include "app/UserAccounts.h"
+#include "common/gui/Dialogs.h"
+#include "data/TDm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+constexpr int dialogWidth = 420;
+constexpr int dialogHeight = 280;
+const QString logInCaption = QStringLiteral("로그인");
+const QString unknownUserCaption = QStringLiteral("등록되지 않은 사용자.");
+const QString wrongPasswordCaption = QStringLiteral("비밀번호가 틀립니다.");
+
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    return label;
+}
+} // namespace
+
+TFrmLogIn::TFrmLogIn(TDm& dm, const QString& programFolder, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_dm(dm)
+    , m_programFolder(programFolder)
+{
+    SignInState::current().SignedIn = false;
+    setFixedSize(dialogWidth, dialogHeight);
+    const QPixmap file(QDir(programFolder).filePath(QStringLiteral("pic/login.jpg")));
+    m_pictureFromFile = !file.isNull();
+    m_picture = m_pictureFromFile ? file : builtInPicture();
+    buildControls();
+    if (ProgramFiles::IsNetworkPresent())
+        startClockSync();
+}
+
+TFrmLogIn::~TFrmLogIn() = default;
+
+void TFrmLogIn::buildControls()
+{
+    m_userCombo = new QComboBox(this);
+    m_userCombo->setEditable(true);
+    m_userCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_userCombo->setObjectName(QStringLiteral("userCombo"));
+    m_passwordEdit = new QLineEdit(this);
+    m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    m_passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    m_cancelButton = new QPushButton(QStringLiteral("취소"), this);
+    m_logInButton = new QPushButton(logInCaption, this);
+    for (QPushButton* button : {m_cancelButton, m_logInButton}) {
+        button->setAutoDefault(false);
+        button->setMinimumHeight(28);
+    }
+    m_logInButton->setMinimumWidth(180);
+
+    auto* form = new QGridLayout(this);
+    form->setContentsMargins(60, 118, 60, 24);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(8);
+    form->addWidget(fieldLabel(QStringLiteral("사 용 자"), this), 0, 0);
+    form->addWidget(m_userCombo, 0, 1);
+    form->addWidget(fieldLabel(QStringLiteral("비밀번호"), this), 1, 0);
+    form->addWidget(m_passwordEdit, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancelButton);
+    buttons->addWidget(m_logInButton);
+    form->setRowStretch(2, 1);
+    form->addLayout(buttons, 3, 0, 1, 2);
+
+    m_userCombo->installEventFilter(this);
+    m_userCombo->lineEdit()->installEventFilter(this);
+    m_passwordEdit->installEventFilter(this);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_logInButton, &QPushButton::clicked, this, &TFrmLogIn::btnLogInClick);
+}
+
+void TFrmLogIn::startClockSync()
+{
+    const QString server = Settings(m_programFolder).readText(SettingsKeys::TimeServer).trimmed();
+    if (server.isEmpty())
+        return;
+    m_clockSync = new SntpClient(this);
+    connect(m_clockSync, &SntpClient::finished, this, [this] {
+        // Every failure of the synchronisation is ignored, a refused clock change too.
+        const auto& result = m_clockSync->result();
+        if (result && result->ok())
+            SystemClockSetter::instance().adjustBy(result->value().offsetMs);
+    });
+    m_clockSync->start(server);
+}
+
+void TFrmLogIn::prepare()
+{
+    Settings settings(m_programFolder);
+    const int consent = ReadAutoUpdateConsent(settings.file().path(), [this](const QString& question) {
+        return Dialogs::instance().askYesNo(this, question);
+    });
+    m_wantsUpdateCheck = consent == 1 && ProgramFiles::IsNetworkPresent();
+
+    UserAccounts accounts(m_dm.database());
+    const QString initialPassword = settings.readText(SettingsKeys::InitialMasterPassword);
+    const Result<bool> created = accounts.ensureMasterUser(initialPassword);
+    if (!created) {
+        Dialogs::instance().error(this, created.error());
+    } else if (*created) {
+        m_logInButton->setText(QStringLiteral("로그인(초기암호:%1)").arg(initialPassword));
+        if (CatalogueQueryModel* model = m_dm.model(QStringLiteral("UserList")))
+            model->refresh();
+    }
+    m_userCombo->clear();
+    m_userCombo->addItems(accounts.userNames());
+    m_userCombo->setCurrentIndex(m_userCombo->count() > 0 ? 0 : -1);
+}
+
+void TFrmLogIn::btnLogInClick()
+{
+    const QString name = m_userCombo->currentText();
+    const UserAccounts::SignInCheck check
+        = UserAccounts(m_dm.database()).checkSignIn(name, m_passwordEdit->text());
+    switch (check.outcome) {
+    case UserAccounts::SignInOutcome::UnknownUser:
+        m_logInButton->setText(unknownUserCaption);
+        return;
+    case UserAccounts::SignInOutcome::WrongPassword:
+        m_logInButton->setText(wrongPasswordCaption);
+        m_passwordEdit->clear();
+        m_passwordEdit->setFocus();
+        return;
+    case UserAccounts::SignInOutcome::SignedIn:
+        break;
+    }
+    SignInState& state = SignInState::current();
+    // A name typed in another letter case signs in under the name as stored.
+    state.SignedInUser = check.name;
+    state.SignedInLevel = check.level;
+    state.SignedIn = true;
+    accept();
+}
+
+void TFrmLogIn::showEvent(QShowEvent* event)
+{
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+    if (!m_prepared) {
+        m_prepared = true;
+        prepare();
+        m_userCombo->setFocus();
+    }
+}
+
+bool TFrmLogIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_passwordEdit)
+                m_logInButton->click();
+            else
+                m_passwordEdit->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmLogIn::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_picture);
+    // A veil under the fields keeps them readable on any picture.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 70));
+    painter.drawRoundedRect(QRect(40, 104, width() - 80, 88), 8, 8);
+}
+
+QPixmap TFrmLogIn::builtInPicture()
+{
+    QPixmap picture(dialogWidth, dialogHeight);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, dialogWidth, dialogHeight);
+    background.setColorAt(0, QColor(0x5b, 0x2c, 0x7a));
+    background.setColorAt(1, QColor(0xd9, 0x8c, 0xb3));
+    painter.fillRect(picture.rect(), background);
+    painter.setPen(Qt::white);
+    QFont title = painter.font();
+    title.setPixelSize(30);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(QRect(0, 30, dialogWidth, 44), Qt::AlignCenter, QStringLiteral("미용실 관리"));
+    QFont subtitle = title;
+    subtitle.setPixelSize(14);
+    subtitle.setBold(false);
+    painter.setFont(subtitle);
+    painter.drawText(QRect(0, 72, dialogWidth, 22), Qt::AlignCenter, QStringLiteral("사용자 로그인"));
+    return picture;
+}

@@ -1,0 +1,151 @@
+#include "TFrmUser.h"
+
+#include "ByteLengthValidator.h"
+#include "common/gui/DialogKeys.h"
+#include "common/gui/Dialogs.h"
+#include "data/TDm.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* fieldEdit(QWidget* parent, const char* objectName, const char* fieldName)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(objectName));
+    ByteLengthValidator::limit(edit, QStringLiteral("User"), QLatin1String(fieldName));
+    return edit;
+}
+
+} // namespace
+
+TFrmUser::TFrmUser(TDm& dm, QWidget* parent)
+    : QDialog(parent)
+    , m_dm(dm)
+{
+    setWindowTitle(QStringLiteral("사업자[매장] 정보"));
+    createFields();
+
+    const Result<StoreInfo> loaded = StoreInfo::load(m_dm.database());
+    if (loaded) {
+        m_info = *loaded;
+        showInfo(m_info);
+    } else {
+        m_btnOk->setEnabled(false);
+        Dialogs::instance().error(this, loaded.error());
+    }
+}
+
+void TFrmUser::createFields()
+{
+    m_edtSangho = fieldEdit(this, "edtSangho", "Sangho");
+    m_edtSaNo = fieldEdit(this, "edtSaNo", "SaNo");
+    m_edtUptae = fieldEdit(this, "edtUptae", "Uptae");
+    m_edtJongmok = fieldEdit(this, "edtJongmok", "Jongmok");
+    m_edtName = fieldEdit(this, "edtName", "Name");
+    m_edtTel = fieldEdit(this, "edtTel", "Tel");
+    m_edtFax = fieldEdit(this, "edtFax", "Fax");
+    m_edtPost = fieldEdit(this, "edtPost", "Post");
+    m_edtJuso1 = fieldEdit(this, "edtJuso1", "Juso1");
+    m_edtJuso2 = fieldEdit(this, "edtJuso2", "Juso2");
+    m_edtPost->setFixedWidth(m_edtPost->fontMetrics().horizontalAdvance(QStringLiteral("000-0000")) + 16);
+
+    auto* grid = new QGridLayout;
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto addLabel = [grid](const QString& text, int row, int column) {
+        grid->addWidget(new QLabel(text), row, column);
+    };
+    addLabel(QStringLiteral("상  호"), 0, 0);
+    grid->addWidget(m_edtSangho, 0, 1, 1, 3);
+    addLabel(QStringLiteral("등록번호"), 1, 0);
+    grid->addWidget(m_edtSaNo, 1, 1);
+    addLabel(QStringLiteral("업  태"), 2, 0);
+    grid->addWidget(m_edtUptae, 2, 1);
+    addLabel(QStringLiteral("종  목"), 2, 2);
+    grid->addWidget(m_edtJongmok, 2, 3);
+    addLabel(QStringLiteral("대  표"), 3, 0);
+    grid->addWidget(m_edtName, 3, 1);
+    addLabel(QStringLiteral("전  화"), 4, 0);
+    grid->addWidget(m_edtTel, 4, 1);
+    addLabel(QStringLiteral("팩  스"), 4, 2);
+    grid->addWidget(m_edtFax, 4, 3);
+    addLabel(QStringLiteral("주  소"), 5, 0);
+    auto* postLine = new QHBoxLayout;
+    postLine->addWidget(m_edtPost);
+    postLine->addWidget(m_edtJuso1, 1);
+    grid->addLayout(postLine, 5, 1, 1, 3);
+    grid->addWidget(m_edtJuso2, 6, 1, 1, 3);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_btnOk = buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::AcceptRole);
+    m_btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnOk->setAutoDefault(false);
+    connect(m_btnOk, &QPushButton::clicked, this, &TFrmUser::btnOkClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+
+    for (QLineEdit* edit : {m_edtSangho, m_edtSaNo, m_edtUptae, m_edtJongmok, m_edtName, m_edtTel, m_edtFax,
+                            m_edtPost, m_edtJuso1, m_edtJuso2})
+        edit->setMinimumWidth(120);
+    m_edtSangho->setMinimumWidth(320);
+    // Tab order as the fields are listed, not as the grid places them.
+    const QList<QWidget*> order{m_edtSangho, m_edtSaNo, m_edtUptae, m_edtJongmok, m_edtName, m_edtTel,
+                                m_edtFax,    m_edtPost, m_edtJuso1, m_edtJuso2,   m_btnOk};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    DialogKeys::install(this);
+}
+
+void TFrmUser::showInfo(const StoreInfo& info)
+{
+    m_edtSangho->setText(info.Sangho);
+    m_edtSaNo->setText(info.SaNo);
+    m_edtUptae->setText(info.Uptae);
+    m_edtJongmok->setText(info.Jongmok);
+    m_edtName->setText(info.Name);
+    m_edtTel->setText(info.Tel);
+    m_edtFax->setText(info.Fax);
+    m_edtPost->setText(info.Post);
+    m_edtJuso1->setText(info.Juso1);
+    m_edtJuso2->setText(info.Juso2);
+}
+
+StoreInfo TFrmUser::shownInfo() const
+{
+    StoreInfo info = m_info;
+    info.Sangho = m_edtSangho->text();
+    info.SaNo = m_edtSaNo->text();
+    info.Uptae = m_edtUptae->text();
+    info.Jongmok = m_edtJongmok->text();
+    info.Name = m_edtName->text();
+    info.Tel = m_edtTel->text();
+    info.Fax = m_edtFax->text();
+    info.Post = m_edtPost->text();
+    info.Juso1 = m_edtJuso1->text();
+    info.Juso2 = m_edtJuso2->text();
+    return info;
+}
+
+void TFrmUser::btnOkClick()
+{
+    const StoreInfo info = shownInfo();
+    const Result<qint64> stored = StoreInfo::save(m_dm.database(), info);
+    if (!stored) {
+        Dialogs::instance().error(this, stored.error());
+        return;
+    }
+    m_info = info;
+    m_info.No = *stored;
+    if (CatalogueQueryModel* model = m_dm.model(QStringLiteral("User")))
+        model->refresh();
+    accept();
+}

@@ -1,0 +1,107 @@
+#include "TFrmUserInput.h"
+
+#include "common/gui/Dialogs.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int passwordMaxLength = 10;
+
+QLineEdit* passwordField(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(passwordMaxLength);
+    edit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    return edit;
+}
+} // namespace
+
+TFrmUserInput::TFrmUserInput(QSqlDatabase db, std::optional<UserAccounts::User> user,
+                             UserAccounts::EditRights rights, QWidget* parent)
+    : QDialog(parent)
+    , m_accounts(std::move(db))
+{
+    setWindowTitle(QStringLiteral("사용자 [등록/수정]"));
+    buildControls();
+    if (user) {
+        m_num = user->num;
+        m_nameEdit->setText(user->name);
+        m_levelCombo->setCurrentIndex(m_levelCombo->findText(user->level));
+    } else {
+        // A new user starts with the smaller rights.
+        m_levelCombo->setCurrentText(UserAccounts::restricted);
+    }
+    m_nameEdit->setEnabled(rights.nameEditable);
+    m_levelCombo->setEnabled(rights.levelEditable);
+}
+
+void TFrmUserInput::buildControls()
+{
+    m_nameEdit = new QLineEdit(this);
+    m_levelCombo = new QComboBox(this);
+    m_levelCombo->addItems({UserAccounts::unrestricted, UserAccounts::restricted});
+    m_passwordEdit = passwordField(this);
+    m_confirmEdit = passwordField(this);
+    m_okButton = new QPushButton(QStringLiteral("확인"), this);
+    m_cancelButton = new QPushButton(QStringLiteral("취소"), this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("성명"), m_nameEdit);
+    form->addRow(QStringLiteral("사용권한"), m_levelCombo);
+    form->addRow(QStringLiteral("비밀번호"), m_passwordEdit);
+    form->addRow(QStringLiteral("확인"), m_confirmEdit);
+    form->addRow(QString(), new QLabel(QStringLiteral("영문,숫자 10자 이내"), this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(300);
+
+    for (QWidget* field : {static_cast<QWidget*>(m_nameEdit), static_cast<QWidget*>(m_levelCombo),
+                           static_cast<QWidget*>(m_passwordEdit), static_cast<QWidget*>(m_confirmEdit)})
+        field->installEventFilter(this);
+    connect(m_okButton, &QPushButton::clicked, this, &TFrmUserInput::btnOkClick);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmUserInput::btnOkClick()
+{
+    const Result<qint64> saved = m_accounts.saveUser(m_num, m_nameEdit->text(), m_levelCombo->currentText(),
+                                                     m_passwordEdit->text(), m_confirmEdit->text());
+    if (!saved) {
+        Dialogs::instance().warn(this, saved.error());
+        return;
+    }
+    m_savedNum = *saved;
+    accept();
+}
+
+bool TFrmUserInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // The level list keeps its own arrow keys for choosing a level.
+    const bool arrowsMove = watched != m_levelCombo;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || (arrowsMove && key == Qt::Key_Down)) {
+        focusNextChild();
+        return true;
+    }
+    if (arrowsMove && key == Qt::Key_Up) {
+        focusPreviousChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,7 @@
+#include "CardNumberBuffer.h"
+
+QString& CardNumberBuffer::text()
+{
+    static QString buffer;
+    return buffer;
+}

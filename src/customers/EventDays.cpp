@@ -1,0 +1,208 @@
+#include "EventDays.h"
+
+#include "ThisYearDate.h"
+#include "app/SetupRow.h"
+#include "common/DateText.h"
+#include "data/RowStore.h"
+#include "data/SqlDialect.h"
+#include "data/TableCatalogue.h"
+#include "data/Transaction.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVector>
+
+namespace {
+
+const QString lunarFlag = QStringLiteral("음");
+
+// ThisYearDate, with lunar conversions remembered by month and day: within
+// one year a lunar date's result depends on nothing else, so a register of
+// any size needs at most a few hundred conversions.
+class ThisYearDates
+{
+public:
+    explicit ThisYearDates(const QDate& today)
+        : m_today(today)
+    {
+    }
+
+    std::optional<QString> of(const QString& stored, const QString& flag)
+    {
+        if (flag != lunarFlag || !IsValidDateText(stored))
+            return ThisYearDate(stored, flag, m_today);
+        const QString monthDay = stored.mid(4, 6);
+        auto it = m_lunar.constFind(monthDay);
+        if (it == m_lunar.constEnd())
+            it = m_lunar.insert(monthDay, ThisYearDate(stored, flag, m_today));
+        return it.value();
+    }
+
+private:
+    QDate m_today;
+    QHash<QString, std::optional<QString>> m_lunar;
+};
+
+struct CustomerDays
+{
+    qint64 no = 0;
+    QString gono, birthday, bEm, yBirthday, marryday, mEm, yMarryday;
+};
+
+struct FamilyDays
+{
+    qint64 no = 0;
+    QString birthday, bEm, yBirthday;
+};
+
+QString q(const char* identifier)
+{
+    return SqlDialect::quoted(QString::fromLatin1(identifier));
+}
+
+Result<QVector<CustomerDays>> readCustomers(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString statement = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 ORDER BY %1")
+                                  .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("yBirthday"),
+                                       q("Marryday"), q("mEm"), q("yMarryday"), q("GoMast"));
+    if (!query.exec(statement))
+        return Result<QVector<CustomerDays>>::failure(query.lastError().text());
+    QVector<CustomerDays> rows;
+    while (query.next()) {
+        rows.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+                     query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+                     query.value(6).toString(), query.value(7).toString()});
+    }
+    return rows;
+}
+
+// The family rows by customer number.
+Result<QHash<QString, QVector<FamilyDays>>> readFamilies(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString statement
+        = QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %1")
+              .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("yBirthday"), q("Gomast2"));
+    if (!query.exec(statement))
+        return Result<QHash<QString, QVector<FamilyDays>>>::failure(query.lastError().text());
+    QHash<QString, QVector<FamilyDays>> families;
+    while (query.next()) {
+        families[query.value(1).toString()].append({query.value(0).toLongLong(), query.value(2).toString(),
+                                                    query.value(3).toString(), query.value(4).toString()});
+    }
+    return families;
+}
+
+// Adds field := value to `changes` when the value differs from the current one.
+void changeIfNew(QVariantMap& changes, const char* field, const std::optional<QString>& value,
+                 const QString& current)
+{
+    if (value && *value != current)
+        changes.insert(QString::fromLatin1(field), *value);
+}
+
+Status storeChanges(RowStore& store, const TableDef& table, qint64 no, const QVariantMap& changes)
+{
+    if (changes.isEmpty())
+        return Status::success();
+    return store.update(table, QStringLiteral("No"), no, changes).status();
+}
+
+Status recomputeFamily(RowStore& store, ThisYearDates& dates, const QVector<FamilyDays>& family)
+{
+    const TableDef& table = TableCatalogue::get(QStringLiteral("Gomast2"));
+    for (const FamilyDays& member : family) {
+        QVariantMap changes;
+        changeIfNew(changes, "yBirthday", dates.of(member.birthday, member.bEm), member.yBirthday);
+        if (Status s = storeChanges(store, table, member.no, changes); !s)
+            return s;
+    }
+    return Status::success();
+}
+
+// A this-year date is due when it is a date at most `window` days away.
+bool isDue(const QString& thisYearDate, int window, const QDate& today)
+{
+    if (!IsValidDateText(thisYearDate))
+        return false;
+    QString digits = thisYearDate;
+    digits.remove(QLatin1Char(' '));
+    const QDate date = QDate::fromString(digits, QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() && qAbs(date.daysTo(today)) <= window;
+}
+
+} // namespace
+
+Status RecomputeEventDays(QSqlDatabase db, const QDate& today, const EventDaysProgress& progress)
+{
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return transaction.commit();
+    const Result<QVector<CustomerDays>> customers = readCustomers(db);
+    if (!customers)
+        return customers.status();
+    Result<QHash<QString, QVector<FamilyDays>>> families = readFamilies(db);
+    if (!families)
+        return families.status();
+    QHash<QString, QVector<FamilyDays>> family = *families;
+
+    const TableDef& goMast = TableCatalogue::get(QStringLiteral("GoMast"));
+    RowStore store(db);
+    ThisYearDates dates(today);
+    const int count = int(customers->size());
+    for (int i = 0; i < count; ++i) {
+        const CustomerDays& c = customers->at(i);
+        QVariantMap changes;
+        changeIfNew(changes, "yBirthday", dates.of(c.birthday, c.bEm), c.yBirthday);
+        changeIfNew(changes, "yMarryday", dates.of(c.marryday, c.mEm), c.yMarryday);
+        if (Status s = storeChanges(store, goMast, c.no, changes); !s)
+            return s;
+        // take(): customers sharing a number have one family, done once.
+        if (Status s = recomputeFamily(store, dates, family.take(c.gono)); !s)
+            return s;
+        if (progress)
+            progress(i + 1, count);
+    }
+    return transaction.commit();
+}
+
+std::optional<EventGreeting> CheckEventGreeting(const QVariantMap& customer, int birthChk, const QDate& today)
+{
+    const QString name = customer.value(QStringLiteral("Name")).toString();
+    const QString birthday = customer.value(QStringLiteral("yBirthday")).toString();
+    const QString anniversary = customer.value(QStringLiteral("yMarryday")).toString();
+    const bool birthdayDue = isDue(birthday, birthChk, today);
+    const bool anniversaryDue = isDue(anniversary, birthChk, today);
+    const QString prefix = name + QStringLiteral("님의 ");
+    if (birthdayDue && anniversaryDue)
+        return EventGreeting{prefix + birthday + QStringLiteral("일 생일과"),
+                             anniversary + QStringLiteral("일 ") + QStringLiteral("기념일를 축하드립니다.")};
+    if (birthdayDue)
+        return EventGreeting{prefix + birthday + QStringLiteral("일"),
+                             QStringLiteral("생일을 축하드립니다.")};
+    if (anniversaryDue)
+        return EventGreeting{prefix + anniversary + QStringLiteral("일 "),
+                             QStringLiteral("기념일을 축하드립니다.")};
+    return std::nullopt;
+}
+
+Result<std::optional<EventGreeting>> CheckEventGreeting(QSqlDatabase db, const QString& gono,
+                                                        const QDate& today)
+{
+    using Answer = Result<std::optional<EventGreeting>>;
+    const Result<SetupRow> setup = SetupRow::load(db);
+    if (!setup)
+        return Answer::failure(setup.error());
+    RowStore store(db);
+    const Result<QVariantMap> customer
+        = store.fetchOne(TableCatalogue::get(QStringLiteral("GoMast")), QStringLiteral("Gono"), gono);
+    if (!customer)
+        return Answer::failure(customer.error());
+    if (customer->isEmpty())
+        return Answer(std::nullopt);
+    return Answer(CheckEventGreeting(*customer, setup->BirthChk, today));
+}

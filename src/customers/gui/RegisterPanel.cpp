@@ -1,0 +1,178 @@
+#include "RegisterPanel.h"
+
+#include "CustomerCard.h"
+#include "data/TDm.h"
+#include "data/TableCatalogue.h"
+#include "data/gui/DataGrid.h"
+#include "salon/TreatmentCategories.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
+    : QWidget(parent)
+    , m_dm(dm)
+{
+    m_gridCust = addGrid(QStringLiteral("DBGridCust"), QStringLiteral("GoMast"));
+    m_gridFamily = addGrid(QStringLiteral("DBGridFamily"), QStringLiteral("Gomast2"));
+    m_gridSisul = addGrid(QStringLiteral("DBGridSisul"), QStringLiteral("Inout"));
+    m_gridSales = addGrid(QStringLiteral("DBGridSales"), QStringLiteral("Sales"));
+
+    auto* leftSplitter = new QSplitter(Qt::Vertical, this);
+    leftSplitter->addWidget(m_gridCust);
+    leftSplitter->addWidget(m_gridFamily);
+    leftSplitter->setStretchFactor(0, 3);
+    leftSplitter->setStretchFactor(1, 1);
+
+    m_card = new CustomerCard(this);
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_card);
+    rightLayout->addWidget(buildCategoryButtons());
+    rightLayout->addStretch();
+
+    auto* upper = new QSplitter(Qt::Horizontal, this);
+    upper->addWidget(leftSplitter);
+    upper->addWidget(right);
+    upper->setStretchFactor(0, 3);
+    upper->setStretchFactor(1, 2);
+
+    m_traceMemo = new QPlainTextEdit(this);
+    m_traceMemo->setObjectName(QStringLiteral("Memo"));
+    m_traceMemo->setReadOnly(true);
+    m_traceMemo->setStyleSheet(QStringLiteral("background: black; color: #7fff7f;"));
+    m_traceMemo->hide();
+    auto* visits = new QWidget(this);
+    auto* visitLayout = new QHBoxLayout(visits);
+    visitLayout->setContentsMargins(0, 0, 0, 0);
+    visitLayout->addWidget(m_gridSisul, 3);
+    visitLayout->addWidget(m_traceMemo, 1);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->addTab(visits, QStringLiteral("시술내역"));
+    m_tabs->addTab(m_gridSales, QStringLiteral("판매 내역"));
+
+    m_vertical = new QSplitter(Qt::Vertical, this);
+    m_vertical->addWidget(upper);
+    m_vertical->addWidget(m_tabs);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_vertical);
+
+    connect(m_gridCust, &DataGrid::currentRowChanged, this, &RegisterPanel::showCurrentCustomer);
+    connect(m_card, &CustomerCard::numberLabelClicked, m_traceMemo, &QWidget::show);
+    connect(m_card, &CustomerCard::nameLabelClicked, m_traceMemo, &QWidget::hide);
+    showCurrentCustomer();
+}
+
+DataGrid* RegisterPanel::addGrid(const QString& name, const QString& table)
+{
+    auto* grid = new DataGrid(this);
+    grid->setObjectName(name);
+    grid->setCatalogueModel(m_dm.model(table));
+    grid->installEventFilter(this);
+    return grid;
+}
+
+QWidget* RegisterPanel::buildCategoryButtons()
+{
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(2);
+    int column = 0;
+    for (int number : TreatmentCategories::registerOrder()) {
+        const TreatmentCategory* category = TreatmentCategories::byNumber(number);
+        auto* button = new QToolButton(box);
+        button->setObjectName(category->buttonName);
+        button->setText(category->caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(34);
+        auto* counter = new QLabel(QStringLiteral("0"), box);
+        counter->setObjectName(QStringLiteral("cnt%1").arg(number));
+        counter->setAlignment(Qt::AlignCenter);
+        counter->setFrameShape(QFrame::StyledPanel);
+        grid->addWidget(button, (column / 5) * 2, column % 5);
+        grid->addWidget(counter, (column / 5) * 2 + 1, column % 5);
+        m_categoryButtons.insert(number, button);
+        m_counterLabels.insert(number, counter);
+        connect(button, &QToolButton::clicked, this, [this, number] { emit categoryClicked(number); });
+        ++column;
+    }
+    return box;
+}
+
+qint64 RegisterPanel::currentCustomerNo() const
+{
+    const QModelIndex current = m_gridCust->currentIndex();
+    return current.isValid() ? m_gridCust->catalogueModel()->keyAt(current.row()) : -1;
+}
+
+bool RegisterPanel::hasCustomers() const
+{
+    return m_gridCust->catalogueModel()->rowCount() > 0;
+}
+
+void RegisterPanel::reloadCustomers(const QString& orderIndex, qint64 selectNo)
+{
+    CatalogueQueryModel* customers = m_gridCust->catalogueModel();
+    customers->setOrderIndex(orderIndex);
+    customers->refresh();
+    const int row = selectNo >= 0 ? customers->rowOfKey(selectNo) : -1;
+    if (customers->rowCount() > 0) {
+        const QModelIndex target
+            = customers->index(qMax(row, 0), qMax(m_gridCust->currentIndex().column(), 0));
+        m_gridCust->setCurrentIndex(target);
+        m_gridCust->scrollTo(target, QAbstractItemView::PositionAtCenter);
+    }
+    showCurrentCustomer();
+}
+
+void RegisterPanel::refresh()
+{
+    reloadCustomers(m_gridCust->catalogueModel()->orderIndex(), currentCustomerNo());
+}
+
+void RegisterPanel::showCurrentCustomer()
+{
+    CatalogueQueryModel* customers = m_gridCust->catalogueModel();
+    const int row = m_gridCust->currentIndex().isValid() ? m_gridCust->currentIndex().row() : -1;
+    QVariantMap values;
+    if (row >= 0) {
+        for (const FieldDef& field : customers->table().fields)
+            values.insert(field.name, customers->rawValue(row, field.name));
+    }
+    m_card->showCustomer(values);
+    for (auto it = m_counterLabels.cbegin(); it != m_counterLabels.cend(); ++it)
+        it.value()->setText(QString::number(values.value(QStringLiteral("cnt%1").arg(it.key())).toInt()));
+    m_dm.followMaster(QStringLiteral("GoMast"), row >= 0 ? values.value(QStringLiteral("Gono")) : QVariant());
+}
+
+bool RegisterPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* grid = qobject_cast<DataGrid*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (grid) {
+            const int code = key->key();
+            const bool handled = code == Qt::Key_Space || code == Qt::Key_Insert || code == Qt::Key_Delete
+                || code == Qt::Key_Return || code == Qt::Key_Enter
+                || (code >= Qt::Key_F1 && code <= Qt::Key_F10)
+                || (key->text().size() == 1 && key->text().at(0).isDigit());
+            if (handled) {
+                emit gridKeyPressed(grid, code, key->text());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,91 @@
+#include "TFrmBirthDayCalcu.h"
+
+#include "common/Clock.h"
+#include "common/gui/Dialogs.h"
+#include "customers/EventDays.h"
+#include "data/TDm.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window is redrawn at most this often while the command runs.
+constexpr qint64 repaintMilliseconds = 50;
+
+} // namespace
+
+TFrmBirthDayCalcu::TFrmBirthDayCalcu(TDm& dm, QWidget* parent)
+    : QDialog(parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("FrmBirthDayCalcu"));
+    setWindowTitle(QStringLiteral("생일 /기념일 정리"));
+
+    m_lblText = new QLabel(QStringLiteral("금년생일/ 기념일을 양력으로 정리합니다."), this);
+    m_lblText->setObjectName(QStringLiteral("lblText"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_btnRun = new QPushButton(QStringLiteral("정리"), this);
+    m_btnRun->setObjectName(QStringLiteral("btnRun"));
+    m_btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
+    connect(m_btnRun, &QPushButton::clicked, this, &TFrmBirthDayCalcu::btnRunClick);
+    connect(m_btnClose, &QPushButton::clicked, this, &TFrmBirthDayCalcu::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_btnRun);
+    buttons->addWidget(m_btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblText);
+    layout->addWidget(m_progress);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+}
+
+void TFrmBirthDayCalcu::reject()
+{
+    if (!m_running)
+        QDialog::reject();
+}
+
+void TFrmBirthDayCalcu::showProgress(int rowNumber, int customerCount)
+{
+    m_progress->setMaximum(qMax(customerCount, 1));
+    m_progress->setValue(rowNumber);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now - m_lastRepaint >= repaintMilliseconds || rowNumber == customerCount) {
+        m_lastRepaint = now;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void TFrmBirthDayCalcu::btnRunClick()
+{
+    m_running = true;
+    m_btnRun->setEnabled(false);
+    m_btnClose->setEnabled(false);
+    m_progress->setValue(0);
+    const Status status = RecomputeEventDays(m_dm.database(), Clock::today(),
+                                             [this](int row, int count) { showProgress(row, count); });
+    m_running = false;
+    m_btnRun->setEnabled(true);
+    m_btnClose->setEnabled(true);
+    if (!status) {
+        Dialogs::instance().error(this, status.error());
+        return;
+    }
+    if (CatalogueQueryModel* customers = m_dm.DbGomast())
+        customers->refresh();
+    if (CatalogueQueryModel* family = m_dm.DbGomast2())
+        family->refresh();
+    Dialogs::instance().inform(this, QStringLiteral("완료되었습니다."));
+}

@@ -1,0 +1,316 @@
+#include "TFrmGoInput.h"
+
+#include "TFrmGonoEdit.h"
+#include "TFrmPostFind.h"
+#include "app/SignInState.h"
+#include "common/Clock.h"
+#include "common/TextOps.h"
+#include "common/gui/DialogKeys.h"
+#include "common/gui/Dialogs.h"
+#include "customers/CustomerRecords.h"
+#include "customers/ThisYearDate.h"
+#include "data/DisplayText.h"
+#include "data/TDm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+const QStringList numberFields{"Amount", "Point", "Incount", "IssueCnt", "cnt1", "cnt2", "cnt3",
+                               "cnt4",   "cnt5",  "cnt6",    "cnt7",     "cnt8", "cnt9", "cnt10"};
+const QStringList moneyFields{"Amount", "Point", "Incount"};
+const QString dateMask = QStringLiteral("9999-99-99; ");
+
+bool isNumberField(const QString& field)
+{
+    return numberFields.contains(field);
+}
+
+} // namespace
+
+TFrmGoInput::TFrmGoInput(TDm& dm, CustomerRecords& records, qint64 customerNo, const QVariantMap& row,
+                         QWidget* parent)
+    : QDialog(parent)
+    , m_dm(dm)
+    , m_records(records)
+    , m_customerNo(customerNo)
+    , m_row(row)
+{
+    setWindowTitle(QStringLiteral("고객정보 [등록/수정]"));
+    buildLayout();
+    fill(row);
+    if (SignInState::current().SignedInLevel == QLatin1String("기능제한")) {
+        for (const QString& field : restrictedFields())
+            m_edits.value(field)->setEnabled(false);
+    }
+    DialogKeys::install(this, m_ok);
+    m_edits.value(QStringLiteral("Name"))->setFocus();
+}
+
+const QStringList& TFrmGoInput::restrictedFields()
+{
+    static const QStringList fields{"Amount", "Point",   "RegistryDay", "cnt1",     "cnt2", "cnt3",
+                                    "cnt4",   "cnt5",    "cnt6",        "cnt7",     "cnt8", "cnt9",
+                                    "cnt10",  "Incount", "IssueCnt",    "LastVisit"};
+    return fields;
+}
+
+QLineEdit* TFrmGoInput::addEdit(const QString& field)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(field);
+    if (isNumberField(field)) {
+        edit->setAlignment(Qt::AlignRight);
+        edit->installEventFilter(this);
+    }
+    m_edits.insert(field, edit);
+    return edit;
+}
+
+QComboBox* TFrmGoInput::addList(const QString& field, const QStringList& items)
+{
+    auto* list = new QComboBox(this);
+    list->setObjectName(field);
+    list->addItems(items);
+    m_lists.insert(field, list);
+    return list;
+}
+
+QLineEdit* TFrmGoInput::addDateEdit()
+{
+    auto* edit = new QLineEdit(this);
+    edit->setInputMask(dateMask);
+    return edit;
+}
+
+void TFrmGoInput::buildLayout()
+{
+    auto* grid = new QGridLayout;
+    auto place = [&](int row, int column, const QString& label, QWidget* widget, int span = 1) {
+        if (!label.isEmpty())
+            grid->addWidget(new QLabel(label, this), row, column);
+        grid->addWidget(widget, row, column + 1, 1, span);
+    };
+    QLineEdit* gono = addEdit(QStringLiteral("Gono"));
+    gono->setReadOnly(true);
+    gono->setFocusPolicy(Qt::NoFocus);
+    m_renumber = new QPushButton(QStringLiteral("번호변경"), this);
+    auto* numberRow = new QWidget(this);
+    auto* numberLayout = new QHBoxLayout(numberRow);
+    numberLayout->setContentsMargins(0, 0, 0, 0);
+    numberLayout->addWidget(gono);
+    numberLayout->addWidget(m_renumber);
+    place(0, 0, QStringLiteral("번   호"), numberRow);
+    place(0, 2, QStringLiteral("등급"), addList(QStringLiteral("gLevel"), {"실버", "골드", "VIP"}));
+    place(1, 0, QStringLiteral("성   명"), addEdit(QStringLiteral("Name")));
+    place(1, 2, QStringLiteral("전   화"), addEdit(QStringLiteral("Tel")));
+    place(2, 0, QStringLiteral("휴대폰"), addEdit(QStringLiteral("Hp")));
+    place(2, 2, QStringLiteral("직장전화"), addEdit(QStringLiteral("Tel2")));
+
+    m_birthday = addDateEdit();
+    QComboBox* bEm = addList(QStringLiteral("bEm"), {"양", "음"});
+    auto* birthdayRow = new QWidget(this);
+    auto* birthdayLayout = new QHBoxLayout(birthdayRow);
+    birthdayLayout->setContentsMargins(0, 0, 0, 0);
+    birthdayLayout->addWidget(m_birthday);
+    birthdayLayout->addWidget(bEm);
+    place(3, 0, QStringLiteral("생   일"), birthdayRow);
+    QLineEdit* yBirthday = addEdit(QStringLiteral("yBirthday"));
+    yBirthday->setFocusPolicy(Qt::ClickFocus);
+    place(3, 2, QStringLiteral("금년생일"), yBirthday);
+
+    m_marryday = addDateEdit();
+    QComboBox* mEm = addList(QStringLiteral("mEm"), {"양", "음"});
+    auto* marryRow = new QWidget(this);
+    auto* marryLayout = new QHBoxLayout(marryRow);
+    marryLayout->setContentsMargins(0, 0, 0, 0);
+    marryLayout->addWidget(m_marryday);
+    marryLayout->addWidget(mEm);
+    place(4, 0, QStringLiteral("기념일"), marryRow);
+    QLineEdit* yMarryday = addEdit(QStringLiteral("yMarryday"));
+    yMarryday->setFocusPolicy(Qt::ClickFocus);
+    place(4, 2, QStringLiteral("금년기념"), yMarryday);
+
+    QLineEdit* zipcode = addEdit(QStringLiteral("Zipcode"));
+    zipcode->installEventFilter(this);
+    place(5, 0, QStringLiteral("우편번호"), zipcode);
+    grid->addWidget(new QLabel(QStringLiteral("읍면동을 입력하고, \n엔터하세요."), this), 5, 2, 1, 2);
+    QLineEdit* addr1 = addEdit(QStringLiteral("Addr1"));
+    addr1->setFocusPolicy(Qt::ClickFocus);
+    place(6, 0, QStringLiteral("주   소"), addr1, 3);
+    place(7, 0, QString(), addEdit(QStringLiteral("Addr2")), 3);
+    place(8, 0, QStringLiteral("이 메 일"), addEdit(QStringLiteral("Email")), 3);
+
+    QStringList designers;
+    QSqlQuery query(m_dm.database());
+    if (query.exec(QStringLiteral("SELECT \"Name\" FROM \"Damdang\" ORDER BY \"No\""))) {
+        while (query.next())
+            designers << query.value(0).toString();
+    }
+    QComboBox* damdang = addList(QStringLiteral("Damdang"), designers);
+    damdang->setEditable(true);
+    place(9, 0, QStringLiteral("디자이너"), damdang);
+    place(9, 2, QStringLiteral("발송허용"), addList(QStringLiteral("Dmyn"), {"허용", "거부"}));
+    place(10, 0, QStringLiteral("매출금액"), addEdit(QStringLiteral("Amount")));
+    place(10, 2, QStringLiteral("방  문"), addEdit(QStringLiteral("Incount")));
+    place(11, 0, QStringLiteral("포 인 트"), addEdit(QStringLiteral("Point")));
+    place(11, 2, QStringLiteral("발급횟수"), addEdit(QStringLiteral("IssueCnt")));
+    place(12, 0, QStringLiteral("등록일"), addEdit(QStringLiteral("RegistryDay")));
+    place(12, 2, QStringLiteral("최종방문"), addEdit(QStringLiteral("LastVisit")));
+
+    const QStringList counterLabels{"컷 트",    "염  색", "크리닉",  "코  팅",   "드라이",
+                                    "붙임머리", "퍼  머", "기   타", "올림머리", "메이컵"};
+    auto* counters = new QGridLayout;
+    for (int i = 0; i < 10; ++i) {
+        counters->addWidget(new QLabel(counterLabels.at(i), this), (i / 5) * 2, i % 5, Qt::AlignCenter);
+        counters->addWidget(addEdit(QStringLiteral("cnt%1").arg(i + 1)), (i / 5) * 2 + 1, i % 5);
+    }
+    grid->addLayout(counters, 13, 0, 1, 4);
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("Memo"));
+    m_memo->setMaximumHeight(70);
+    place(14, 0, QStringLiteral("메  모"), m_memo, 3);
+
+    m_ok = new QPushButton(QStringLiteral("확인"), this);
+    m_cancel = new QPushButton(QStringLiteral("취소"), this);
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    connect(m_ok, &QPushButton::clicked, this, &TFrmGoInput::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &TFrmGoInput::reject);
+    connect(m_renumber, &QPushButton::clicked, this, &TFrmGoInput::renumber);
+    connect(bEm, &QComboBox::currentTextChanged, this,
+            [this](const QString& flag) { calendarChanged(m_birthday, flag, QStringLiteral("yBirthday")); });
+    connect(mEm, &QComboBox::currentTextChanged, this,
+            [this](const QString& flag) { calendarChanged(m_marryday, flag, QStringLiteral("yMarryday")); });
+}
+
+void TFrmGoInput::fill(const QVariantMap& row)
+{
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const QVariant value = row.value(it.key());
+        if (moneyFields.contains(it.key()))
+            it.value()->setText(FormatNumber(value.toDouble(), DisplayFormat::Money));
+        else
+            it.value()->setText(value.toString());
+    }
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
+        const QSignalBlocker blocker(it.value());
+        const QString value = row.value(it.key()).toString();
+        const int index = it.value()->findText(value);
+        if (index >= 0 || !it.value()->isEditable())
+            it.value()->setCurrentIndex(index);
+        else
+            it.value()->setEditText(value);
+    }
+    m_birthday->setText(row.value(QStringLiteral("Birthday")).toString());
+    m_marryday->setText(row.value(QStringLiteral("Marryday")).toString());
+    m_memo->setPlainText(row.value(QStringLiteral("Memo")).toString());
+}
+
+QVariantMap TFrmGoInput::values() const
+{
+    QVariantMap values;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        if (isNumberField(it.key()))
+            values.insert(it.key(), RemoveAll(it.value()->text().trimmed(), QStringLiteral(",")).toDouble());
+        else
+            values.insert(it.key(), it.value()->text());
+    }
+    for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
+        values.insert(it.key(), it.value()->currentText());
+    // An empty date edit keeps its blank mask, as older data has it.
+    values.insert(QStringLiteral("Birthday"), m_birthday->displayText());
+    values.insert(QStringLiteral("Marryday"), m_marryday->displayText());
+    values.insert(QStringLiteral("Memo"), m_memo->toPlainText());
+    return values;
+}
+
+void TFrmGoInput::calendarChanged(QLineEdit* dateEdit, const QString& flag, const QString& targetField)
+{
+    if (const std::optional<QString> date = ThisYearDate(dateEdit->displayText(), flag, Clock::today()))
+        m_edits.value(targetField)->setText(*date);
+}
+
+bool TFrmGoInput::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::FocusIn && isNumberField(edit->objectName())) {
+        edit->setText(RemoveAll(edit->text(), QStringLiteral(",")));
+        edit->selectAll();
+    }
+    if (edit == m_edits.value(QStringLiteral("Zipcode")) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            zipcodeEntered();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmGoInput::zipcodeEntered()
+{
+    QLineEdit* zipcode = m_edits.value(QStringLiteral("Zipcode"));
+    const QString text = zipcode->text().trimmed();
+    if (text.isEmpty() || text.at(0).isDigit()) {
+        focusNextChild();
+        return;
+    }
+    TFrmPostFind finder(m_dm.database(), text, this);
+    if (!finder.hasRows()) {
+        Dialogs::instance().inform(this, QStringLiteral("자료가 없습니다."));
+        return;
+    }
+    if (finder.exec() != QDialog::Accepted)
+        return;
+    const QVariantMap chosen = finder.chosen();
+    QStringList parts;
+    for (const char* field : {"Sido", "Gugun", "Dong", "Ri", "iland"})
+        parts << chosen.value(QLatin1String(field)).toString();
+    m_edits.value(QStringLiteral("Addr1"))->setText(parts.join(QLatin1Char(' ')));
+    m_edits.value(QStringLiteral("Addr2"))->setText(chosen.value(QStringLiteral("abulk")).toString());
+    zipcode->setText(chosen.value(QStringLiteral("Zipcode")).toString());
+    QLineEdit* addr2 = m_edits.value(QStringLiteral("Addr2"));
+    addr2->setFocus();
+    addr2->end(false);
+}
+
+void TFrmGoInput::renumber()
+{
+    QLineEdit* gono = m_edits.value(QStringLiteral("Gono"));
+    TFrmGonoEdit dialog(m_dm, m_records, m_customerNo, gono->text(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        gono->setText(dialog.newNumber());
+}
+
+void TFrmGoInput::accept()
+{
+    for (const QString& field : numberFields) {
+        const QString text = RemoveAll(m_edits.value(field)->text().trimmed(), QStringLiteral(","));
+        bool ok = text.isEmpty();
+        if (!ok)
+            text.toDouble(&ok);
+        if (!ok) {
+            Dialogs::instance().warn(this, QStringLiteral("숫자를 입력하세요."));
+            m_edits.value(field)->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
+}

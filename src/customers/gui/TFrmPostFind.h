@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <QVariantMap>
+
+class QSqlQueryModel;
+class QTableView;
+
+// "우편번호 찾기(선택 후 엔터를 누르세요)": the postal codes of the towns
+// whose name contains the typed text; Enter or a double click chooses one.
+class TFrmPostFind : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFrmPostFind(QSqlDatabase db, const QString& town, QWidget* parent = nullptr);
+
+    bool hasRows() const;
+    QVariantMap chosen() const { return m_chosen; }
+    QTableView* grid() const { return m_grid; }
+    void chooseCurrent();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QSqlQueryModel* m_model = nullptr;
+    QTableView* m_grid = nullptr;
+    QVariantMap m_chosen;
+};

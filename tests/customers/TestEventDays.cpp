@@ -1,0 +1,227 @@
+#include "app/SetupRow.h"
+#include "customers/EventDays.h"
+#include "data/RowStore.h"
+#include "data/TableCatalogue.h"
+#include "support/ScratchDatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+const QDate today2024(2024, 6, 15);
+
+struct Register
+{
+    ScratchDatabase data;
+    RowStore store{data.db()};
+
+    void customer(const QString& gono, const QVariantMap& days)
+    {
+        QVariantMap row = days;
+        row.insert("Gono", gono);
+        row.insert("Name", "고객" + gono);
+        QVERIFY(store.insert(TableCatalogue::get("GoMast"), row));
+    }
+    void family(const QString& gono, const QString& name, const QVariantMap& days)
+    {
+        QVariantMap row = days;
+        row.insert("Gono", gono);
+        row.insert("Name2", name);
+        QVERIFY(store.insert(TableCatalogue::get("Gomast2"), row));
+    }
+    QString customerField(const QString& gono, const char* field) const
+    {
+        return data
+            .scalar(QStringLiteral("SELECT \"%1\" FROM \"GoMast\" WHERE \"Gono\" = ?").arg(field), {gono})
+            .toString();
+    }
+    QString familyBirthday(const QString& name) const
+    {
+        return data
+            .scalar(QStringLiteral("SELECT \"yBirthday\" FROM \"Gomast2\" WHERE \"Name2\" = ?"), {name})
+            .toString();
+    }
+};
+
+QVariantMap customerDays(const QString& yBirthday, const QString& yMarryday)
+{
+    return {{"Name", "김하나"}, {"yBirthday", yBirthday}, {"yMarryday", yMarryday}};
+}
+
+} // namespace
+
+class TestEventDays : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recomputeSetsThisYearsDates();
+    void recomputeReportsEachCustomer();
+    void recomputeIsAllOrNothing();
+    void greetingWindow_data();
+    void greetingWindow();
+    void greetingTexts_data();
+    void greetingTexts();
+    void greetingReadsCustomerAndSetup();
+};
+
+void TestEventDays::recomputeSetsThisYearsDates()
+{
+    Register r;
+    r.customer("00001",
+               {{"Birthday", "1980-12-15"},
+                {"bEm", "음"},
+                {"yBirthday", "2023-01-06"},
+                {"Marryday", "2005-05-05"},
+                {"mEm", "양"},
+                {"yMarryday", "2023-05-05"}});
+    r.customer("00002",
+               {{"Birthday", "1975-08-15"},
+                {"bEm", "음"},
+                {"yBirthday", "old"},
+                {"Marryday", "2001-01-01"},
+                {"mEm", ""},
+                {"yMarryday", "keep"}});
+    r.customer("00003",
+               {{"Birthday", "1992-02-29"},
+                {"bEm", "양"},
+                {"yBirthday", ""},
+                {"Marryday", "2001-1-1"},
+                {"mEm", "음"},
+                {"yMarryday", "keep"}});
+    r.customer("00004", {{"Birthday", "1988-04-02"}, {"bEm", ""}, {"yBirthday", "2023-04-02"}});
+    r.family("00001", "양력가족", {{"Birthday", "2010-07-01"}, {"bEm", "양"}, {"yBirthday", "2023-07-01"}});
+    r.family("00001", "음력가족", {{"Birthday", "2012-01-30"}, {"bEm", "음"}, {"yBirthday", ""}});
+    r.family("00002", "플래그없음", {{"Birthday", "2015-03-03"}, {"bEm", ""}, {"yBirthday", "2020-03-03"}});
+    r.family("00003", "같은음력", {{"Birthday", "1950-12-15"}, {"bEm", "음"}, {"yBirthday", ""}});
+
+    QVERIFY(RecomputeEventDays(r.data.db(), today2024));
+
+    QCOMPARE(r.customerField("00001", "yBirthday"), "2024-01-25");
+    QCOMPARE(r.customerField("00001", "yMarryday"), "2024-05-05");
+    QCOMPARE(r.customerField("00002", "yBirthday"), "2024-09-17");
+    QCOMPARE(r.customerField("00002", "yMarryday"), "keep");
+    QCOMPARE(r.customerField("00003", "yBirthday"), "2024-02-29");
+    QCOMPARE(r.customerField("00003", "yMarryday"), "keep");
+    QCOMPARE(r.customerField("00004", "yBirthday"), "2023-04-02");
+    QCOMPARE(r.familyBirthday("양력가족"), "2024-07-01");
+    QCOMPARE(r.familyBirthday("음력가족"), "2024-03-10");
+    QCOMPARE(r.familyBirthday("플래그없음"), "2020-03-03");
+    QCOMPARE(r.familyBirthday("같은음력"), "2024-01-25");
+}
+
+void TestEventDays::recomputeReportsEachCustomer()
+{
+    Register r;
+    for (const char* gono : {"00001", "00002", "00003"})
+        r.customer(gono, {{"Birthday", "1990-01-01"}, {"bEm", "양"}});
+    QList<QPair<int, int>> calls;
+    QVERIFY(RecomputeEventDays(r.data.db(), today2024, [&](int row, int count) {
+        calls.append({row, count});
+    }));
+    QCOMPARE(calls, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+void TestEventDays::recomputeIsAllOrNothing()
+{
+    Register r;
+    r.customer("00001", {{"Birthday", "1990-03-15"}, {"bEm", "양"}, {"yBirthday", "2023-03-15"}});
+    r.customer("00002", {{"Birthday", "1991-04-16"}, {"bEm", "양"}, {"yBirthday", "2023-04-16"}});
+    r.family("00002", "거부", {{"Birthday", "2010-07-01"}, {"bEm", "양"}, {"yBirthday", "2023-07-01"}});
+    QVERIFY(r.data.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Gomast2\" "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    const Status status = RecomputeEventDays(r.data.db(), today2024);
+
+    QVERIFY(!status);
+    QVERIFY(status.error().contains("refused"));
+    QCOMPARE(r.customerField("00001", "yBirthday"), "2023-03-15");
+    QCOMPARE(r.customerField("00002", "yBirthday"), "2023-04-16");
+}
+
+void TestEventDays::greetingWindow_data()
+{
+    QTest::addColumn<QString>("birthday");
+    QTest::addColumn<int>("birthChk");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<bool>("due");
+
+    QTest::newRow("yesterday") << "2024-06-14" << 1 << today2024 << true;
+    QTest::newRow("today") << "2024-06-15" << 1 << today2024 << true;
+    QTest::newRow("tomorrow") << "2024-06-16" << 1 << today2024 << true;
+    QTest::newRow("in two days") << "2024-06-17" << 1 << today2024 << false;
+    QTest::newRow("two days ago") << "2024-06-13" << 1 << today2024 << false;
+    QTest::newRow("window 0, today") << "2024-06-15" << 0 << today2024 << true;
+    QTest::newRow("window 0, tomorrow") << "2024-06-16" << 0 << today2024 << false;
+    QTest::newRow("window 0, yesterday") << "2024-06-14" << 0 << today2024 << false;
+    QTest::newRow("1 January seen on 31 December") << "2024-01-01" << 1 << QDate(2024, 12, 31) << false;
+    QTest::newRow("29 February of a common year") << "2023-02-29" << 1 << QDate(2023, 2, 28) << false;
+    QTest::newRow("zero date") << "0000-00-00" << 1 << today2024 << false;
+    QTest::newRow("empty") << "" << 1 << today2024 << false;
+}
+
+void TestEventDays::greetingWindow()
+{
+    QFETCH(QString, birthday);
+    QFETCH(int, birthChk);
+    QFETCH(QDate, today);
+    QFETCH(bool, due);
+    QCOMPARE(CheckEventGreeting(customerDays(birthday, {}), birthChk, today).has_value(), due);
+    QCOMPARE(CheckEventGreeting(customerDays({}, birthday), birthChk, today).has_value(), due);
+}
+
+void TestEventDays::greetingTexts_data()
+{
+    QTest::addColumn<QString>("birthday");
+    QTest::addColumn<QString>("anniversary");
+    QTest::addColumn<QString>("line1");
+    QTest::addColumn<QString>("line2");
+
+    QTest::newRow("both") << "2024-06-15"
+                          << "2024-06-16"
+                          << "김하나님의 2024-06-15일 생일과"
+                          << "2024-06-16일 기념일를 축하드립니다.";
+    QTest::newRow("birthday only") << "2024-06-14"
+                                   << "2024-07-16"
+                                   << "김하나님의 2024-06-14일"
+                                   << "생일을 축하드립니다.";
+    QTest::newRow("anniversary only") << ""
+                                      << "2024-06-15"
+                                      << "김하나님의 2024-06-15일 "
+                                      << "기념일을 축하드립니다.";
+}
+
+void TestEventDays::greetingTexts()
+{
+    QFETCH(QString, birthday);
+    QFETCH(QString, anniversary);
+    QFETCH(QString, line1);
+    QFETCH(QString, line2);
+    const std::optional<EventGreeting> greeting
+        = CheckEventGreeting(customerDays(birthday, anniversary), 1, today2024);
+    QVERIFY(greeting);
+    QCOMPARE(greeting->line1, line1);
+    QCOMPARE(greeting->line2, line2);
+}
+
+void TestEventDays::greetingReadsCustomerAndSetup()
+{
+    Register r;
+    r.customer("00001", {{"yBirthday", "2024-06-18"}});
+    Result<SetupRow> setup = SetupRow::load(r.data.db());
+    QVERIFY(setup);
+    SetupRow row = *setup;
+    row.BirthChk = 2;
+    QVERIFY(SetupRow::save(r.data.db(), row));
+    QVERIFY(!CheckEventGreeting(r.data.db(), "00001", today2024)->has_value());
+
+    row.BirthChk = 3;
+    QVERIFY(SetupRow::save(r.data.db(), row));
+    const auto greeting = CheckEventGreeting(r.data.db(), "00001", today2024);
+    QVERIFY(greeting && greeting->has_value());
+    QCOMPARE((*greeting)->line1, "고객00001님의 2024-06-18일");
+    QVERIFY(!CheckEventGreeting(r.data.db(), "99999", today2024)->has_value());
+}
+
+QTEST_GUILESS_MAIN(TestEventDays)
+#include "TestEventDays.moc"

@@ -1,0 +1,313 @@
+#include "app/SchemaVersion.h"
+#include "app/StartupSequence.h"
+#include "common/Clock.h"
+#include "data/DataStore.h"
+#include "data/SchemaUpgrade.h"
+#include "support/TempHome.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+QStringList columnNames(const QSqlDatabase& db, const QString& table)
+{
+    QStringList names;
+    const QSqlRecord record = db.record(table);
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    return names;
+}
+
+QStringList values(const QSqlDatabase& db, const QString& statement)
+{
+    QStringList out;
+    QSqlQuery q(db);
+    if (!q.exec(statement))
+        return {QStringLiteral("error")};
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << q.value(i).toString();
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Everything of the database: the definitions and every row of every table.
+QStringList dump(const QSqlDatabase& db)
+{
+    QStringList out = values(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    for (const QString& table : db.tables())
+        out << table << values(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+    return out;
+}
+
+const QStringList laterRates{"EtcRate",     "CashRate1",  "CreditRate1",  "EtcRate1",   "CashRate2",
+                             "CreditRate2", "EtcRate2",   "SEtcRate",     "SCashRate1", "SCreditRate1",
+                             "SEtcRate1",   "SCashRate2", "SCreditRate2", "SEtcRate2"};
+
+} // namespace
+
+class TestSchemaUpgrade : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void versionsReadAndWritten_data();
+    void versionsReadAndWritten();
+    void beforeCreationByVersion_data();
+    void beforeCreationByVersion();
+    void afterCreationByVersion_data();
+    void afterCreationByVersion();
+    void updatesFollowTheirAlterStatements();
+    void tablesCreatedNowAreSkipped();
+    void noSettingsFileLeavesCurrentTablesAlone();
+
+private:
+    void exec(const QStringList& statements);
+    // Tables of the oldest layout, each with a row or two.
+    void createOldTables();
+
+    std::unique_ptr<TempHome> m_home;
+    std::unique_ptr<DataStore> m_store;
+};
+
+void TestSchemaUpgrade::init()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    m_home = std::make_unique<TempHome>();
+    m_store = std::make_unique<DataStore>(QStringLiteral("upgrade"));
+    QVERIFY(m_store->openSqlite(m_home->path()));
+}
+
+void TestSchemaUpgrade::cleanup()
+{
+    m_store.reset();
+    m_home.reset();
+    Clock::setNowForTesting(std::nullopt);
+}
+
+void TestSchemaUpgrade::exec(const QStringList& statements)
+{
+    QSqlQuery q(m_store->database());
+    for (const QString& s : statements)
+        QVERIFY2(q.exec(s), qPrintable(s));
+}
+
+void TestSchemaUpgrade::createOldTables()
+{
+    exec({
+        "CREATE TABLE Setup (No INTEGER PRIMARY KEY AUTOINCREMENT, Reader VARCHAR(10), CashRate DOUBLE "
+        "PRECISION, "
+        "CreditRate DOUBLE PRECISION)",
+        "INSERT INTO Setup VALUES (1, 'NONE', 7, 3)",
+        "CREATE TABLE Inout (No INTEGER PRIMARY KEY AUTOINCREMENT, Gono VARCHAR(16), Pay DOUBLE PRECISION)",
+        "INSERT INTO Inout VALUES (1, '00001', 80000)",
+        "CREATE TABLE GoMast (No INTEGER PRIMARY KEY AUTOINCREMENT, Gono VARCHAR(8), Name VARCHAR(30))",
+        "INSERT INTO GoMast VALUES (1, '00001', '김영희'), (2, '00002', '박철수')",
+        "CREATE TABLE Damdang (No INTEGER PRIMARY KEY AUTOINCREMENT, Code VARCHAR(4), Name VARCHAR(20))",
+        "INSERT INTO Damdang VALUES (1, '0001', '이미용'), (2, '0002', '최실장')",
+        "CREATE TABLE Temp (Gdate VARCHAR(10), cCashOutPay DOUBLE PRECISION)",
+        "INSERT INTO Temp VALUES ('2010-03-02', 50000)",
+        "CREATE TABLE Zipcode (Zipcode VARCHAR(7), Dong VARCHAR(25))",
+        "INSERT INTO Zipcode VALUES ('135-080', '역삼동')",
+        "CREATE TABLE Account (No INTEGER PRIMARY KEY AUTOINCREMENT, GDate VARCHAR(10), Inpay DOUBLE "
+        "PRECISION)",
+        "CREATE INDEX Account_old ON Account (GDate)",
+        "INSERT INTO Account VALUES (1, '2010-03-02', 50000), (2, '2010-03-03', 100)",
+        "CREATE TABLE Emoticon (Num INTEGER PRIMARY KEY AUTOINCREMENT, Gubun INTEGER, aText VARCHAR(40))",
+        "INSERT INTO Emoticon VALUES (1, 1, '생일 축하드립니다')",
+    });
+}
+
+void TestSchemaUpgrade::versionsReadAndWritten_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // empty: no file
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("no settings file") << QByteArray() << 4 << 45;
+    QTest::newRow("no version key") << QByteArray("[UPDATE]\nAUTO=1\n") << 4 << 45;
+    QTest::newRow("version 3") << QByteArray("[VerInfo]\nVer=3\n") << 3 << 3;
+    QTest::newRow("current") << QByteArray("[verinfo]\nver=46\n") << 46 << 46;
+}
+
+void TestSchemaUpgrade::versionsReadAndWritten()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    if (!settings.isEmpty())
+        QVERIFY(m_home->writeFile("Hanvara.ini", settings));
+    Settings file(m_home->path());
+    QCOMPARE(SchemaVersion::readBeforeCreation(file), before);
+    QCOMPARE(SchemaVersion::recordCurrent(file), after);
+    QCOMPARE(file.readNumber(SettingsKeys::DataVersion), 46);
+}
+
+void TestSchemaUpgrade::beforeCreationByVersion_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("zipcodeDropped");
+    QTest::addColumn<bool>("accountRenamed");
+    QTest::addColumn<QString>("textType");
+
+    QTest::newRow("3") << 3 << true << true << "VARCHAR(90)";
+    QTest::newRow("4") << 4 << false << true << "VARCHAR(90)";
+    QTest::newRow("43") << 43 << false << true << "VARCHAR(90)";
+    QTest::newRow("44") << 44 << false << false << "VARCHAR(90)";
+    QTest::newRow("45") << 45 << false << false << "VARCHAR(90)";
+    QTest::newRow("46") << 46 << false << false << "VARCHAR(40)";
+}
+
+void TestSchemaUpgrade::beforeCreationByVersion()
+{
+    QFETCH(int, version);
+    QFETCH(bool, zipcodeDropped);
+    QFETCH(bool, accountRenamed);
+    QFETCH(QString, textType);
+    createOldTables();
+    const QSqlDatabase db = m_store->database();
+
+    SchemaUpgrade::UpgradeBeforeCreation(db, version);
+
+    QCOMPARE(db.tables().contains("Zipcode"), !zipcodeDropped);
+    QCOMPARE(columnNames(db, "Account"), QStringList({accountRenamed ? "Num" : "No", "GDate", "Inpay"}));
+    QCOMPARE(values(db, "SELECT * FROM Account ORDER BY 1"),
+             QStringList({"1|2010-03-02|50000", "2|2010-03-03|100"}));
+    // Renamed: its indexes are gone, for creation to make the catalogue's.
+    QCOMPARE(values(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account'"),
+             QStringList({accountRenamed ? "0" : "1"}));
+    QCOMPARE(values(db, "SELECT type FROM pragma_table_info('Emoticon') WHERE name = 'aText'"),
+             QStringList({textType}));
+    QCOMPARE(values(db, "SELECT * FROM Emoticon"), QStringList({"1|1|생일 축하드립니다"}));
+}
+
+void TestSchemaUpgrade::afterCreationByVersion_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("inout");
+    QTest::addColumn<QStringList>("goMast");
+    QTest::addColumn<QStringList>("damdang");
+    QTest::addColumn<QStringList>("temp");
+
+    const QStringList allGoMast{"Dmyn", "Imgpath", "gLevel"};
+    const QStringList etc{"cEtcOutPay", "sEtcOutPay"};
+    QTest::newRow("1") << 1 << QStringList({"SCashRate", "SCreditRate"}) + laterRates
+                       << QStringList({"HairGubun"}) << allGoMast << QStringList({"aKey"}) << etc;
+    QTest::newRow("2") << 2 << laterRates << QStringList({"HairGubun"}) << allGoMast << QStringList({"aKey"})
+                       << etc;
+    QTest::newRow("3") << 3 << laterRates << QStringList() << allGoMast << QStringList({"aKey"}) << etc;
+    QTest::newRow("4") << 4 << laterRates << QStringList() << QStringList({"Imgpath", "gLevel"})
+                       << QStringList() << etc;
+    QTest::newRow("41") << 41 << laterRates << QStringList() << QStringList({"Imgpath", "gLevel"})
+                        << QStringList() << etc;
+    QTest::newRow("42") << 42 << laterRates << QStringList() << QStringList({"gLevel"}) << QStringList()
+                        << etc;
+    QTest::newRow("43") << 43 << QStringList() << QStringList() << QStringList() << QStringList()
+                        << QStringList();
+    QTest::newRow("45") << 45 << QStringList() << QStringList() << QStringList() << QStringList()
+                        << QStringList();
+}
+
+void TestSchemaUpgrade::afterCreationByVersion()
+{
+    QFETCH(int, version);
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, inout);
+    QFETCH(QStringList, goMast);
+    QFETCH(QStringList, damdang);
+    QFETCH(QStringList, temp);
+    createOldTables();
+    const QSqlDatabase db = m_store->database();
+
+    SchemaUpgrade::UpgradeAfterCreation(db, version, CreatedNowMarkers());
+
+    // New columns come after the old ones, in the order of the steps.
+    QCOMPARE(columnNames(db, "Setup"), QStringList({"No", "Reader", "CashRate", "CreditRate"}) + setup);
+    QCOMPARE(columnNames(db, "Inout"), QStringList({"No", "Gono", "Pay"}) + inout);
+    QCOMPARE(columnNames(db, "GoMast"), QStringList({"No", "Gono", "Name"}) + goMast);
+    QCOMPARE(columnNames(db, "Damdang"), QStringList({"No", "Code", "Name"}) + damdang);
+    QCOMPARE(columnNames(db, "Temp"), QStringList({"Gdate", "cCashOutPay"}) + temp);
+
+    if (goMast.contains("Dmyn"))
+        QCOMPARE(values(db, "SELECT Dmyn FROM GoMast"), QStringList({"허용", "허용"}));
+    if (goMast.contains("gLevel"))
+        QCOMPARE(values(db, "SELECT gLevel FROM GoMast"), QStringList({"실버", "실버"}));
+    if (damdang.contains("aKey"))
+        QCOMPARE(values(db, "SELECT aKey FROM Damdang"), QStringList({"-1", "-1"}));
+    if (setup.contains("EtcRate")) {
+        QCOMPARE(values(db,
+                        "SELECT CashRate, CreditRate, EtcRate, CashRate1, CreditRate1, EtcRate1, CashRate2, "
+                        "CreditRate2, EtcRate2, SEtcRate, SCashRate1, SCreditRate1, SEtcRate1, SCashRate2, "
+                        "SCreditRate2, SEtcRate2 FROM Setup"),
+                 QStringList({"7|3|5|10|5|5|10|5|5|5|10|5|5|10|5|5"}));
+    }
+    if (setup.contains("SCashRate"))
+        QCOMPARE(values(db, "SELECT SCashRate, SCreditRate FROM Setup"), QStringList({"|"}));
+    QCOMPARE(values(db, "SELECT No, Gono, Pay FROM Inout"), QStringList({"1|00001|80000"}));
+}
+
+void TestSchemaUpgrade::updatesFollowTheirAlterStatements()
+{
+    createOldTables();
+    exec({"ALTER TABLE GoMast ADD COLUMN Dmyn VARCHAR(8)", "ALTER TABLE GoMast ADD COLUMN gLevel VARCHAR(10)",
+          "UPDATE GoMast SET Dmyn = '거부', gLevel = 'VIP'", "ALTER TABLE Damdang ADD COLUMN aKey INTEGER",
+          "UPDATE Damdang SET aKey = 3", "ALTER TABLE Setup ADD COLUMN EtcRate DOUBLE PRECISION",
+          "UPDATE Setup SET EtcRate = 1"});
+    const QSqlDatabase db = m_store->database();
+
+    SchemaUpgrade::UpgradeAfterCreation(db, 3, CreatedNowMarkers());
+
+    // These updates run whether their column was added or not.
+    QCOMPARE(values(db, "SELECT Dmyn FROM GoMast"), QStringList({"허용", "허용"}));
+    QCOMPARE(values(db, "SELECT aKey FROM Damdang"), QStringList({"-1", "-1"}));
+    // These only after their columns were all added now.
+    QCOMPARE(values(db, "SELECT gLevel FROM GoMast"), QStringList({"VIP", "VIP"}));
+    QCOMPARE(values(db, "SELECT EtcRate, CashRate1, SEtcRate2 FROM Setup"), QStringList({"1||"}));
+    QCOMPARE(columnNames(db, "Setup").size(), 4 + laterRates.size());
+}
+
+void TestSchemaUpgrade::tablesCreatedNowAreSkipped()
+{
+    createOldTables();
+    const QSqlDatabase db = m_store->database();
+    CreatedNowMarkers markers;
+    for (const char* table : {"GoMast", "Setup", "Damdang", "Temp"})
+        markers.mark(table);
+    exec({"DROP TABLE Zipcode"});
+
+    SchemaUpgrade::UpgradeAfterCreation(db, 1, markers);
+
+    QCOMPARE(columnNames(db, "GoMast"), QStringList({"No", "Gono", "Name"}));
+    QCOMPARE(columnNames(db, "Setup"), QStringList({"No", "Reader", "CashRate", "CreditRate"}));
+    QCOMPARE(columnNames(db, "Damdang"), QStringList({"No", "Code", "Name"}));
+    QCOMPARE(columnNames(db, "Temp"), QStringList({"Gdate", "cCashOutPay"}));
+    QCOMPARE(columnNames(db, "Inout"), QStringList({"No", "Gono", "Pay", "HairGubun"}));
+}
+
+void TestSchemaUpgrade::noSettingsFileLeavesCurrentTablesAlone()
+{
+    m_store.reset();
+    DataStore first(QStringLiteral("first"));
+    QVERIFY(PrepareDataStore(m_home->path(), first).ok());
+    const QStringList before = dump(first.database());
+    first.close();
+    QVERIFY(QFile::remove(m_home->filePath("Hanvara.ini")));
+
+    DataStore second(QStringLiteral("second"));
+    const Result<PreparedData> prepared = PrepareDataStore(m_home->path(), second);
+    QVERIFY(prepared.ok());
+    QCOMPARE(prepared->previousVersion, 45);
+    QCOMPARE(dump(second.database()), before);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 46);
+}
+
+QTEST_GUILESS_MAIN(TestSchemaUpgrade)
+#include "TestSchemaUpgrade.moc"
