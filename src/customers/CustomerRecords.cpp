@@ -13,8 +13,7 @@ const TableDef& table(const char* name)
 const QString engineFailure = QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요.");
 
 // The first failure among the steps, as a Korean message; success if none.
-template <typename... Results>
-Status firstFailure(const Results&... results)
+template <typename... Results> Status firstFailure(const Results&... results)
 {
     const bool ok = (results.ok() && ...);
     return ok ? Status::success() : Status::failure(engineFailure);
@@ -102,20 +101,21 @@ Status CustomerRecords::deleteVisit(qint64 visitNo)
     const QString flag = visit->value(QStringLiteral("CntFlag")).toString();
 
     Transaction transaction(m_db);
-    const Status reversed = applyToCustomer(visit->value(QStringLiteral("Gono")).toString(), [&](QVariantMap& c) {
-        if (kind == QLatin1String("시술")) {
-            c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - pay;
-            c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() - points;
-            bool ok = false;
-            const int category = flag.toInt(&ok);
-            if (ok && category >= 1 && category <= 10) {
-                const QString counter = QStringLiteral("cnt%1").arg(category);
-                c[counter] = c.value(counter).toInt() - 1;
-            }
-        } else if (kind == QLatin1String("서비스")) {
-            c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() + points;
-        }
-    });
+    const Status reversed
+        = applyToCustomer(visit->value(QStringLiteral("Gono")).toString(), [&](QVariantMap& c) {
+              if (kind == QStringLiteral("시술")) {
+                  c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - pay;
+                  c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() - points;
+                  bool ok = false;
+                  const int category = flag.toInt(&ok);
+                  if (ok && category >= 1 && category <= 10) {
+                      const QString counter = QStringLiteral("cnt%1").arg(category);
+                      c[counter] = c.value(counter).toInt() - 1;
+                  }
+              } else if (kind == QStringLiteral("서비스")) {
+                  c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() + points;
+              }
+          });
     if (!reversed)
         return reversed;
     if (!m_store.remove(table("Inout"), QStringLiteral("No"), visitNo))
@@ -134,10 +134,11 @@ Status CustomerRecords::deleteSale(qint64 saleNo)
     const double usePoint = sale->value(QStringLiteral("UsePoint")).toDouble();
 
     Transaction transaction(m_db);
-    const Status reversed = applyToCustomer(sale->value(QStringLiteral("Gono")).toString(), [&](QVariantMap& c) {
-        c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - outPay;
-        c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() - usePoint;
-    });
+    const Status reversed
+        = applyToCustomer(sale->value(QStringLiteral("Gono")).toString(), [&](QVariantMap& c) {
+              c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - outPay;
+              c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() - usePoint;
+          });
     if (!reversed)
         return reversed;
     if (!m_store.remove(table("Sales"), QStringLiteral("No"), saleNo))
@@ -165,10 +166,11 @@ Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
     const QVariant oldGono = row.value(QStringLiteral("Gono"));
     const QVariantMap moved{{QStringLiteral("Gono"), newGono}};
     Transaction transaction(m_db);
-    const Status steps = firstFailure(m_store.update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
-                                      m_store.update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
-                                      m_store.update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
-                                      m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
+    const Status steps
+        = firstFailure(m_store.update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
+                       m_store.update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
+                       m_store.update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
+                       m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
     if (!steps)
         return steps;
     return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);

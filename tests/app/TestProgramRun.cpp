@@ -43,6 +43,8 @@ bool TestProgramRun::waitForVersion(const TempHome& home, QProcess& program)
 void TestProgramRun::firstStartPreparesEverythingAndSecondCopyEndsSilently()
 {
     TempHome home;
+    // No clock synchronisation and no update question in a test.
+    home.writeFile("Hanvara.ini", "[SNTP]\nSERVER=\n[UPDATE]\nAUTO=0\n");
     QProcess first;
     first.setProcessEnvironment(environment());
     first.start(HANVARA_PROGRAM, {"--home", home.path()});

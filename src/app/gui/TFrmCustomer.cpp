@@ -15,6 +15,7 @@
 #include "app/SignInState.h"
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
+#include "customers/gui/TFrmBirthDayCalcu.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "office/gui/TFrmDamdang.h"
@@ -129,8 +130,9 @@ void TFrmCustomer::buildMenus()
     addMenuEntry(basics, QStringLiteral("매장정보"), &TFrmCustomer::openStoreInfo);
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("자료관리"));
-    for (const char* caption : {"자료 백업", "자료 복구", "자료 정리", "생일 정리"})
+    for (const char* caption : {"자료 백업", "자료 복구", "자료 정리"})
         addMenuEntry(data, QString::fromUtf8(caption));
+    addMenuEntry(data, QStringLiteral("생일 정리"), &TFrmCustomer::openEventDays);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("도움말"));
     addMenuEntry(help, QStringLiteral("About"), &TFrmCustomer::openAbout);
@@ -208,7 +210,7 @@ void TFrmCustomer::ApplyUserRights()
     for (QAction* action : m_builtActions)
         action->setEnabled(true);
     const SignInState& state = SignInState::current();
-    if (state.SignedInLevel == QLatin1String("기능제한")) {
+    if (state.SignedInLevel == QStringLiteral("기능제한")) {
         for (const char* caption : {"금전출납", "보고서", "기초설정"})
             m_menuActions.value(QString::fromUtf8(caption))->setEnabled(false);
         m_controller->action(QStringLiteral("btnDelete"))->setEnabled(false);
@@ -277,6 +279,13 @@ void TFrmCustomer::openStoreInfo()
 {
     TFrmUser dialog(m_dm, this);
     dialog.exec();
+}
+
+void TFrmCustomer::openEventDays()
+{
+    TFrmBirthDayCalcu dialog(m_dm, this);
+    dialog.exec();
+    m_panel->refresh();
 }
 
 void TFrmCustomer::openAbout()

@@ -53,6 +53,7 @@ private:
     void openSetup();
     void openUserList();
     void openStoreInfo();
+    void openEventDays();
     void openAbout();
     void openHelp();
     void runUpdateUtility();

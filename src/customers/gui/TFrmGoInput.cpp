@@ -47,7 +47,7 @@ TFrmGoInput::TFrmGoInput(TDm& dm, CustomerRecords& records, qint64 customerNo, c
     setWindowTitle(QStringLiteral("고객정보 [등록/수정]"));
     buildLayout();
     fill(row);
-    if (SignInState::current().SignedInLevel == QLatin1String("기능제한")) {
+    if (SignInState::current().SignedInLevel == QStringLiteral("기능제한")) {
         for (const QString& field : restrictedFields())
             m_edits.value(field)->setEnabled(false);
     }

@@ -1,0 +1,219 @@
+#include "app/IniFile.h"
+#include "app/SignInState.h"
+#include "app/gui/TFrmCustomer.h"
+#include "common/Clock.h"
+#include "customers/gui/CustomerCard.h"
+#include "customers/gui/RegisterPanel.h"
+#include "customers/gui/TFrmGoInput.h"
+#include "data/RowStore.h"
+#include "data/TDm.h"
+#include "data/TableCatalogue.h"
+#include "data/gui/DataGrid.h"
+#include "support/ScratchDatabase.h"
+#include "support/gui/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Runs `act` on the next modal dialog as soon as it is shown.
+template <typename Dialog> void onNextDialog(std::function<void(Dialog*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (int i = 0; i < 100; ++i) {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                act(dialog);
+                return;
+            }
+            QTest::qWait(10);
+        }
+        QFAIL("the dialog did not open");
+    });
+}
+
+} // namespace
+
+class TestFrmCustomer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void typedNumberSelectsCustomer();
+    void unknownNumberOffersRegistration();
+    void newCustomerGetsNextNumber();
+    void deletingVisitUpdatesCard();
+    void restrictedUserLosesRights();
+    void layoutsSurviveRestart();
+    void cancelledSignInClosesAndWritesLayouts();
+
+private:
+    void signIn(const QString& level);
+    std::unique_ptr<TFrmCustomer> openWindow();
+
+    std::unique_ptr<ScratchDatabase> m_data;
+    std::unique_ptr<TDm> m_dm;
+    ScriptedDialogs* m_dialogs = nullptr;
+};
+
+void TestFrmCustomer::init()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    m_data = std::make_unique<ScratchDatabase>();
+    RowStore store(m_data->db());
+    for (const char* gono : {"00001", "00002", "00003"})
+        store.insert(TableCatalogue::get("GoMast"),
+                     {{"Gono", gono},
+                      {"Name", QStringLiteral("손님") + gono},
+                      {"Amount", 50000.0},
+                      {"Point", 2500.0},
+                      {"cnt7", 1}});
+    store.insert(TableCatalogue::get("Inout"),
+                 {{"Gono", "00002"},
+                  {"Gjong", "시술"},
+                  {"GDate", "2026-12-01"},
+                  {"Pay", 12345.0},
+                  {"Point", 617.25},
+                  {"CntFlag", "7"}});
+    m_dm = std::make_unique<TDm>(m_data->db());
+    QVERIFY(m_dm->open());
+    m_dialogs = ScriptedDialogs::install();
+    signIn(QStringLiteral("제한없음"));
+}
+
+void TestFrmCustomer::cleanup()
+{
+    m_dm.reset();
+    m_data.reset();
+    Clock::setNowForTesting(std::nullopt);
+}
+
+void TestFrmCustomer::signIn(const QString& level)
+{
+    SignInState& state = SignInState::current();
+    state.SignedIn = true;
+    state.SignedInUser = QStringLiteral("마스터");
+    state.SignedInLevel = level;
+}
+
+std::unique_ptr<TFrmCustomer> TestFrmCustomer::openWindow()
+{
+    auto window = std::make_unique<TFrmCustomer>(*m_dm, m_data->home().path());
+    window->show();
+    window->customerGrid()->setFocus();
+    return window;
+}
+
+void TestFrmCustomer::typedNumberSelectsCustomer()
+{
+    auto window = openWindow();
+    QTest::keyClicks(window->customerGrid(), "2");
+    QTest::keyClick(window->customerGrid(), Qt::Key_Return);
+    QCOMPARE(window->registerPanel()->card()->shownText("Gono"), QStringLiteral("00002"));
+    QCOMPARE(m_dm->DbInout()->rowCount(), 1);
+    QVERIFY(m_dialogs->shown().isEmpty());
+}
+
+void TestFrmCustomer::unknownNumberOffersRegistration()
+{
+    auto window = openWindow();
+    m_dialogs->setNextAnswer(false);
+    QTest::keyClicks(window->customerGrid(), "42");
+    QTest::keyClick(window->customerGrid(), Qt::Key_Enter);
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("등록되어 있지  않은 고객입니다.\r\r신규로 등록할 까요?.."));
+    QCOMPARE(m_dm->DbGomast()->rowCount(), 3);
+}
+
+void TestFrmCustomer::newCustomerGetsNextNumber()
+{
+    auto window = openWindow();
+    m_dialogs->setNextInput(QStringLiteral("한가인"));
+    QString shownNumber;
+    onNextDialog<TFrmGoInput>([&](TFrmGoInput* dialog) {
+        shownNumber = dialog->lineEdit("Gono")->text();
+        dialog->okButton()->click();
+    });
+    QTest::keyClick(window->customerGrid(), Qt::Key_Insert);
+    QCOMPARE(shownNumber, QStringLiteral("00004"));
+    QCOMPARE(m_dm->DbGomast()->rowCount(), 4);
+    QCOMPARE(window->registerPanel()->card()->shownText("Name"), QStringLiteral("한가인"));
+    QCOMPARE(m_data->scalar("SELECT \"RegistryDay\" FROM \"GoMast\" WHERE \"Gono\" = '00004'").toString(),
+             QStringLiteral("2026-12-15"));
+}
+
+void TestFrmCustomer::deletingVisitUpdatesCard()
+{
+    auto window = openWindow();
+    QTest::keyClicks(window->customerGrid(), "2");
+    QTest::keyClick(window->customerGrid(), Qt::Key_Return);
+    DataGrid* visits = window->registerPanel()->visitGrid();
+    visits->setFocus();
+    m_dialogs->setNextAnswer(true);
+    QTest::keyClick(visits, Qt::Key_Delete);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("선택된 시술내역을 삭제합니다. \r\r삭제하시겠습니까?"));
+    QCOMPARE(window->registerPanel()->card()->shownText("Amount"), QStringLiteral("37,655"));
+    QCOMPARE(m_data->scalar("SELECT \"Point\" FROM \"GoMast\" WHERE \"Gono\" = '00002'").toDouble(), 1882.75);
+    QCOMPARE(m_dm->DbInout()->rowCount(), 0);
+}
+
+void TestFrmCustomer::restrictedUserLosesRights()
+{
+    signIn(QStringLiteral("기능제한"));
+    auto window = openWindow();
+    for (const char* caption : {"금전출납", "보고서", "기초설정"})
+        QVERIFY2(!window->menuAction(QString::fromUtf8(caption))->isEnabled(), caption);
+    QVERIFY(!window->toolbarAction("btnDelete")->isEnabled());
+    QVERIFY(window->menuAction("디자이너")->isEnabled());
+    QCOMPARE(window->statusText(3), QStringLiteral("기능제한"));
+    QTest::keyClick(window->customerGrid(), Qt::Key_Delete);
+    QVERIFY(m_dialogs->shown().isEmpty());
+
+    signIn(QStringLiteral("제한없음"));
+    window->ApplyUserRights();
+    QVERIFY(window->menuAction("기초설정")->isEnabled());
+    QVERIFY(window->toolbarAction("btnDelete")->isEnabled());
+    QCOMPARE(window->statusText(3), QStringLiteral("제한없음"));
+}
+
+void TestFrmCustomer::layoutsSurviveRestart()
+{
+    const int nameColumn = m_dm->DbGomast()->columnOf("Name");
+    const int telColumn = m_dm->DbGomast()->columnOf("Tel");
+    {
+        auto window = openWindow();
+        QHeaderView* header = window->customerGrid()->horizontalHeader();
+        header->moveSection(header->visualIndex(nameColumn), 0);
+        header->resizeSection(nameColumn, 173);
+        window->customerGrid()->setColumnHidden(telColumn, true);
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(nameColumn, Qt::DescendingOrder);
+        window->close();
+    }
+    auto window = openWindow();
+    QHeaderView* header = window->customerGrid()->horizontalHeader();
+    QCOMPARE(header->visualIndex(nameColumn), 0);
+    QCOMPARE(header->sectionSize(nameColumn), 173);
+    QVERIFY(window->customerGrid()->isColumnHidden(telColumn));
+    QCOMPARE(header->sortIndicatorSection(), nameColumn);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void TestFrmCustomer::cancelledSignInClosesAndWritesLayouts()
+{
+    SignInState::current().SignedIn = false;
+    auto window = openWindow();
+    QVERIFY(!window->isVisible());
+    const IniFile settings(m_data->home().filePath("Hanvara.ini"));
+    for (const char* section : {"CUST", "FAMILLY", "SISUL", "SALES"})
+        QVERIFY2(settings.hasSection(QLatin1String(section)), section);
+    QVERIFY(!settings.readString("CUST", "Gono").isEmpty());
+}
+
+QTEST_MAIN(TestFrmCustomer)
+#include "TestFrmCustomer.moc"
