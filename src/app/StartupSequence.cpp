@@ -3,6 +3,7 @@
 #include "ProgramFolders.h"
 #include "SchemaVersion.h"
 #include "common/Clock.h"
+#include "data/SchemaUpgrade.h"
 
 Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store)
 {
@@ -15,15 +16,17 @@ Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& s
         return Result<PreparedData>::failure(StartupMessages::storeNotOpened + QLatin1Char('\n')
                                              + alias->path);
 
+    Settings settings(programFolder);
+    SchemaUpgrade::UpgradeBeforeCreation(store.database(), SchemaVersion::readBeforeCreation(settings));
     const Result<CreatedNowMarkers> created
         = CreateMissingTables(store.database(), CreationContext{Clock::today(), programFolder});
     if (!created)
         return Result<PreparedData>::failure(StartupMessages::tablesNotCreated);
 
-    Settings settings(programFolder);
     PreparedData prepared;
     prepared.alias = *alias;
     prepared.createdNow = *created;
     prepared.previousVersion = SchemaVersion::recordCurrent(settings);
+    SchemaUpgrade::UpgradeAfterCreation(store.database(), prepared.previousVersion, prepared.createdNow);
     return prepared;
 }

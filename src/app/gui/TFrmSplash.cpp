@@ -17,10 +17,10 @@ TFrmSplash::TFrmSplash(const QString& programFolder, QWidget* parent)
     setFixedSize(splashWidth, splashHeight);
     const QPixmap file(QDir(programFolder).filePath(QStringLiteral("pic/splash.jpg")));
     m_fromFile = !file.isNull();
-    m_picture = m_fromFile ? file : builtInPicture();
+    m_picture = m_fromFile ? file : builtInPicture(QStringLiteral("데이터를 준비하고 있습니다..."));
 }
 
-QPixmap TFrmSplash::builtInPicture()
+QPixmap TFrmSplash::builtInPicture(const QString& footer)
 {
     QPixmap picture(splashWidth, splashHeight);
     QPainter painter(&picture);
@@ -41,8 +41,7 @@ QPixmap TFrmSplash::builtInPicture()
     painter.setFont(subtitle);
     painter.drawText(QRect(0, 125, splashWidth, 24), Qt::AlignCenter,
                      QStringLiteral("Hanvara 고객관리 프로그램"));
-    painter.drawText(QRect(0, 200, splashWidth, 24), Qt::AlignCenter,
-                     QStringLiteral("데이터를 준비하고 있습니다..."));
+    painter.drawText(QRect(0, 200, splashWidth, 24), Qt::AlignCenter, footer);
     return picture;
 }
 

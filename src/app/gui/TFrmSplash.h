@@ -17,7 +17,8 @@ public:
     void showNow();
     bool usesPictureFile() const { return m_fromFile; }
 
-    static QPixmap builtInPicture();
+    // The drawn picture; `footer` is a line at its bottom (may be empty).
+    static QPixmap builtInPicture(const QString& footer = {});
 
 protected:
     void paintEvent(QPaintEvent* event) override;

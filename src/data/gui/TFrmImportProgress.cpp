@@ -1,0 +1,78 @@
+#include "TFrmImportProgress.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TFrmImportProgress::TFrmImportProgress(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("이전 자료 가져오기"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("이전 프로그램의 자료를 옮기고 있습니다."), this));
+    m_tableLabel = new QLabel(this);
+    m_tableLabel->setObjectName(QStringLiteral("tableLabel"));
+    layout->addWidget(m_tableLabel);
+    m_rowsProgressBar = new QProgressBar(this);
+    m_rowsProgressBar->setObjectName(QStringLiteral("rowsProgressBar"));
+    m_rowsProgressBar->setRange(0, 0);
+    layout->addWidget(m_rowsProgressBar);
+    m_rowsLabel = new QLabel(this);
+    m_rowsLabel->setObjectName(QStringLiteral("rowsLabel"));
+    layout->addWidget(m_rowsLabel);
+    setMinimumWidth(360);
+}
+
+void TFrmImportProgress::showProgress(const ParadoxImportProgress& progress)
+{
+    m_tableLabel->setText(
+        QStringLiteral("%1 (%2/%3)").arg(progress.table).arg(progress.tableNumber).arg(progress.tableCount));
+    m_rowsLabel->setText(QStringLiteral("%L1 / %L2 건").arg(progress.rowsCopied).arg(progress.rowsInTable));
+    // The bar counts in thousandths, so that any row count fits its int range.
+    m_rowsProgressBar->setRange(0, 1000);
+    m_rowsProgressBar->setValue(
+        progress.rowsInTable > 0 ? int(progress.rowsCopied * 1000 / progress.rowsInTable) : 1000);
+    if (!isVisible())
+        show();
+    QCoreApplication::processEvents();
+}
+
+std::function<void(const ParadoxImportProgress&)> TFrmImportProgress::callback()
+{
+    return [this](const ParadoxImportProgress& progress) { showProgress(progress); };
+}
+
+QString TFrmImportProgress::tableText() const
+{
+    return m_tableLabel->text();
+}
+
+QString TFrmImportProgress::rowsText() const
+{
+    return m_rowsLabel->text();
+}
+
+void TFrmImportProgress::finish()
+{
+    m_finished = true;
+    close();
+}
+
+void TFrmImportProgress::closeEvent(QCloseEvent* event)
+{
+    if (m_finished)
+        QDialog::closeEvent(event);
+    else
+        event->ignore(); // the import cannot be stopped halfway
+}
+
+void TFrmImportProgress::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
