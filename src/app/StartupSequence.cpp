@@ -5,13 +5,18 @@
 #include "common/Clock.h"
 #include "data/SchemaUpgrade.h"
 
-Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store)
+Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store,
+                                      const std::function<Status(const QString&)>& beforeOpening)
 {
     const Result<DatabaseAlias> alias = ResolveDataFolder(programFolder);
     if (!alias)
         return Result<PreparedData>::failure(alias.error());
     ProgramFolders::setDataFolder(alias->path);
 
+    if (beforeOpening) {
+        if (Status s = beforeOpening(alias->path); !s)
+            return Result<PreparedData>::failure(s.error());
+    }
     if (!store.openSqlite(alias->path))
         return Result<PreparedData>::failure(StartupMessages::storeNotOpened + QLatin1Char('\n')
                                              + alias->path);

@@ -4,6 +4,8 @@
 #include "data/DataStore.h"
 #include "data/TableCreation.h"
 
+#include <functional>
+
 // The data side of start-up: find (or create) the data folder through the
 // alias, open the data store, create every missing table with its indexes
 // and default rows, and record the data version. A failure carries the
@@ -15,7 +17,11 @@ struct PreparedData
     int previousVersion = 0;
 };
 
-Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store);
+// `beforeOpening` runs with the data folder once it is known, before the data
+// store is opened (the import of an older installation's tables); its failure
+// ends start-up with its message, before an empty store is created.
+Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store,
+                                      const std::function<Status(const QString&)>& beforeOpening = {});
 
 namespace StartupMessages {
 inline const QString storeNotOpened = QStringLiteral("데이터 파일을 열 수 없습니다.");

@@ -3,6 +3,7 @@
 #include "TFrmCustomer.h"
 #include "TFrmLogIn.h"
 #include "TFrmSplash.h"
+#include "app/LegacyDataImport.h"
 #include "app/ProgramFolders.h"
 #include "app/SellerInfo.h"
 #include "app/SignInState.h"
@@ -11,6 +12,7 @@
 #include "common/gui/Dialogs.h"
 #include "customers/CardNumberBuffer.h"
 #include "data/TDm.h"
+#include "data/gui/TFrmImportProgress.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -46,6 +48,24 @@ void holdSplash(const QElapsedTimer& shownFor)
     }
 }
 
+// Copies the tables of an older installation's data folder into the data
+// store, with a progress window, and says what could not be taken over.
+Status importLegacyData(const QString& programFolder, const QString& dataFolder)
+{
+    TFrmImportProgress progress;
+    progress.show();
+    const Result<ParadoxImportReport> report
+        = LegacyDataImport::run(programFolder, dataFolder, progress.callback());
+    progress.finish();
+    if (!report)
+        return Status::failure(LegacyDataImport::failedMessage(report.error()));
+    if (const QString unreadable = LegacyDataImport::unreadableFilesMessage(*report); !unreadable.isEmpty())
+        Dialogs::instance().warn(nullptr, unreadable);
+    if (const QString reset = LegacyDataImport::passwordResetMessage(*report); !reset.isEmpty())
+        Dialogs::instance().inform(nullptr, reset);
+    return Status::success();
+}
+
 } // namespace
 
 int ProgramEntry::run(int argc, char* argv[])
@@ -66,7 +86,13 @@ int ProgramEntry::run(int argc, char* argv[])
     splash.showNow();
 
     DataStore store;
-    const Result<PreparedData> prepared = PrepareDataStore(programFolder, store);
+    const Result<PreparedData> prepared
+        = PrepareDataStore(programFolder, store, [&](const QString& dataFolder) -> Status {
+              if (!LegacyDataImport::isNeeded(dataFolder))
+                  return Status::success();
+              splash.hide(); // its window stays on top of the import's messages
+              return importLegacyData(programFolder, dataFolder);
+          });
     if (!prepared) {
         splash.hide();
         Dialogs::instance().error(nullptr, prepared.error());
