@@ -53,8 +53,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    static constexpr int pageSize = 128;
-    static constexpr int maxCachedPages = 64;
+    static constexpr int pageSize = 40;
+    static constexpr int maxCachedPages = 200;
 
     QString orderClause() const;
     QString whereClause() const;

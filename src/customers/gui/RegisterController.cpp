@@ -121,10 +121,10 @@ void RegisterController::LookupCardNumber(const QString& delivered)
     const QString key = CustomerNumbering::lookupKey(delivered, start, length);
     const QVariantMap found = CustomerRecords(m_dm.database()).customerByNumber(key);
     if (!found.isEmpty()) {
-        m_panel.reloadCustomers(QStringLiteral("igono"), found.value(QStringLiteral("No")).toLongLong());
+        m_panel.selectCustomer(QStringLiteral("igono"), found.value(QStringLiteral("No")).toLongLong());
         return;
     }
-    m_panel.reloadCustomers(QStringLiteral("igono"), m_panel.currentCustomerNo());
+    m_panel.selectCustomer(QStringLiteral("igono"), m_panel.currentCustomerNo());
     if (confirm(QStringLiteral("등록되어 있지  않은 고객입니다.\r\r신규로 등록할 까요?.."))
         && action("btnInsert")->isEnabled())
         RegisterCustomerFromCard(key);

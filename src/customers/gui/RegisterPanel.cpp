@@ -137,6 +137,19 @@ void RegisterPanel::reloadCustomers(const QString& orderIndex, qint64 selectNo)
     showCurrentCustomer();
 }
 
+void RegisterPanel::selectCustomer(const QString& orderIndex, qint64 customerNo)
+{
+    CatalogueQueryModel* customers = m_gridCust->catalogueModel();
+    const int row = customers->rowOfKey(customerNo);
+    if (customers->orderIndex().compare(orderIndex, Qt::CaseInsensitive) != 0 || row < 0) {
+        reloadCustomers(orderIndex, customerNo);
+        return;
+    }
+    const QModelIndex target = customers->index(row, qMax(m_gridCust->currentIndex().column(), 0));
+    m_gridCust->setCurrentIndex(target);
+    m_gridCust->scrollTo(target, QAbstractItemView::PositionAtCenter);
+}
+
 void RegisterPanel::refresh()
 {
     reloadCustomers(m_gridCust->catalogueModel()->orderIndex(), currentCustomerNo());

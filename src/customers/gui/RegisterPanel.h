@@ -40,6 +40,9 @@ public:
     // Reads the customer list again in `orderIndex` ("igono" or "IName") and
     // selects the customer with this counter value (the first when -1 or gone).
     void reloadCustomers(const QString& orderIndex, qint64 selectNo = -1);
+    // Selects a customer in the given order, reading the list again only when
+    // the order changes or the customer is not in it yet.
+    void selectCustomer(const QString& orderIndex, qint64 customerNo);
     // Reads the lists again, keeping the selection.
     void refresh();
     // Shows the current customer's card, counters and history.
