@@ -47,7 +47,8 @@ QString CatalogueQueryModel::orderClause() const
         if (index.name.compare(m_orderIndex, Qt::CaseInsensitive) != 0)
             continue;
         for (const IndexPart& p : index.parts)
-            parts << SqlDialect::quoted(p.field) + (p.descending ? QLatin1String(" DESC") : QLatin1String(""));
+            parts << SqlDialect::quoted(p.field)
+                    + (p.descending ? QLatin1String(" DESC") : QLatin1String(""));
     }
     // Rows equal in the index keep the order in which they were stored.
     if (m_counterColumn >= 0)
@@ -57,7 +58,8 @@ QString CatalogueQueryModel::orderClause() const
 
 QString CatalogueQueryModel::whereClause() const
 {
-    return m_linkField.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = ?").arg(SqlDialect::quoted(m_linkField));
+    return m_linkField.isEmpty() ? QString()
+                                 : QStringLiteral(" WHERE %1 = ?").arg(SqlDialect::quoted(m_linkField));
 }
 
 bool CatalogueQueryModel::refresh()
@@ -85,12 +87,18 @@ void CatalogueQueryModel::clear()
     endResetModel();
 }
 
-bool CatalogueQueryModel::loadKeys()
+QString CatalogueQueryModel::allColumns() const
 {
-    QSqlQuery query(m_db);
+    QStringList columns;
+    for (const FieldDef& f : m_table.fields)
+        columns << SqlDialect::quoted(f.name);
+    return columns.join(QLatin1String(", "));
+}
+
+bool CatalogueQueryModel::runSelect(QSqlQuery& query, const QString& columns)
+{
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2")
-                      .arg(SqlDialect::quoted(m_table.fields.at(m_counterColumn).name), SqlDialect::quoted(m_table.name))
+    query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns, SqlDialect::quoted(m_table.name))
                   + whereClause() + orderClause());
     if (!m_linkField.isEmpty())
         query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
@@ -98,6 +106,14 @@ bool CatalogueQueryModel::loadKeys()
         m_lastError = query.lastError().text();
         return false;
     }
+    return true;
+}
+
+bool CatalogueQueryModel::loadKeys()
+{
+    QSqlQuery query(m_db);
+    if (!runSelect(query, SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
+        return false;
     while (query.next()) {
         const qint64 key = query.value(0).toLongLong();
         m_rowOfKey.insert(key, int(m_keys.size()));
@@ -108,19 +124,9 @@ bool CatalogueQueryModel::loadKeys()
 
 bool CatalogueQueryModel::loadAllRows()
 {
-    QStringList columns;
-    for (const FieldDef& f : m_table.fields)
-        columns << SqlDialect::quoted(f.name);
     QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1String(", ")), SqlDialect::quoted(m_table.name))
-                  + whereClause() + orderClause());
-    if (!m_linkField.isEmpty())
-        query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
-    if (!query.exec()) {
-        m_lastError = query.lastError().text();
+    if (!runSelect(query, allColumns()))
         return false;
-    }
     while (query.next()) {
         QVariantList values;
         for (int i = 0; i < m_table.fields.size(); ++i)
@@ -134,15 +140,13 @@ void CatalogueQueryModel::loadPage(int page) const
 {
     const int first = page * pageSize;
     const int last = qMin(int(m_keys.size()), first + pageSize);
-    QStringList columns;
-    for (const FieldDef& f : m_table.fields)
-        columns << SqlDialect::quoted(f.name);
     const QStringList marks(last - first, QStringLiteral("?"));
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                      .arg(columns.join(QLatin1String(", ")), SqlDialect::quoted(m_table.name),
-                           SqlDialect::quoted(m_table.fields.at(m_counterColumn).name), marks.join(QLatin1Char(','))));
+                      .arg(allColumns(), SqlDialect::quoted(m_table.name),
+                           SqlDialect::quoted(m_table.fields.at(m_counterColumn).name),
+                           marks.join(QLatin1Char(','))));
     for (int row = first; row < last; ++row)
         query.addBindValue(m_keys.at(row));
     QVector<QVariantList> rows(last - first);
@@ -219,7 +223,8 @@ QVariant CatalogueQueryModel::data(const QModelIndex& index, int role) const
 
 QVariant CatalogueQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_table.fields.size()) {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_table.fields.size()) {
         const FieldDef& field = m_table.fields.at(section);
         return field.caption.isEmpty() ? field.name : field.caption;
     }

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVector>
 
 // A read-only view of one catalogue table for the grids: every field in
@@ -58,6 +59,9 @@ private:
 
     QString orderClause() const;
     QString whereClause() const;
+    QString allColumns() const;
+    // Selects the given columns of this model's rows, in its order.
+    bool runSelect(QSqlQuery& query, const QString& columns);
     bool loadKeys();
     bool loadAllRows(); // for a table without counter
     const QVariantList* rowValues(int row) const;

@@ -10,6 +10,7 @@
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
 #include "support/ScratchDatabase.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QAction>
@@ -17,25 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-// Runs `act` on the next modal dialog as soon as it is shown.
-template <typename Dialog> void onNextDialog(std::function<void(Dialog*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        for (int i = 0; i < 100; ++i) {
-            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-                act(dialog);
-                return;
-            }
-            QTest::qWait(10);
-        }
-        QFAIL("the dialog did not open");
-    });
-}
-
-} // namespace
 
 class TestFrmCustomer : public QObject
 {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// Runs `act` on the next modal dialog of type Dialog as soon as it is shown,
+// so that a test can answer a screen that exec()s it.
+template <typename Dialog>
+void onNextDialog(std::function<void(Dialog*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        for (int i = 0; i < 100; ++i) {
+            if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+                act(dialog);
+                return;
+            }
+            QTest::qWait(10);
+        }
+        QFAIL("the dialog did not open");
+    });
+}
