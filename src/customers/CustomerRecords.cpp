@@ -113,6 +113,8 @@ Status CustomerRecords::deleteVisit(qint64 visitNo)
                       c[counter] = c.value(counter).toInt() - 1;
                   }
               } else if (kind == QStringLiteral("서비스")) {
+                  // Recording a service adds its price too; the deletion takes it back.
+                  c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - pay;
                   c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() + points;
               }
           });

@@ -26,7 +26,8 @@ public:
     Status deleteCustomer(qint64 customerNo);
     // A visit row, after its effect on the customer is reversed: a treatment
     // gives back its price, points and category count, a complimentary
-    // service gives back the points it used. Visit count and last visit stay.
+    // service gives back its price and the points it used. Visit count and
+    // last visit stay.
     Status deleteVisit(qint64 visitNo);
     // A sales row, after its amount and points are taken off the customer.
     Status deleteSale(qint64 saleNo);

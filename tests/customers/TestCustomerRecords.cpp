@@ -32,7 +32,7 @@ struct CustomerWithHistory
                                                                     {"Point", 617.25},
                                                                     {"CntFlag", "8"}});
         serviceNo = *store.insert(TableCatalogue::get("Inout"),
-                                  {{"Gono", "00001"}, {"Gjong", "서비스"}, {"Pay", 0.0}, {"Point", 500.0}});
+                                  {{"Gono", "00001"}, {"Gjong", "서비스"}, {"Pay", 2000.0}, {"Point", 500.0}});
         saleNo = *store.insert(TableCatalogue::get("Sales"),
                                {{"Gono", "00001"}, {"OutPay", 30000.0}, {"UsePoint", -3000.0}});
         store.insert(TableCatalogue::get("Gomast2"), {{"Gono", "00001"}, {"Name2", "윤하늘"}});
@@ -76,7 +76,7 @@ void TestCustomerRecords::deletingServiceGivesPointsBack()
     CustomerWithHistory c;
     QVERIFY(CustomerRecords(c.data.db()).deleteVisit(c.serviceNo).ok());
     QCOMPARE(c.field("Point"), 2351.75);
-    QCOMPARE(c.field("Amount"), 42345.0);
+    QCOMPARE(c.field("Amount"), 40345.0);
 }
 
 void TestCustomerRecords::deletingTreatmentWithoutCategoryKeepsCounters()

@@ -16,6 +16,7 @@
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmBirthDayCalcu.h"
+#include "salon/gui/CounterOperations.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "office/gui/TFrmDamdang.h"
@@ -54,6 +55,20 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
     setWindowTitle(QStringLiteral("고객관리"));
     m_panel = new RegisterPanel(dm, this);
     m_controller = new RegisterController(dm, *m_panel, this);
+    m_counter = new CounterOperations(dm, this, [this] { return m_panel->currentCustomerNo(); }, this);
+    connect(m_panel, &RegisterPanel::categoryClicked, this, [this](int category) {
+        if (m_panel->hasCustomers())
+            m_counter->startTreatment(category);
+    });
+    connect(m_controller->action(QStringLiteral("btnSales")), &QAction::triggered, this, [this] {
+        if (m_panel->hasCustomers())
+            m_counter->startSale();
+    });
+    connect(m_controller->action(QStringLiteral("btnSaun")), &QAction::triggered, this, [this] {
+        if (m_panel->hasCustomers())
+            m_counter->startGift();
+    });
+    connect(m_counter, &CounterOperations::recorded, m_panel, &RegisterPanel::refresh);
     setCentralWidget(m_panel);
     buildToolbar();
     buildMenus();
@@ -74,7 +89,7 @@ void TFrmCustomer::buildToolbar()
     toolbar->setMovable(false);
     toolbar->setMinimumHeight(55);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const QStringList built{"btnInsert", "btnEdit", "btnDelete"};
+    const QStringList built{"btnInsert", "btnEdit", "btnDelete", "btnSales", "btnSaun"};
     for (QAction* action : m_controller->toolbarActions()) {
         toolbar->addAction(action);
         action->setEnabled(built.contains(action->objectName()));
@@ -87,8 +102,6 @@ void TFrmCustomer::buildToolbar()
         toolbar->addAction(QString::fromUtf8(caption))->setEnabled(false);
     toolbar->addSeparator();
     toolbar->addAction(QStringLiteral("종료"), this, &QWidget::close);
-    for (int category = 1; category <= 10; ++category)
-        m_panel->categoryButton(category)->setEnabled(false);
 }
 
 QAction* TFrmCustomer::toolbarAction(const QString& name) const
@@ -124,7 +137,7 @@ void TFrmCustomer::buildMenus()
     QMenu* basics = menuBar()->addMenu(QStringLiteral("기초 항목"));
     addMenuEntry(basics, QStringLiteral("디자이너"), &TFrmCustomer::openDesigners);
     addMenuEntry(basics, QStringLiteral("기초설정"), &TFrmCustomer::openSetup);
-    addMenuEntry(basics, QStringLiteral("시술 품목 구성"));
+    addMenuEntry(basics, QStringLiteral("시술 품목 구성"), &TFrmCustomer::openMenuEditor);
     addMenuEntry(basics, QStringLiteral("우편번호"));
     addMenuEntry(basics, QStringLiteral("사용자"), &TFrmCustomer::openUserList);
     addMenuEntry(basics, QStringLiteral("매장정보"), &TFrmCustomer::openStoreInfo);
@@ -279,6 +292,11 @@ void TFrmCustomer::openStoreInfo()
 {
     TFrmUser dialog(m_dm, this);
     dialog.exec();
+}
+
+void TFrmCustomer::openMenuEditor()
+{
+    m_counter->openMenuEditor();
 }
 
 void TFrmCustomer::openEventDays()

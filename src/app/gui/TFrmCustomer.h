@@ -7,6 +7,7 @@ class DataGrid;
 class QAction;
 class QLabel;
 class QMenu;
+class CounterOperations;
 class RegisterController;
 class RegisterPanel;
 class TDm;
@@ -53,6 +54,7 @@ private:
     void openSetup();
     void openUserList();
     void openStoreInfo();
+    void openMenuEditor();
     void openEventDays();
     void openAbout();
     void openHelp();
@@ -62,6 +64,7 @@ private:
     QString m_programFolder;
     RegisterPanel* m_panel = nullptr;
     RegisterController* m_controller = nullptr;
+    CounterOperations* m_counter = nullptr;
     QMap<QString, QAction*> m_menuActions;
     QList<QAction*> m_builtActions; // enabled by ApplyUserRights
     QList<QLabel*> m_panels;

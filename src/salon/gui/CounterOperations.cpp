@@ -1,0 +1,107 @@
+#include "CounterOperations.h"
+
+#include "TFrmItemPicker.h"
+#include "TFrmSales.h"
+#include "TFrmSaunpum.h"
+#include "TFrmSetMenu.h"
+#include "TFrmSisul.h"
+#include "app/SetupRow.h"
+#include "cards/CardHandOver.h"
+#include "common/Clock.h"
+#include "customers/gui/TFrmMessage.h"
+#include "data/RowStore.h"
+#include "data/TDm.h"
+#include "data/TableCatalogue.h"
+#include "salon/CounterOperation.h"
+#include "salon/TreatmentCategories.h"
+
+#include <memory>
+
+CounterOperations::CounterOperations(TDm& dm, QWidget* window, std::function<qint64()> currentCustomer,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_dm(dm)
+    , m_window(window)
+    , m_currentCustomer(std::move(currentCustomer))
+{
+}
+
+QVariantMap CounterOperations::currentCustomerRow(qint64 no) const
+{
+    if (no < 0)
+        return {};
+    const Result<QVariantMap> row
+        = RowStore(m_dm.database())
+              .fetchOne(TableCatalogue::get(QStringLiteral("GoMast")), QStringLiteral("No"), no);
+    return row ? *row : QVariantMap();
+}
+
+void CounterOperations::startTreatment(int category)
+{
+    const TreatmentCategory* c = TreatmentCategories::byNumber(category);
+    const qint64 no = m_currentCustomer();
+    const QVariantMap customer = currentCustomerRow(no);
+    if (!c || customer.isEmpty())
+        return;
+    CounterOperation::begin(QStringLiteral("시술"), c->cardLabel);
+    TFrmMessage::greetIfDue(m_window, m_dm.database(), customer.value(QStringLiteral("Gono")).toString());
+    bool stored = false;
+    if (std::unique_ptr<TFrmItemPicker> picker{
+            TFrmItemPicker::create(category, m_dm.database(), no, m_window)}) {
+        stored = picker->exec() == QDialog::Accepted;
+    } else {
+        // Category 8 has its item name typed; the others are named after the category.
+        const bool typed = category == 8;
+        const PreparedVisit visit = VisitRecording::PrepareVisitRow(
+            customer, category, typed ? QStringLiteral(" ") : c->hairGubun, typed);
+        TFrmSisul dialog(m_dm.database(), visit, no, m_window);
+        stored = dialog.exec() == QDialog::Accepted;
+    }
+    finish(stored, QStringLiteral("Inout"));
+}
+
+void CounterOperations::startSale()
+{
+    const qint64 no = m_currentCustomer();
+    const QVariantMap customer = currentCustomerRow(no);
+    if (customer.isEmpty())
+        return;
+    CounterOperation::begin(QStringLiteral("판매"), QStringLiteral("  판 매"));
+    TFrmSales dialog(m_dm.database(), SaleRecording::prepareSaleRow(customer, Clock::today()), no, m_window);
+    finish(dialog.exec() == QDialog::Accepted, QStringLiteral("Sales"));
+}
+
+void CounterOperations::startGift()
+{
+    const qint64 no = m_currentCustomer();
+    const QVariantMap customer = currentCustomerRow(no);
+    if (customer.isEmpty())
+        return;
+    CounterOperation::begin(QStringLiteral("사은"), QStringLiteral("  사 은"));
+    TFrmSaunpum dialog(m_dm.database(), SaleRecording::prepareGiftRow(customer, Clock::today()), no,
+                       m_window);
+    finish(dialog.exec() == QDialog::Accepted, QStringLiteral("Sales"));
+}
+
+void CounterOperations::openMenuEditor()
+{
+    TFrmSetMenu editor(m_dm.database(), m_window);
+    connect(&editor, &TFrmSetMenu::menuChanged, this, [this](const QString& table) {
+        if (CatalogueQueryModel* model = m_dm.model(table))
+            model->refresh();
+    });
+    editor.exec();
+}
+
+void CounterOperations::finish(bool stored, const QString& detailTable)
+{
+    if (stored) {
+        for (const QString& table : {QStringLiteral("GoMast"), detailTable}) {
+            if (CatalogueQueryModel* model = m_dm.model(table))
+                model->refresh();
+        }
+        emit recorded();
+    }
+    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
+    WriteCardAfterOperation(setup ? setup->Reader : QStringLiteral("NONE"));
+}

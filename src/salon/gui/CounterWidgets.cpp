@@ -1,0 +1,48 @@
+#include "CounterWidgets.h"
+
+#include "salon/EntryNumber.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
+QDateEdit* CounterWidgets::dateEdit(QWidget* parent)
+{
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(QStringLiteral("edtGdate"));
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    edit->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    return edit;
+}
+
+QComboBox* CounterWidgets::list(QWidget* parent, const QString& objectName)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    return box;
+}
+
+QString CounterWidgets::moneyText(double value)
+{
+    return QLocale(QLocale::English).toString(std::round(value), 'f', 0);
+}
+
+void CounterWidgets::stripSeparators(QLineEdit* edit)
+{
+    edit->setText(edit->text().remove(QLatin1Char(',')));
+}
+
+void CounterWidgets::formatMoney(QLineEdit* edit)
+{
+    const Result<double> value = EntryNumber::parse(edit->text(), {});
+    // Only whole amounts are shown formatted: a typed fraction stays visible.
+    if (value && *value == std::trunc(*value))
+        edit->setText(moneyText(*value));
+}

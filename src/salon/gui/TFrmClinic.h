@@ -1,0 +1,15 @@
+#pragma once
+
+#include "TFrmItemPicker.h"
+
+// The picker of the 크리닉 menu.
+class TFrmClinic : public TFrmItemPicker
+{
+    Q_OBJECT
+
+public:
+    TFrmClinic(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(db, *TreatmentMenus::byCategory(3), customerNo, parent)
+    {
+    }
+};

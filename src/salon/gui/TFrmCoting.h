@@ -1,0 +1,15 @@
+#pragma once
+
+#include "TFrmItemPicker.h"
+
+// The picker of the 코팅 menu.
+class TFrmCoting : public TFrmItemPicker
+{
+    Q_OBJECT
+
+public:
+    TFrmCoting(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(db, *TreatmentMenus::byCategory(4), customerNo, parent)
+    {
+    }
+};

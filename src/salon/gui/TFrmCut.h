@@ -1,0 +1,15 @@
+#pragma once
+
+#include "TFrmItemPicker.h"
+
+// The picker of the 컷트 menu.
+class TFrmCut : public TFrmItemPicker
+{
+    Q_OBJECT
+
+public:
+    TFrmCut(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(db, *TreatmentMenus::byCategory(1), customerNo, parent)
+    {
+    }
+};

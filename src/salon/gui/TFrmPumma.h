@@ -1,0 +1,15 @@
+#pragma once
+
+#include "TFrmItemPicker.h"
+
+// The picker of the 퍼머 menu.
+class TFrmPumma : public TFrmItemPicker
+{
+    Q_OBJECT
+
+public:
+    TFrmPumma(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(db, *TreatmentMenus::byCategory(7), customerNo, parent)
+    {
+    }
+};

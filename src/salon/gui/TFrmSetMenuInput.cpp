@@ -1,0 +1,45 @@
+#include "TFrmSetMenuInput.h"
+
+#include "app/gui/ByteLengthValidator.h"
+#include "common/gui/DialogKeys.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmSetMenuInput::TFrmSetMenuInput(const QString& caption, const QString& name, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmSetMenuInput"));
+    setWindowTitle(caption);
+    m_edtName = new QLineEdit(name, this);
+    m_edtName->setObjectName(QStringLiteral("edtName"));
+    // Every menu's item field has the same size.
+    ByteLengthValidator::limit(m_edtName, QStringLiteral("Cut"), QStringLiteral("Cut"));
+    m_btnOk = new QPushButton(QStringLiteral("적용"), this);
+    m_btnOk->setAutoDefault(false);
+    m_btnCancel = new QPushButton(QStringLiteral("취소"), this);
+    m_btnCancel->setAutoDefault(false);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("품목명"), this));
+    nameRow->addWidget(m_edtName, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnOk);
+    buttons->addWidget(m_btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(nameRow);
+    layout->addLayout(buttons);
+    setMinimumWidth(340);
+    connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogKeys::install(this);
+}
+
+QString TFrmSetMenuInput::name() const
+{
+    return m_edtName->text();
+}

@@ -1,0 +1,209 @@
+#include "TFrmSisul.h"
+
+#include "CounterWidgets.h"
+#include "app/gui/ByteLengthValidator.h"
+#include "common/Clock.h"
+#include "common/gui/DialogKeys.h"
+#include "common/gui/Dialogs.h"
+#include "data/RowStore.h"
+#include "data/TableCatalogue.h"
+#include "office/Designers.h"
+#include "salon/CounterOperation.h"
+#include "salon/VisitorNames.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString service = QStringLiteral("서비스");
+
+} // namespace
+
+TFrmSisul::TFrmSisul(QSqlDatabase db, const PreparedVisit& visit, qint64 customerNo, QWidget* parent)
+    : QDialog(parent)
+    , m_db(db)
+    , m_visit(visit)
+    , m_customerNo(customerNo)
+{
+    setObjectName(QStringLiteral("FrmSisul"));
+    setWindowTitle(QStringLiteral("시술"));
+    const Result<QVariantMap> customer = RowStore(db).fetchOne(TableCatalogue::get(QStringLiteral("GoMast")),
+                                                               QStringLiteral("No"), customerNo);
+    if (customer)
+        m_customer = *customer;
+    const Result<SetupRow> setup = SetupRow::load(db);
+    if (setup)
+        m_setup = *setup;
+    buildControls();
+    fillLists();
+    DialogKeys::install(this);
+}
+
+QComboBox* TFrmSisul::newList(const QString& name, const QStringList& items)
+{
+    QComboBox* box = CounterWidgets::list(this, name);
+    box->addItems(items);
+    return box;
+}
+
+void TFrmSisul::buildControls()
+{
+    m_edtGdate = CounterWidgets::dateEdit(this);
+    m_DBEdit1 = new QLineEdit(m_visit.row.value(QStringLiteral("HairStyle")).toString(), this);
+    m_DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    ByteLengthValidator::limit(m_DBEdit1, QStringLiteral("Inout"), QStringLiteral("HairStyle"));
+    m_DBComboBox1 = newList(QStringLiteral("DBComboBox1"), {});
+    m_DBComboBox2 = newList(QStringLiteral("DBComboBox2"), VisitRecording::kinds());
+    m_DBEdit2 = new QLineEdit(this);
+    m_DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
+    m_DBEdit2->setAlignment(Qt::AlignRight);
+    m_DBEdit2->setText(CounterWidgets::moneyText(m_visit.row.value(QStringLiteral("Pay")).toDouble()));
+    m_DBEdit2->installEventFilter(this);
+    m_DBComboBox3 = newList(QStringLiteral("DBComboBox3"), VisitRecording::payKinds());
+    m_lblPoint = new QLabel(QStringLiteral("적립금차감"), this);
+    m_edtPoint = new QLineEdit(QStringLiteral("0"), this);
+    m_edtPoint->setObjectName(QStringLiteral("edtPoint"));
+    m_edtPoint->setAlignment(Qt::AlignRight);
+    m_edtPoint->installEventFilter(this);
+    m_DBComboBox4 = newList(QStringLiteral("DBComboBox4"), VisitRecording::cardCompanies());
+    m_DBComboBox4->setCurrentIndex(-1);
+    m_DBComboBox5 = newList(QStringLiteral("DBComboBox5"), {});
+    m_DBEdit4 = new QLineEdit(this);
+    m_DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
+    ByteLengthValidator::limit(m_DBEdit4, QStringLiteral("Inout"), QStringLiteral("bigo"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("시 술 일"), m_edtGdate);
+    form->addRow(QStringLiteral("시 술 명"), m_DBEdit1);
+    form->addRow(QStringLiteral("방문자명"), m_DBComboBox1);
+    form->addRow(QStringLiteral("시술구분"), m_DBComboBox2);
+    form->addRow(QStringLiteral("입금금액"), m_DBEdit2);
+    form->addRow(QStringLiteral("입금구분"), m_DBComboBox3);
+    form->addRow(m_lblPoint, m_edtPoint);
+    form->addRow(QStringLiteral("카 드 사"), m_DBComboBox4);
+    form->addRow(QStringLiteral("디자이너"), m_DBComboBox5);
+    form->addRow(QStringLiteral("비     고"), m_DBEdit4);
+
+    m_btnOk = new QPushButton(QStringLiteral("확인"), this);
+    m_btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnOk->setAutoDefault(false);
+    m_btnCancel = new QPushButton(QStringLiteral("취소"), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnOk);
+    buttons->addWidget(m_btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    connect(m_DBComboBox2, &QComboBox::currentTextChanged, this, &TFrmSisul::DBComboBox2Change);
+    connect(m_btnOk, &QPushButton::clicked, this, &TFrmSisul::btnOkClick);
+    connect(m_btnCancel, &QPushButton::clicked, this, &TFrmSisul::btnCancelClick);
+}
+
+void TFrmSisul::fillLists()
+{
+    const QString gono = m_customer.value(QStringLiteral("Gono")).toString();
+    const Result<QStringList> visitors
+        = VisitorNames::of(m_db, gono, m_customer.value(QStringLiteral("Name")).toString());
+    m_DBComboBox1->addItems(visitors ? *visitors
+                                     : QStringList{m_customer.value(QStringLiteral("Name")).toString()});
+    m_DBComboBox1->setEditText(m_visit.row.value(QStringLiteral("Name")).toString());
+    const Result<QStringList> designers = Designers(m_db).names();
+    if (designers)
+        m_DBComboBox5->addItems(*designers);
+    m_DBComboBox5->setEditText(m_visit.row.value(QStringLiteral("Damdang")).toString());
+
+    m_DBComboBox2->setCurrentText(VisitRecording::kinds().first());
+    DBComboBox2Change(m_DBComboBox2->currentText());
+    m_edtGdate->setDate(Clock::today());
+    m_DBComboBox3->setCurrentText(VisitRecording::payKinds().first());
+    m_DBEdit1->setReadOnly(!m_visit.styleTyped);
+}
+
+void TFrmSisul::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_visit.styleTyped)
+        m_DBEdit1->setFocus();
+    else
+        m_DBComboBox1->setFocus();
+}
+
+bool TFrmSisul::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_DBEdit2 && event->type() == QEvent::FocusIn)
+        CounterWidgets::stripSeparators(m_DBEdit2);
+    else if (watched == m_DBEdit2 && event->type() == QEvent::FocusOut)
+        CounterWidgets::formatMoney(m_DBEdit2);
+    else if (watched == m_edtPoint && event->type() == QEvent::FocusOut)
+        CounterWidgets::formatMoney(m_edtPoint);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmSisul::DBComboBox2Change(const QString& kind)
+{
+    const bool isService = kind == service;
+    m_DBComboBox3->setCurrentText(isService ? QStringLiteral("무료") : QStringLiteral("현금"));
+    m_lblPoint->setVisible(isService);
+    m_edtPoint->setVisible(isService);
+}
+
+void TFrmSisul::btnOkClick()
+{
+    VisitEntry entry;
+    entry.date = m_edtGdate->date();
+    entry.time = Clock::now().time();
+    entry.name = m_DBComboBox1->currentText();
+    entry.style = m_DBEdit1->text();
+    entry.kind = m_DBComboBox2->currentText();
+    entry.amountText = m_DBEdit2->text();
+    entry.payKind = m_DBComboBox3->currentText();
+    entry.deductionText = m_edtPoint->text();
+    entry.cardSa = m_DBComboBox4->currentText();
+    entry.damdang = m_DBComboBox5->currentText();
+    entry.bigo = m_DBEdit4->text();
+    const CompletedRow done = VisitRecording::completeVisit(
+        m_visit, entry, m_setup, m_customer.value(QStringLiteral("gLevel")).toString());
+    if (!done.ok()) {
+        Dialogs::instance().warn(this, done.message);
+        focusField(done.failedField);
+        return;
+    }
+    const Result<qint64> stored = VisitRecording(m_db).recordVisit(done.row, m_customerNo);
+    if (!stored) {
+        Dialogs::instance().error(this, stored.error());
+        return;
+    }
+    m_storedNo = *stored;
+    CounterOperation::setPosted(true);
+    accept();
+}
+
+void TFrmSisul::btnCancelClick()
+{
+    CounterOperation::setPosted(false);
+    reject();
+}
+
+void TFrmSisul::focusField(const QString& field)
+{
+    const QMap<QString, QWidget*> controls{
+        {QStringLiteral("Gjong"), m_DBComboBox2}, {QStringLiteral("paygubun"), m_DBComboBox3},
+        {QStringLiteral("Pay"), m_DBEdit2},       {QStringLiteral("deduction"), m_edtPoint},
+        {QStringLiteral("GDate"), m_edtGdate},
+    };
+    if (QWidget* control = controls.value(field))
+        control->setFocus();
+}

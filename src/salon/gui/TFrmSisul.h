@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/SetupRow.h"
+#include "salon/VisitRecording.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The treatment entry dialog ("시술"): the prepared visit row's date, item
+// name, visitor, kind, amount, payment kind, point deduction, card company,
+// designer and memo. OK stores the visit and updates the customer in one
+// step; Cancel stores nothing.
+class TFrmSisul : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TFrmSisul(QSqlDatabase db, const PreparedVisit& visit, qint64 customerNo, QWidget* parent = nullptr);
+
+    QDateEdit* dateEdit() const { return m_edtGdate; }
+    QLineEdit* styleEdit() const { return m_DBEdit1; }
+    QComboBox* visitorList() const { return m_DBComboBox1; }
+    QComboBox* kindList() const { return m_DBComboBox2; }
+    QLineEdit* amountEdit() const { return m_DBEdit2; }
+    QComboBox* payKindList() const { return m_DBComboBox3; }
+    QLineEdit* deductionEdit() const { return m_edtPoint; }
+    QComboBox* cardList() const { return m_DBComboBox4; }
+    QComboBox* designerList() const { return m_DBComboBox5; }
+    QLineEdit* memoEdit() const { return m_DBEdit4; }
+    QPushButton* okButton() const { return m_btnOk; }
+    QPushButton* cancelButton() const { return m_btnCancel; }
+
+    // The stored visit's counter after OK; 0 before.
+    qint64 storedVisitNo() const { return m_storedNo; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void fillLists();
+    void DBComboBox2Change(const QString& kind);
+    void btnOkClick();
+    void btnCancelClick();
+    void focusField(const QString& field);
+    QComboBox* newList(const QString& name, const QStringList& items);
+
+    QSqlDatabase m_db;
+    PreparedVisit m_visit;
+    qint64 m_customerNo;
+    QVariantMap m_customer;
+    SetupRow m_setup;
+    qint64 m_storedNo = 0;
+
+    QDateEdit* m_edtGdate = nullptr;
+    QLineEdit* m_DBEdit1 = nullptr;
+    QComboBox* m_DBComboBox1 = nullptr;
+    QComboBox* m_DBComboBox2 = nullptr;
+    QLineEdit* m_DBEdit2 = nullptr;
+    QComboBox* m_DBComboBox3 = nullptr;
+    QLabel* m_lblPoint = nullptr;
+    QLineEdit* m_edtPoint = nullptr;
+    QComboBox* m_DBComboBox4 = nullptr;
+    QComboBox* m_DBComboBox5 = nullptr;
+    QLineEdit* m_DBEdit4 = nullptr;
+    QPushButton* m_btnOk = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+};
