@@ -24,16 +24,17 @@ void moveFocus(QWidget* from, bool forward)
 
 } // namespace
 
-DialogKeys::DialogKeys(QDialog* dialog, QAbstractButton* confirmButton)
+DialogKeys::DialogKeys(QDialog* dialog, QAbstractButton* confirmButton, bool escapeCancels)
     : QObject(dialog)
     , m_dialog(dialog)
     , m_confirmButton(confirmButton)
+    , m_escapeCancels(escapeCancels)
 {
 }
 
-DialogKeys* DialogKeys::install(QDialog* dialog, QAbstractButton* confirmButton)
+DialogKeys* DialogKeys::install(QDialog* dialog, QAbstractButton* confirmButton, bool escapeCancels)
 {
-    auto* keys = new DialogKeys(dialog, confirmButton);
+    auto* keys = new DialogKeys(dialog, confirmButton, escapeCancels);
     // Every child that can take the focus, now and later, goes through the filter.
     qApp->installEventFilter(keys);
     return keys;
@@ -75,7 +76,8 @@ bool DialogKeys::eventFilter(QObject* watched, QEvent* event)
         m_confirmButton->click();
         return true;
     case Qt::Key_Escape:
-        m_dialog->reject();
+        if (m_escapeCancels)
+            m_dialog->reject();
         return true;
     default:
         return false;

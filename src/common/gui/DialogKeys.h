@@ -14,14 +14,18 @@ class DialogKeys : public QObject
     Q_OBJECT
 
 public:
-    static DialogKeys* install(QDialog* dialog, QAbstractButton* confirmButton = nullptr);
+    // With `escapeCancels` false, Esc does nothing (dialogs that are only
+    // closed by their buttons).
+    static DialogKeys* install(QDialog* dialog, QAbstractButton* confirmButton = nullptr,
+                               bool escapeCancels = true);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    DialogKeys(QDialog* dialog, QAbstractButton* confirmButton);
+    DialogKeys(QDialog* dialog, QAbstractButton* confirmButton, bool escapeCancels);
 
     QDialog* m_dialog;
     QAbstractButton* m_confirmButton;
+    bool m_escapeCancels;
 };

@@ -84,7 +84,8 @@ void SalesRowDialog::buildTail()
     setMinimumWidth(380);
     connect(m_btnOk, &QPushButton::clicked, this, &SalesRowDialog::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &SalesRowDialog::btnCancelClick);
-    DialogKeys::install(this);
+    // Esc does nothing here: a sale or gift ends with its buttons only.
+    DialogKeys::install(this, nullptr, false);
 }
 
 QLineEdit* SalesRowDialog::addNumberRow(const QString& caption, const QString& objectName,

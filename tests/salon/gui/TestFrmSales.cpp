@@ -20,6 +20,7 @@ private slots:
     void refusedSaleKeepsTheDialogOpen_data();
     void refusedSaleKeepsTheDialogOpen();
     void cancelStoresNothing();
+    void escapeDoesNothing();
 
 private:
     ScriptedDialogs* m_dialogs = nullptr;
@@ -109,6 +110,17 @@ void TestFrmSales::cancelStoresNothing()
     QVERIFY(!CounterOperation::LastOpPosted());
     QCOMPARE(f.count("Sales"), 0);
     QCOMPARE(f.field("Point").toDouble(), 100.5);
+}
+
+void TestFrmSales::escapeDoesNothing()
+{
+    SalonFixture f;
+    TFrmSaunpum dialog(f.data.db(), SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)),
+                       f.customerNo);
+    dialog.show();
+    QTest::keyClick(dialog.pointsEdit(), Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
 }
 
 QTEST_MAIN(TestFrmSales)
