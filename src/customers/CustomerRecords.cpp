@@ -153,6 +153,23 @@ Status CustomerRecords::deleteFamilyMember(qint64 familyNo)
     return firstFailure(m_store.remove(table("Gomast2"), QStringLiteral("No"), familyNo));
 }
 
+Result<qint64> CustomerRecords::insertFamilyMember(const QVariantMap& values)
+{
+    const Result<qint64> id = m_store.insert(table("Gomast2"), values);
+    return id.ok() ? id : Result<qint64>::failure(engineFailure);
+}
+
+Status CustomerRecords::updateFamilyMember(qint64 familyNo, const QVariantMap& values)
+{
+    return firstFailure(m_store.update(table("Gomast2"), QStringLiteral("No"), familyNo, values));
+}
+
+QVariantMap CustomerRecords::familyMember(qint64 familyNo)
+{
+    const Result<QVariantMap> row = m_store.fetchOne(table("Gomast2"), QStringLiteral("No"), familyNo);
+    return row.ok() ? *row : QVariantMap();
+}
+
 QString CustomerRecords::duplicateNumberMessage(const QString& gono)
 {
     return QStringLiteral("이미 등록된 번호입니다. [") + gono + QStringLiteral("]\r\r다른 번호를 입력하세요");

@@ -32,6 +32,9 @@ public:
     // A sales row, after its amount and points are taken off the customer.
     Status deleteSale(qint64 saleNo);
     Status deleteFamilyMember(qint64 familyNo);
+    Result<qint64> insertFamilyMember(const QVariantMap& values);
+    Status updateFamilyMember(qint64 familyNo, const QVariantMap& values);
+    QVariantMap familyMember(qint64 familyNo);
 
     // Moves a customer and its history to a new number; refused with a
     // message when the number is in use.

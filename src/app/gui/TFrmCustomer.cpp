@@ -89,7 +89,7 @@ void TFrmCustomer::buildToolbar()
     toolbar->setMovable(false);
     toolbar->setMinimumHeight(55);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const QStringList built{"btnInsert", "btnEdit", "btnDelete", "btnSales", "btnSaun"};
+    const QStringList built{"btnInsert", "btnEdit", "btnDelete", "btnSales", "btnFamily", "btnSaun"};
     for (QAction* action : m_controller->toolbarActions()) {
         toolbar->addAction(action);
         action->setEnabled(built.contains(action->objectName()));

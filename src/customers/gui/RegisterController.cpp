@@ -2,6 +2,7 @@
 
 #include "CustomerCard.h"
 #include "RegisterPanel.h"
+#include "TFrmFamilly.h"
 #include "TFrmGoInput.h"
 #include "app/SetupRow.h"
 #include "common/Clock.h"
@@ -37,8 +38,9 @@ RegisterController::RegisterController(TDm& dm, RegisterPanel& panel, QWidget* w
               QStringLiteral("고객을 찾습니다.\r\n단축키 : SPACE BAR"));
     addAction(QStringLiteral("btnSales"), QStringLiteral("판매"),
               QStringLiteral("선택한 고객에게 상품을 판매합니다."));
-    addAction(QStringLiteral("btnFamily"), QStringLiteral("가족"),
-              QStringLiteral("선택한 고객의 가족를 등록합니다."));
+    connect(addAction(QStringLiteral("btnFamily"), QStringLiteral("가족"),
+                      QStringLiteral("선택한 고객의 가족를 등록합니다.")),
+            &QAction::triggered, this, &RegisterController::AddFamilyMember);
     addAction(QStringLiteral("btnYeyak"), QStringLiteral("예약"), QStringLiteral("예약 관리를 합니다."));
     addAction(QStringLiteral("btnPrint"), QStringLiteral("출력"),
               QStringLiteral("고객정보 및 미용시술 내역을 인쇄합니다. "));
@@ -178,7 +180,38 @@ void RegisterController::editSelection()
 {
     if (m_panel.customerGrid()->hasFocus() && m_panel.hasCustomers())
         EditCustomer();
-    // Family members are edited by their own dialog.
+    else if (m_panel.familyGrid()->hasFocus() && m_panel.familyGrid()->catalogueModel()->rowCount() > 0)
+        EditFamilyMember();
+}
+
+void RegisterController::AddFamilyMember()
+{
+    if (!m_panel.hasCustomers())
+        return;
+    const QString gono = m_panel.customerGrid()->currentValue(QStringLiteral("Gono")).toString();
+    RunFamilyDialog(0, {{QStringLiteral("Gono"), gono}});
+}
+
+void RegisterController::EditFamilyMember()
+{
+    DataGrid* family = m_panel.familyGrid();
+    if (!family->currentIndex().isValid())
+        return;
+    const qint64 familyNo = family->catalogueModel()->keyAt(family->currentIndex().row());
+    RunFamilyDialog(familyNo, CustomerRecords(m_dm.database()).familyMember(familyNo));
+}
+
+void RegisterController::RunFamilyDialog(qint64 familyNo, const QVariantMap& row)
+{
+    TFrmFamilly dialog(row, m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    CustomerRecords records(m_dm.database());
+    const Status stored = familyNo > 0 ? records.updateFamilyMember(familyNo, dialog.values())
+                                       : records.insertFamilyMember(dialog.values()).status();
+    if (!stored)
+        showFailure(stored.error());
+    m_panel.showCurrentCustomer();
 }
 
 void RegisterController::RunCustomerDialog(qint64 customerNo, const QVariantMap& row)

@@ -30,6 +30,8 @@ public:
     void NewCustomerWithNextNumber(const QString& name);
     void RegisterCustomerFromCard(const QString& number);
     void EditCustomer();
+    void AddFamilyMember();
+    void EditFamilyMember();
     void LookupCardNumber(const QString& delivered);
     void DeleteSelection();
     void editSelection();
@@ -41,6 +43,8 @@ private:
     // Shows the customer dialog on a row (counter 0: a new row) and stores it
     // on OK; the register then shows it selected.
     void RunCustomerDialog(qint64 customerNo, const QVariantMap& row);
+    // The family dialog on a row (counter 0: a new member), stored on OK.
+    void RunFamilyDialog(qint64 familyNo, const QVariantMap& row);
     bool confirm(const QString& question);
     void showFailure(const QString& text);
 

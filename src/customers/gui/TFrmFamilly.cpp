@@ -1,0 +1,79 @@
+#include "TFrmFamilly.h"
+
+#include "common/Clock.h"
+#include "common/gui/DialogKeys.h"
+#include "customers/ThisYearDate.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TFrmFamilly::TFrmFamilly(const QVariantMap& row, QWidget* parent)
+    : QDialog(parent)
+    , m_row(row)
+{
+    setWindowTitle(QStringLiteral("가족 등록 / 수정"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("가족성명"), addEdit(QStringLiteral("Name2")));
+    form->addRow(QStringLiteral("관  계"), addEdit(QStringLiteral("Relation")));
+    form->addRow(QStringLiteral("이동전화"), addEdit(QStringLiteral("Hp")));
+    form->addRow(QStringLiteral("직장전화"), addEdit(QStringLiteral("Tel2")));
+    m_birthday = new QLineEdit(this);
+    m_birthday->setInputMask(QStringLiteral("9999-99-99; "));
+    m_birthday->setText(row.value(QStringLiteral("Birthday")).toString());
+    m_calendar = new QComboBox(this);
+    m_calendar->setObjectName(QStringLiteral("bEm"));
+    m_calendar->addItems({QStringLiteral("양"), QStringLiteral("음")});
+    m_calendar->setCurrentIndex(m_calendar->findText(row.value(QStringLiteral("bEm")).toString()));
+    auto* birthdayRow = new QHBoxLayout;
+    birthdayRow->addWidget(m_birthday);
+    birthdayRow->addWidget(m_calendar);
+    form->addRow(QStringLiteral("생년월일"), birthdayRow);
+    form->addRow(QStringLiteral("금년생일"), addEdit(QStringLiteral("yBirthday")));
+
+    m_ok = new QPushButton(QStringLiteral("확인"), this);
+    m_cancel = new QPushButton(QStringLiteral("취소"), this);
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_calendar, &QComboBox::currentTextChanged, this, &TFrmFamilly::calendarChanged);
+    DialogKeys::install(this);
+    m_edits.value(QStringLiteral("Name2"))->setFocus();
+}
+
+QLineEdit* TFrmFamilly::addEdit(const QString& field)
+{
+    auto* edit = new QLineEdit(m_row.value(field).toString(), this);
+    edit->setObjectName(field);
+    m_edits.insert(field, edit);
+    return edit;
+}
+
+void TFrmFamilly::calendarChanged(const QString& flag)
+{
+    if (const std::optional<QString> date = ThisYearDate(m_birthday->displayText(), flag, Clock::today()))
+        m_edits.value(QStringLiteral("yBirthday"))->setText(*date);
+}
+
+QVariantMap TFrmFamilly::values() const
+{
+    QVariantMap values;
+    values.insert(QStringLiteral("Gono"), m_row.value(QStringLiteral("Gono")));
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        values.insert(it.key(), it.value()->text());
+    // An empty date edit keeps its blank mask, as the customer dialog does.
+    values.insert(QStringLiteral("Birthday"), m_birthday->displayText());
+    values.insert(QStringLiteral("bEm"), m_calendar->currentText());
+    return values;
+}

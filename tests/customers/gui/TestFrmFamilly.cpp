@@ -1,0 +1,118 @@
+#include "app/SignInState.h"
+#include "app/gui/TFrmCustomer.h"
+#include "common/Clock.h"
+#include "customers/gui/RegisterController.h"
+#include "customers/gui/RegisterPanel.h"
+#include "customers/gui/TFrmFamilly.h"
+#include "data/RowStore.h"
+#include "data/TDm.h"
+#include "data/TableCatalogue.h"
+#include "data/gui/DataGrid.h"
+#include "support/ScratchDatabase.h"
+#include "support/gui/ModalDialogs.h"
+#include "support/gui/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestFrmFamilly : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void addedMemberIsStoredWithBlankBirthdayMask();
+    void cancelledMemberLeavesNoRow();
+    void editChangesTheSelectedMember();
+    void calendarChangeRecomputesOnlyThen();
+
+private:
+    std::unique_ptr<ScratchDatabase> m_data;
+    std::unique_ptr<TDm> m_dm;
+};
+
+void TestFrmFamilly::init()
+{
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    m_data = std::make_unique<ScratchDatabase>();
+    RowStore(m_data->db())
+        .insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"}, {"Name", QStringLiteral("오지은")}});
+    m_dm = std::make_unique<TDm>(m_data->db());
+    QVERIFY(m_dm->open());
+    ScriptedDialogs::install();
+    SignInState::current() = {true, QStringLiteral("마스터"), QStringLiteral("제한없음")};
+}
+
+void TestFrmFamilly::cleanup()
+{
+    m_dm.reset();
+    m_data.reset();
+    Clock::setNowForTesting(std::nullopt);
+}
+
+void TestFrmFamilly::addedMemberIsStoredWithBlankBirthdayMask()
+{
+    TFrmCustomer window(*m_dm, m_data->home().path());
+    window.show();
+    onNextDialog<TFrmFamilly>([](TFrmFamilly* dialog) {
+        dialog->lineEdit("Name2")->setText(QStringLiteral("오하늘"));
+        dialog->lineEdit("Relation")->setText(QStringLiteral("딸"));
+        dialog->okButton()->click();
+    });
+    window.toolbarAction("btnFamily")->trigger();
+    QCOMPARE(m_dm->DbGomast2()->rowCount(), 1);
+    QCOMPARE(m_data->scalar("SELECT \"Gono\" FROM \"Gomast2\"").toString(), QStringLiteral("00001"));
+    QCOMPARE(m_data->scalar("SELECT \"Birthday\" FROM \"Gomast2\"").toString(), QStringLiteral("    -  -  "));
+    QVERIFY(m_data->scalar("SELECT \"yBirthday\" FROM \"Gomast2\"").toString().isEmpty());
+}
+
+void TestFrmFamilly::cancelledMemberLeavesNoRow()
+{
+    TFrmCustomer window(*m_dm, m_data->home().path());
+    window.show();
+    onNextDialog<TFrmFamilly>([](TFrmFamilly* dialog) {
+        dialog->lineEdit("Name2")->setText(QStringLiteral("오바다"));
+        dialog->cancelButton()->click();
+    });
+    window.toolbarAction("btnFamily")->trigger();
+    QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Gomast2\"").toInt(), 0);
+}
+
+void TestFrmFamilly::editChangesTheSelectedMember()
+{
+    RowStore(m_data->db())
+        .insert(TableCatalogue::get("Gomast2"), {{"Gono", "00001"}, {"Name2", QStringLiteral("오가람")}});
+    TFrmCustomer window(*m_dm, m_data->home().path());
+    window.show();
+    DataGrid* family = window.registerPanel()->familyGrid();
+    QCOMPARE(family->catalogueModel()->rowCount(), 1);
+    family->setCurrentIndex(family->model()->index(0, 2));
+    onNextDialog<TFrmFamilly>([](TFrmFamilly* dialog) {
+        QCOMPARE(dialog->lineEdit("Name2")->text(), QStringLiteral("오가람"));
+        dialog->lineEdit("Hp")->setText("010-1111-2222");
+        dialog->okButton()->click();
+    });
+    window.controller()->EditFamilyMember();
+    QCOMPARE(m_data->scalar("SELECT \"Hp\" FROM \"Gomast2\"").toString(), QStringLiteral("010-1111-2222"));
+    QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Gomast2\"").toInt(), 1);
+}
+
+void TestFrmFamilly::calendarChangeRecomputesOnlyThen()
+{
+    TFrmFamilly dialog({{"Gono", "00001"}});
+    dialog.show();
+    dialog.birthdayEdit()->setText("2001-03-05");
+    dialog.calendarList()->setCurrentText(QStringLiteral("양"));
+    QCOMPARE(dialog.lineEdit("yBirthday")->text(), QStringLiteral("2026-03-05"));
+    dialog.calendarList()->setCurrentText(QStringLiteral("음"));
+    QCOMPARE(dialog.lineEdit("yBirthday")->text(), QStringLiteral("2026-04-21"));
+    dialog.birthdayEdit()->setText("2001-07-07");
+    QCOMPARE(dialog.lineEdit("yBirthday")->text(), QStringLiteral("2026-04-21"));
+}
+
+QTEST_MAIN(TestFrmFamilly)
+#include "TestFrmFamilly.moc"
