@@ -38,16 +38,20 @@ Status CustomerRecords::updateCustomer(qint64 customerNo, const QVariantMap& val
     return firstFailure(m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, values));
 }
 
+QVariantMap CustomerRecords::rowOf(const char* tableName, const QString& keyField, const QVariant& key)
+{
+    const Result<QVariantMap> row = m_store.fetchOne(table(tableName), keyField, key);
+    return row.ok() ? *row : QVariantMap();
+}
+
 QVariantMap CustomerRecords::customer(qint64 customerNo)
 {
-    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("No"), customerNo);
-    return row.ok() ? *row : QVariantMap();
+    return rowOf("GoMast", QStringLiteral("No"), customerNo);
 }
 
 QVariantMap CustomerRecords::customerByNumber(const QString& gono)
 {
-    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("Gono"), gono);
-    return row.ok() ? *row : QVariantMap();
+    return rowOf("GoMast", QStringLiteral("Gono"), gono);
 }
 
 bool CustomerRecords::numberExists(const QString& gono)
@@ -166,8 +170,7 @@ Status CustomerRecords::updateFamilyMember(qint64 familyNo, const QVariantMap& v
 
 QVariantMap CustomerRecords::familyMember(qint64 familyNo)
 {
-    const Result<QVariantMap> row = m_store.fetchOne(table("Gomast2"), QStringLiteral("No"), familyNo);
-    return row.ok() ? *row : QVariantMap();
+    return rowOf("Gomast2", QStringLiteral("No"), familyNo);
 }
 
 QString CustomerRecords::duplicateNumberMessage(const QString& gono)

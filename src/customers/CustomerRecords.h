@@ -43,6 +43,8 @@ public:
     static QString duplicateNumberMessage(const QString& gono);
 
 private:
+    // The row of a table whose keyField equals key; empty when none or unreadable.
+    QVariantMap rowOf(const char* tableName, const QString& keyField, const QVariant& key);
     Status applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change);
 
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "TFrmFamilly.h"
 
 #include "common/Clock.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "customers/ThisYearDate.h"
 
@@ -33,17 +34,12 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, QWidget* parent)
     form->addRow(QStringLiteral("생년월일"), birthdayRow);
     form->addRow(QStringLiteral("금년생일"), addEdit(QStringLiteral("yBirthday")));
 
-    m_ok = new QPushButton(QStringLiteral("확인"), this);
-    m_cancel = new QPushButton(QStringLiteral("취소"), this);
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const ButtonRow buttons = ButtonRow::create(this);
+    m_ok = buttons.confirm;
+    m_cancel = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

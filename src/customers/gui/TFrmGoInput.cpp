@@ -5,6 +5,7 @@
 #include "app/SignInState.h"
 #include "common/Clock.h"
 #include "common/TextOps.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerRecords.h"
@@ -179,17 +180,12 @@ void TFrmGoInput::buildLayout()
     m_memo->setMaximumHeight(70);
     place(14, 0, QStringLiteral("메  모"), m_memo, 3);
 
-    m_ok = new QPushButton(QStringLiteral("확인"), this);
-    m_cancel = new QPushButton(QStringLiteral("취소"), this);
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    const ButtonRow buttons = ButtonRow::create(this);
+    m_ok = buttons.confirm;
+    m_cancel = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
     connect(m_ok, &QPushButton::clicked, this, &TFrmGoInput::accept);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmGoInput::reject);

@@ -1,6 +1,7 @@
 #include "TFrmGonoEdit.h"
 
 #include "app/SetupRow.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/TNumIntEdit.h"
@@ -33,20 +34,13 @@ TFrmGonoEdit::TFrmGonoEdit(TDm& dm, CustomerRecords& records, qint64 customerNo,
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("기존번호"), current);
     form->addRow(QStringLiteral("새번호"), m_edit);
-    auto* changeButton = new QPushButton(QStringLiteral("변경"), this);
-    auto* cancelButton = new QPushButton(QStringLiteral("취소"), this);
-    changeButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(changeButton);
-    buttons->addWidget(cancelButton);
+    const ButtonRow buttons = ButtonRow::create(this, QStringLiteral("변경"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
-    connect(changeButton, &QPushButton::clicked, this, &TFrmGonoEdit::change);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    DialogKeys::install(this, changeButton);
+    layout->addLayout(buttons.layout);
+    connect(buttons.confirm, &QPushButton::clicked, this, &TFrmGonoEdit::change);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogKeys::install(this, buttons.confirm);
     m_edit->setFocus();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+// The confirm and cancel buttons at the bottom right of an entry dialog.
+// Neither is a default button, so Enter in a field moves on instead of
+// pressing one.
+struct ButtonRow
+{
+    QPushButton* confirm = nullptr;
+    QPushButton* cancel = nullptr;
+    QHBoxLayout* layout = nullptr;
+
+    static ButtonRow create(QWidget* parent, const QString& confirmText = QStringLiteral("확인"),
+                            const QString& cancelText = QStringLiteral("취소"));
+};
