@@ -16,10 +16,10 @@
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmBirthDayCalcu.h"
-#include "salon/gui/CounterOperations.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "office/gui/TFrmDamdang.h"
+#include "salon/gui/CounterOperations.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,7 +55,8 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
     setWindowTitle(QStringLiteral("고객관리"));
     m_panel = new RegisterPanel(dm, this);
     m_controller = new RegisterController(dm, *m_panel, this);
-    m_counter = new CounterOperations(dm, this, [this] { return m_panel->currentCustomerNo(); }, this);
+    m_counter = new CounterOperations(
+        dm, this, [this] { return m_panel->currentCustomerNo(); }, this);
     connect(m_panel, &RegisterPanel::categoryClicked, this, [this](int category) {
         if (m_panel->hasCustomers())
             m_counter->startTreatment(category);
@@ -89,7 +90,8 @@ void TFrmCustomer::buildToolbar()
     toolbar->setMovable(false);
     toolbar->setMinimumHeight(55);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const QStringList built{"btnInsert", "btnEdit", "btnDelete", "btnSales", "btnFamily", "btnSaun"};
+    const QStringList built{"btnInsert", "btnEdit",   "btnDelete", "btnFind",
+                            "btnSales",  "btnFamily", "btnSaun"};
     for (QAction* action : m_controller->toolbarActions()) {
         toolbar->addAction(action);
         action->setEnabled(built.contains(action->objectName()));

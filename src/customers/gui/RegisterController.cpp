@@ -3,6 +3,7 @@
 #include "CustomerCard.h"
 #include "RegisterPanel.h"
 #include "TFrmFamilly.h"
+#include "TFrmGoFind.h"
 #include "TFrmGoInput.h"
 #include "app/SetupRow.h"
 #include "common/Clock.h"
@@ -34,8 +35,9 @@ RegisterController::RegisterController(TDm& dm, RegisterPanel& panel, QWidget* w
         addAction(QStringLiteral("btnDelete"), QStringLiteral("삭제"),
                   QStringLiteral("선택된 고객, 가족, 시술내역, 판매내역을  삭제합니다.\r\n단축키 : DELETE ")),
         &QAction::triggered, this, &RegisterController::DeleteSelection);
-    addAction(QStringLiteral("btnFind"), QStringLiteral("찾기"),
-              QStringLiteral("고객을 찾습니다.\r\n단축키 : SPACE BAR"));
+    connect(addAction(QStringLiteral("btnFind"), QStringLiteral("찾기"),
+                      QStringLiteral("고객을 찾습니다.\r\n단축키 : SPACE BAR")),
+            &QAction::triggered, this, &RegisterController::FindCustomer);
     addAction(QStringLiteral("btnSales"), QStringLiteral("판매"),
               QStringLiteral("선택한 고객에게 상품을 판매합니다."));
     connect(addAction(QStringLiteral("btnFamily"), QStringLiteral("가족"),
@@ -108,6 +110,15 @@ void RegisterController::onGridKey(DataGrid*, int key, const QString& text)
     } else if (!text.isEmpty() && text.at(0).isDigit()) {
         CardNumberBuffer::text() += text;
     }
+}
+
+void RegisterController::FindCustomer()
+{
+    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
+    TFrmGoFind dialog(m_dm.database(), setup.ok() ? setup->ReadEnd : 5, m_window);
+    if (dialog.exec() == QDialog::Accepted)
+        m_panel.selectCustomer(QStringLiteral("igono"), dialog.chosenCustomerNo());
+    m_panel.customerGrid()->setFocus();
 }
 
 void RegisterController::orderByName()

@@ -33,6 +33,8 @@ public:
     void AddFamilyMember();
     void EditFamilyMember();
     void LookupCardNumber(const QString& delivered);
+    // The search dialog; the chosen customer becomes the selection.
+    void FindCustomer();
     void DeleteSelection();
     void editSelection();
     void orderByName();

@@ -1,0 +1,206 @@
+#include "TFrmGoFind.h"
+
+#include "app/ProgramFolders.h"
+#include "app/Settings.h"
+#include "common/gui/Dialogs.h"
+#include "customers/CustomerRecords.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace {
+
+struct ResultColumn
+{
+    const char* field;
+    const char* caption;
+    int widthInCharacters;
+};
+
+const ResultColumn resultColumns[] = {
+    {"Gono", "고객번호", 8}, {"Name", "성명", 10},   {"Name2", "가족성명", 10},
+    {"Tel", "자택전화", 15}, {"Hp", "이동전화", 15}, {"Tel2", "직장전화", 15},
+};
+
+const char* const conditionCaptions[CustomerSearch::conditionCount]
+    = {"자택전화", "이동전화", "성  명", "가족성명", "고객번호"};
+
+QPushButton* plainButton(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
+    : QDialog(parent)
+    , m_db(db)
+    , m_readEnd(readEnd)
+{
+    setWindowTitle(QStringLiteral("고객찾기"));
+    m_text = new QLineEdit(this);
+    m_text->setObjectName(QStringLiteral("edtFind"));
+    m_text->installEventFilter(this);
+    auto* findButton = plainButton(QStringLiteral("찾기"), this);
+    findButton->setObjectName(QStringLiteral("btnFind"));
+    auto* chooseButton = plainButton(QStringLiteral("선택"), this);
+    chooseButton->setObjectName(QStringLiteral("btnSelect"));
+    auto* cancelButton = plainButton(QStringLiteral("취소"), this);
+    cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    connect(findButton, &QPushButton::clicked, this, &TFrmGoFind::find);
+    connect(chooseButton, &QPushButton::clicked, this, &TFrmGoFind::choose);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_result = new QSqlQueryModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("gridResult"));
+    m_grid->setModel(m_result);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableView::doubleClicked, this, &TFrmGoFind::choose);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_text, 1);
+    searchRow->addWidget(findButton);
+    searchRow->addWidget(chooseButton);
+    searchRow->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildConditions());
+    layout->addLayout(searchRow);
+    layout->addWidget(m_grid, 1);
+    resize(640, 400);
+
+    const int remembered
+        = Settings(ProgramFolders::programFolder()).readNumber(SettingsKeys::LastSearchCondition);
+    const bool known = remembered >= 0 && remembered < CustomerSearch::conditionCount;
+    setCondition(CustomerSearch::Condition(known ? remembered : 0));
+    m_text->setFocus();
+}
+
+void TFrmGoFind::done(int result)
+{
+    Settings(ProgramFolders::programFolder())
+        .writeNumber(SettingsKeys::LastSearchCondition, int(condition()));
+    QDialog::done(result);
+}
+
+QWidget* TFrmGoFind::buildConditions()
+{
+    auto* box = new QGroupBox(QStringLiteral("찾기 조건"), this);
+    auto* row = new QHBoxLayout(box);
+    m_conditions = new QButtonGroup(this);
+    for (int i = 0; i < CustomerSearch::conditionCount; ++i) {
+        auto* radio = new QRadioButton(QString::fromUtf8(conditionCaptions[i]), box);
+        radio->setObjectName(QStringLiteral("condition%1").arg(i));
+        m_conditions->addButton(radio, i);
+        row->addWidget(radio);
+    }
+    return box;
+}
+
+CustomerSearch::Condition TFrmGoFind::condition() const
+{
+    return CustomerSearch::Condition(qMax(0, m_conditions->checkedId()));
+}
+
+void TFrmGoFind::setCondition(CustomerSearch::Condition condition)
+{
+    m_conditions->button(int(condition))->setChecked(true);
+}
+
+int TFrmGoFind::resultCount() const
+{
+    return m_result->rowCount();
+}
+
+void TFrmGoFind::find()
+{
+    const QString text = CustomerSearch::cleanText(m_text->text());
+    m_text->setText(text);
+    if (text.isEmpty())
+        return;
+    if (condition() == CustomerSearch::CustomerNumber) {
+        const CustomerSearch::NumberLookup found = CustomerSearch::findByNumber(m_db, text, m_readEnd);
+        if (found.outcome == CustomerSearch::NumberLookup::Found)
+            acceptCustomer(found.customerNo);
+        else if (found.outcome == CustomerSearch::NumberLookup::NotFound)
+            Dialogs::instance().inform(this, QStringLiteral("해당 고객번호가 없습니다."));
+        else
+            Dialogs::instance().warn(this, QStringLiteral("고객번호를 잘못 입력하였습니다."));
+        return;
+    }
+    const Status searched = CustomerSearch::findMatching(*m_result, m_db, condition(), text);
+    if (!searched) {
+        Dialogs::instance().error(this, searched.error());
+        return;
+    }
+    showResultColumns();
+    if (m_result->rowCount() > 0) {
+        m_grid->setCurrentIndex(m_result->index(0, 0));
+        m_grid->setFocus();
+    }
+}
+
+void TFrmGoFind::showResultColumns()
+{
+    const int characterWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const QSqlRecord record = m_result->record();
+    for (int column = 0; column < record.count(); ++column) {
+        const QString name = record.fieldName(column);
+        m_grid->setColumnHidden(column, column == CustomerSearch::customerNoColumn);
+        for (const ResultColumn& known : resultColumns) {
+            if (name.compare(QLatin1String(known.field), Qt::CaseInsensitive) != 0)
+                continue;
+            m_result->setHeaderData(column, Qt::Horizontal, QString::fromUtf8(known.caption));
+            m_grid->setColumnWidth(column, (known.widthInCharacters + 1) * characterWidth);
+        }
+    }
+}
+
+void TFrmGoFind::choose()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    if (m_result->rowCount() == 0 || !current.isValid())
+        return;
+    // The customer may have been deleted since the search.
+    const qint64 customerNo
+        = m_result->record(current.row()).value(CustomerSearch::customerNoColumn).toLongLong();
+    if (!CustomerRecords(m_db).customer(customerNo).isEmpty())
+        acceptCustomer(customerNo);
+}
+
+void TFrmGoFind::acceptCustomer(qint64 customerNo)
+{
+    m_chosenNo = customerNo;
+    m_result->clear();
+    QDialog::accept();
+}
+
+bool TFrmGoFind::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_text)
+                find();
+            else if (watched == m_grid)
+                choose();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
