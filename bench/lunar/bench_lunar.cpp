@@ -106,6 +106,14 @@ void timeConversions()
     std::printf("LunarToSolar 2024-08-15 -> %s, first call: %.3f ms\n", qPrintable(first),
                 milliseconds(timer));
 
+    // Conversions in years no earlier call has looked at.
+    for (const char* text : {"1950-03-10", "1977-12-01", "2046-06-20"}) {
+        timer.start();
+        const QString solar = LunarToSolar(QLatin1String(text));
+        std::printf("LunarToSolar %s -> %s, a year not seen before: %.3f ms\n", text, qPrintable(solar),
+                    milliseconds(timer));
+    }
+
     // Every lunar month and a spread of days over 20 years.
     int count = 0;
     double slowest = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -18,9 +19,25 @@ long double reduced(long double degrees)
     return r;
 }
 
+// The sine through the angle's nearest right angle, so that the library
+// only ever sees arguments within 45 degrees: its own reduction of larger
+// arguments took most of the time of a conversion. fmod is exact, and so is
+// taking off a multiple of 90 from an angle below 360.
 long double sinDeg(long double degrees)
 {
-    return std::sin(degrees * std::numbers::pi_v<long double> / 180.0L);
+    const long double turn = reduced(degrees);
+    const long double quadrants = std::nearbyint(turn / 90.0L);
+    const long double radians = (turn - 90.0L * quadrants) * std::numbers::pi_v<long double> / 180.0L;
+    switch (int(quadrants) % 4) {
+    case 0:
+        return std::sin(radians);
+    case 1:
+        return std::cos(radians);
+    case 2:
+        return -std::sin(radians);
+    default:
+        return -std::cos(radians);
+    }
 }
 
 CivilMinute epoch()
@@ -129,6 +146,22 @@ long double NewMoon::elongation(long double x)
 }
 
 NewMoon::Lunation NewMoon::around(const CivilMinute& date)
+{
+    // A conversion looks at the same few lunations again and again (a month
+    // is checked against the months before it), so each day's answer is kept.
+    constexpr std::size_t maxRemembered = 4096;
+    thread_local std::unordered_map<qint64, Lunation> remembered;
+    const qint64 dayNumber = date.dayNumber();
+    if (const auto found = remembered.find(dayNumber); found != remembered.end())
+        return found->second;
+    if (remembered.size() >= maxRemembered)
+        remembered.clear();
+    const Lunation lunation = computeAround(date);
+    remembered.emplace(dayNumber, lunation);
+    return lunation;
+}
+
+NewMoon::Lunation NewMoon::computeAround(const CivilMinute& date)
 {
     const CivilMinute day = date.startOfDay();
     const long double x0 = static_cast<long double>(day.daysTo(epoch()));

@@ -22,4 +22,7 @@ public:
     // The moon's longitude minus the sun's, in degrees 0 <= value < 360, at x
     // days after 1995-12-31 00:00 universal time.
     static long double elongation(long double x);
+
+private:
+    static Lunation computeAround(const CivilMinute& date);
 };
