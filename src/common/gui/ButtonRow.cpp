@@ -6,13 +6,20 @@
 ButtonRow ButtonRow::create(QWidget* parent, const QString& confirmText, const QString& cancelText)
 {
     ButtonRow row;
-    row.confirm = new QPushButton(confirmText, parent);
-    row.cancel = new QPushButton(cancelText, parent);
-    row.confirm->setAutoDefault(false);
-    row.cancel->setAutoDefault(false);
+    row.confirm = plainButton(confirmText, parent);
+    row.cancel = plainButton(cancelText, parent);
     row.layout = new QHBoxLayout;
     row.layout->addStretch();
     row.layout->addWidget(row.confirm);
     row.layout->addWidget(row.cancel);
     return row;
+}
+
+QPushButton* ButtonRow::plainButton(const QString& text, QWidget* parent, const QString& objectName)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    if (!objectName.isEmpty())
+        button->setObjectName(objectName);
+    return button;
 }

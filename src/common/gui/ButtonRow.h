@@ -17,4 +17,7 @@ struct ButtonRow
 
     static ButtonRow create(QWidget* parent, const QString& confirmText = QStringLiteral("확인"),
                             const QString& cancelText = QStringLiteral("취소"));
+
+    // A push button that Enter elsewhere in its dialog never presses.
+    static QPushButton* plainButton(const QString& text, QWidget* parent, const QString& objectName = {});
 };

@@ -1,5 +1,6 @@
 #include "CustomerCard.h"
 
+#include "CustomerPhotoBox.h"
 #include "data/DisplayText.h"
 #include "data/TableCatalogue.h"
 
@@ -37,6 +38,8 @@ CustomerCard::CustomerCard(QWidget* parent)
     m_memo->setMaximumHeight(60);
     grid->addWidget(new QLabel(QStringLiteral("메   모"), this), 9, 0);
     grid->addWidget(m_memo, 9, 1, 1, 3);
+    m_photo = new CustomerPhotoBox(this);
+    grid->addWidget(m_photo, 0, 4, 9, 1, Qt::AlignTop);
     for (const char* field : {"Amount", "Point", "Incount"})
         m_fields.value(QLatin1String(field))->setAlignment(Qt::AlignRight);
 }
@@ -73,6 +76,7 @@ void CustomerCard::showCustomer(const QVariantMap& row)
         it.value()->setCursorPosition(0);
     }
     m_memo->setPlainText(row.value(QStringLiteral("Memo")).toString());
+    m_photo->showCustomer(row);
 }
 
 QString CustomerCard::shownText(const QString& fieldName) const

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class CustomerPhotoBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,6 +19,7 @@ public:
     // Shows the fields of a GoMast row; an empty row empties the card.
     void showCustomer(const QVariantMap& row);
     QString shownText(const QString& fieldName) const;
+    CustomerPhotoBox* photoBox() const { return m_photo; }
 
 signals:
     // The number label shows the card devices' trace, the name label hides it.
@@ -34,4 +36,5 @@ private:
     QPlainTextEdit* m_memo = nullptr;
     QLabel* m_numberLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
+    CustomerPhotoBox* m_photo = nullptr;
 };

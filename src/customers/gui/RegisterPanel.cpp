@@ -1,6 +1,7 @@
 #include "RegisterPanel.h"
 
 #include "CustomerCard.h"
+#include "CustomerPhotoBox.h"
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
@@ -32,6 +33,7 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
     leftSplitter->setStretchFactor(1, 1);
 
     m_card = new CustomerCard(this);
+    m_card->photoBox()->setDatabase(m_dm.database());
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +72,8 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
     connect(m_gridCust, &DataGrid::currentRowChanged, this, &RegisterPanel::showCurrentCustomer);
     connect(m_card, &CustomerCard::numberLabelClicked, m_traceMemo, &QWidget::show);
     connect(m_card, &CustomerCard::nameLabelClicked, m_traceMemo, &QWidget::hide);
+    // The grid keeps the rows it read, so a new photo link needs a new reading.
+    connect(m_card->photoBox(), &CustomerPhotoBox::photoChanged, this, &RegisterPanel::refresh);
     showCurrentCustomer();
 }
 

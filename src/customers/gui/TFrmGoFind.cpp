@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolders.h"
 #include "app/Settings.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerRecords.h"
 
@@ -34,13 +35,6 @@ const ResultColumn resultColumns[] = {
 const char* const conditionCaptions[CustomerSearch::conditionCount]
     = {"자택전화", "이동전화", "성  명", "가족성명", "고객번호"};
 
-QPushButton* plainButton(const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
@@ -52,12 +46,9 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("edtFind"));
     m_text->installEventFilter(this);
-    auto* findButton = plainButton(QStringLiteral("찾기"), this);
-    findButton->setObjectName(QStringLiteral("btnFind"));
-    auto* chooseButton = plainButton(QStringLiteral("선택"), this);
-    chooseButton->setObjectName(QStringLiteral("btnSelect"));
-    auto* cancelButton = plainButton(QStringLiteral("취소"), this);
-    cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    auto* findButton = ButtonRow::plainButton(QStringLiteral("찾기"), this, QStringLiteral("btnFind"));
+    auto* chooseButton = ButtonRow::plainButton(QStringLiteral("선택"), this, QStringLiteral("btnSelect"));
+    auto* cancelButton = ButtonRow::plainButton(QStringLiteral("취소"), this, QStringLiteral("btnCancel"));
     connect(findButton, &QPushButton::clicked, this, &TFrmGoFind::find);
     connect(chooseButton, &QPushButton::clicked, this, &TFrmGoFind::choose);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

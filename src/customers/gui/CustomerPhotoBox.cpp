@@ -1,0 +1,115 @@
+#include "CustomerPhotoBox.h"
+
+#include "TFrmCapture.h"
+#include "common/gui/ButtonRow.h"
+#include "common/gui/Dialogs.h"
+#include "customers/CustomerPhoto.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent)
+{
+    QPushButton* button = ButtonRow::plainButton(text, parent, name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedWidth(36);
+    return button;
+}
+
+} // namespace
+
+CustomerPhotoBox::CustomerPhotoBox(QWidget* parent)
+    : QWidget(parent)
+{
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setFixedSize(110, 130);
+    m_picture->setScaledContents(true);
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    m_photo = smallButton(QStringLiteral("btnPhoto"), QStringLiteral("사진"), this);
+    m_camera = smallButton(QStringLiteral("btnCam"), QStringLiteral("캠"), this);
+    m_delete = smallButton(QStringLiteral("btnPhotoDel"), QStringLiteral("삭제"), this);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(m_picture, 0, 0, 1, 3);
+    layout->addWidget(m_photo, 1, 0);
+    layout->addWidget(m_camera, 1, 1);
+    layout->addWidget(m_delete, 1, 2);
+
+    connect(m_photo, &QPushButton::clicked, this, &CustomerPhotoBox::choosePhoto);
+    connect(m_camera, &QPushButton::clicked, this, &CustomerPhotoBox::takePhoto);
+    connect(m_delete, &QPushButton::clicked, this, &CustomerPhotoBox::deletePhoto);
+}
+
+void CustomerPhotoBox::showCustomer(const QVariantMap& row)
+{
+    m_customerNo = row.isEmpty() ? -1 : row.value(QStringLiteral("No")).toLongLong();
+    showStored(row.value(QStringLiteral("Imgpath")).toString());
+}
+
+bool CustomerPhotoBox::showsPhoto() const
+{
+    return !m_picture->pixmap().isNull();
+}
+
+void CustomerPhotoBox::showStored(const QString& imgpath)
+{
+    // Read through QImage: a pixmap loaded by name may come from the pixmap
+    // cache, which would hide a photo just overwritten under the same name.
+    const QImage image = m_customerNo >= 0 ? CustomerPhoto::load(imgpath) : QImage();
+    if (image.isNull())
+        m_picture->clear();
+    else
+        m_picture->setPixmap(QPixmap::fromImage(image));
+}
+
+void CustomerPhotoBox::afterChange(const Status& status)
+{
+    if (!status) {
+        Dialogs::instance().error(this, status.error());
+        return;
+    }
+    showStored(CustomerPhoto(m_db).imgpathOf(m_customerNo));
+    emit photoChanged();
+}
+
+void CustomerPhotoBox::choosePhoto()
+{
+    if (m_customerNo < 0)
+        return;
+    if (const Status folder = CustomerPhoto::ensureFolder(); !folder) {
+        Dialogs::instance().error(this, folder.error());
+        return;
+    }
+    const QString file
+        = Dialogs::instance().chooseOpenFile(this, QStringLiteral("사진 열기"), QString(),
+                                             QStringLiteral("사진 (*.jpg *.jpeg *.bmp);;모든 파일 (*)"));
+    if (file.isEmpty())
+        return;
+    afterChange(CustomerPhoto(m_db).storeFile(m_customerNo, file));
+}
+
+void CustomerPhotoBox::takePhoto()
+{
+    if (m_customerNo < 0)
+        return;
+    TFrmCapture dialog(m_db, m_customerNo, this);
+    if (dialog.exec() == QDialog::Accepted)
+        afterChange(Status::success());
+    else
+        showStored(CustomerPhoto(m_db).imgpathOf(m_customerNo));
+}
+
+void CustomerPhotoBox::deletePhoto()
+{
+    if (m_customerNo < 0 || !CustomerPhoto(m_db).hasFile(m_customerNo))
+        return;
+    if (!Dialogs::instance().askYesNo(this, QStringLiteral("고객의 사진를 삭제합니다.\n\n삭제 할까요?")))
+        return;
+    afterChange(CustomerPhoto(m_db).remove(m_customerNo));
+}
