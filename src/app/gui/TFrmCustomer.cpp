@@ -16,6 +16,7 @@
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmBirthDayCalcu.h"
+#include "customers/gui/TFrmZipcode.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "office/gui/TFrmDamdang.h"
@@ -140,7 +141,7 @@ void TFrmCustomer::buildMenus()
     addMenuEntry(basics, QStringLiteral("디자이너"), &TFrmCustomer::openDesigners);
     addMenuEntry(basics, QStringLiteral("기초설정"), &TFrmCustomer::openSetup);
     addMenuEntry(basics, QStringLiteral("시술 품목 구성"), &TFrmCustomer::openMenuEditor);
-    addMenuEntry(basics, QStringLiteral("우편번호"));
+    addMenuEntry(basics, QStringLiteral("우편번호"), &TFrmCustomer::openZipcodeBook);
     addMenuEntry(basics, QStringLiteral("사용자"), &TFrmCustomer::openUserList);
     addMenuEntry(basics, QStringLiteral("매장정보"), &TFrmCustomer::openStoreInfo);
 
@@ -306,6 +307,12 @@ void TFrmCustomer::openEventDays()
     TFrmBirthDayCalcu dialog(m_dm, this);
     dialog.exec();
     m_panel->refresh();
+}
+
+void TFrmCustomer::openZipcodeBook()
+{
+    TFrmZipcode dialog(m_dm.database(), this);
+    dialog.exec();
 }
 
 void TFrmCustomer::openAbout()

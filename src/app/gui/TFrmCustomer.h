@@ -56,6 +56,7 @@ private:
     void openStoreInfo();
     void openMenuEditor();
     void openEventDays();
+    void openZipcodeBook();
     void openAbout();
     void openHelp();
     void runUpdateUtility();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/Result.h"
+#include "data/RowStore.h"
+
+#include <QSqlDatabase>
+#include <QVariantMap>
+#include <optional>
+
+// The postal code book (table `Zipcode`): one row per delivery area, kept by
+// the user on the postal code screen. Rows are named by their counter `Num`.
+class ZipcodeBook
+{
+public:
+    // The index that orders the book by district (읍면동), then by counter.
+    static QString dongIndex() { return QStringLiteral("Idong"); }
+
+    explicit ZipcodeBook(QSqlDatabase db);
+
+    static const TableDef& table();
+
+    // Stores a new row; the result is its counter.
+    Result<qint64> add(const QVariantMap& values);
+    Status change(qint64 num, const QVariantMap& values);
+    Status remove(qint64 num);
+    // Every field of the row; empty when there is none.
+    Result<QVariantMap> row(qint64 num);
+
+    // The counter of the first row, in district order, whose district is
+    // equal to or after `text`; the last row when the text comes after every
+    // district; nothing when the book is empty.
+    Result<std::optional<qint64>> nearestDong(const QString& text);
+
+private:
+    // The counter of the first row of the query, or nothing.
+    Result<std::optional<qint64>> firstNum(const QString& statement, const QVariantList& bound);
+
+    QSqlDatabase m_db;
+    RowStore m_store;
+};

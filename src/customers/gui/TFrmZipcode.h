@@ -1,0 +1,44 @@
+#pragma once
+
+#include "customers/ZipcodeBook.h"
+
+#include <QDialog>
+
+class CatalogueQueryModel;
+class DataGrid;
+class QPushButton;
+
+// "우편번호 ": the postal code book in a grid, with adding (Insert), editing
+// (Enter), deleting (Delete), searching by district (Space) and closing (Esc).
+// The screen reads the table itself; it is not one the data module holds.
+class TFrmZipcode : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFrmZipcode(QSqlDatabase db, QWidget* parent = nullptr);
+
+    DataGrid* grid() const { return m_grid; }
+
+    void btnInputClick();
+    void btnEditClick();
+    void btnDeleteClick();
+    void btnFindClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* newButton(const QString& text, const char* objectName, void (TFrmZipcode::*handler)());
+    bool hasCurrentRow() const;
+    qint64 currentNum() const;
+    // Reads the table again and makes the row with this counter current,
+    // else the row at the given position (or the last one).
+    void reload(qint64 num, int fallbackRow);
+    void makeCurrent(int row);
+    void showError(const QString& text);
+
+    ZipcodeBook m_book;
+    CatalogueQueryModel* m_model = nullptr;
+    DataGrid* m_grid = nullptr;
+};
