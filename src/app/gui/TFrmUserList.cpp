@@ -6,10 +6,10 @@
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "data/gui/GridKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,7 +55,12 @@ void TFrmUserList::buildControls()
     layout->addLayout(buttons);
     resize(360, 320);
 
-    m_grid->installEventFilter(this);
+    GridKeys::install(m_grid,
+                      {[this] { btnInsertClick(); },
+                       [this] { btnEditClick(); },
+                       [this] { btnDeleteClick(); },
+                       {},
+                       [this] { reject(); }});
     connect(m_addButton, &QPushButton::clicked, this, &TFrmUserList::btnInsertClick);
     connect(m_editButton, &QPushButton::clicked, this, &TFrmUserList::btnEditClick);
     connect(m_deleteButton, &QPushButton::clicked, this, &TFrmUserList::btnDeleteClick);
@@ -124,28 +129,4 @@ void TFrmUserList::refreshAndSelect(qint64 num)
     if (row >= 0)
         m_grid->setCurrentIndex(model->index(row, qMax(0, m_grid->currentIndex().column())));
     m_grid->setFocus();
-}
-
-bool TFrmUserList::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Insert:
-            btnInsertClick();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            btnEditClick();
-            return true;
-        case Qt::Key_Delete:
-            btnDeleteClick();
-            return true;
-        case Qt::Key_Escape:
-            reject();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -22,9 +22,6 @@ public:
     QPushButton* deleteButton() const { return m_deleteButton; }
     QPushButton* closeButton() const { return m_closeButton; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void btnInsertClick();

@@ -5,10 +5,10 @@
 #include "common/gui/Dialogs.h"
 #include "data/CatalogueQueryModel.h"
 #include "data/gui/DataGrid.h"
+#include "data/gui/GridKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,7 +65,9 @@ TFrmZipcode::TFrmZipcode(QSqlDatabase db, QWidget* parent)
     // Eight short texts side by side, the last one taking the rest.
     m_grid->horizontalHeader()->setDefaultSectionSize(88);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->installEventFilter(this);
+    GridKeys::install(m_grid,
+                      {[this] { btnInputClick(); }, [this] { btnEditClick(); }, [this] { btnDeleteClick(); },
+                       [this] { btnFindClick(); }, [this] { reject(); }});
     layout->addWidget(m_grid);
     makeCurrent(0);
     m_grid->setFocus();
@@ -82,35 +84,6 @@ QPushButton* TFrmZipcode::newButton(const QString& text, const char* objectName,
     else
         connect(button, &QPushButton::clicked, this, &QDialog::reject);
     return button;
-}
-
-bool TFrmZipcode::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_grid || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Insert:
-        btnInputClick();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        btnEditClick();
-        return true;
-    case Qt::Key_Delete:
-        btnDeleteClick();
-        return true;
-    case Qt::Key_Space:
-        btnFindClick();
-        return true;
-    case Qt::Key_Escape:
-        reject();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool TFrmZipcode::hasCurrentRow() const

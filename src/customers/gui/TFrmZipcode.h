@@ -25,9 +25,6 @@ public:
     void btnDeleteClick();
     void btnFindClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QPushButton* newButton(const QString& text, const char* objectName, void (TFrmZipcode::*handler)());
     bool hasCurrentRow() const;

@@ -4,11 +4,11 @@
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "data/gui/GridKeys.h"
 #include "office/Designers.h"
 
 #include <QAction>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -65,36 +65,15 @@ TFrmDamdang::TFrmDamdang(TDm& dm, QWidget* parent)
     m_gridDamdang->setCatalogueModel(m_dm.model(QStringLiteral("Damdang")));
     m_gridDamdang->resizeColumnsToContents();
     m_gridDamdang->horizontalHeader()->setStretchLastSection(true);
-    m_gridDamdang->installEventFilter(this);
+    GridKeys::install(m_gridDamdang,
+                      {[this] { btnInsertClick(); },
+                       [this] { btnEditClick(); },
+                       [this] { btnDeleteClick(); },
+                       {},
+                       [this] { reject(); }});
     layout->addWidget(m_gridDamdang);
     m_gridDamdang->setFocus();
     resize(720, 420);
-}
-
-bool TFrmDamdang::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_gridDamdang || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    switch (key->key()) {
-    case Qt::Key_Insert:
-        btnInsertClick();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        btnEditClick();
-        return true;
-    case Qt::Key_Delete:
-        btnDeleteClick();
-        return true;
-    case Qt::Key_Escape:
-        reject();
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool TFrmDamdang::hasRows() const

@@ -21,9 +21,6 @@ public:
     void btnEditClick();
     void btnDeleteClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QAction* addToolAction(const QString& text, const QString& hint, const char* objectName);
     bool hasRows() const;
