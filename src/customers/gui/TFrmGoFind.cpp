@@ -61,6 +61,7 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &TFrmGoFind::choose);
 
