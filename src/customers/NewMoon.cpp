@@ -1,5 +1,6 @@
 #include "NewMoon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -26,9 +27,9 @@ long double reduced(long double degrees)
 long double sinDeg(long double degrees)
 {
     const long double turn = reduced(degrees);
-    const long double quadrants = std::nearbyint(turn / 90.0L);
+    const int quadrants = int((turn + 45.0L) / 90.0L);
     const long double radians = (turn - 90.0L * quadrants) * std::numbers::pi_v<long double> / 180.0L;
-    switch (int(quadrants) % 4) {
+    switch (quadrants % 4) {
     case 0:
         return std::sin(radians);
     case 1:
@@ -101,6 +102,28 @@ long double stepWhile(long double x, long double step, Keep keep, Passed passed)
     return x;
 }
 
+// The elongation grows by less than this in a day anywhere in the model
+// (about 11 to 13.5 degrees), so this many whole days can be skipped without
+// passing a threshold that is `degrees` away.
+constexpr long double fastestDailyGain = 15.5L;
+
+long double safeDays(long double degrees)
+{
+    return degrees > 0 ? std::floor(degrees / fastestDailyGain) : 0.0L;
+}
+
+// `while (elongation(x) > limit) x -= 1 day;` from a point of the same
+// lunation, with the days that cannot reach the limit skipped.
+long double backDaysTo(long double x, long double limit)
+{
+    long double e = NewMoon::elongation(x);
+    while (e > limit) {
+        x -= std::max(oneDay, safeDays(e - limit));
+        e = NewMoon::elongation(x);
+    }
+    return x;
+}
+
 // Steps back from x, where the elongation is at most 13.5, to the minute
 // before the new moon.
 long double backToNewMoon(long double x)
@@ -117,8 +140,8 @@ long double backToNewMoon(long double x)
 // the elongation below which whole days are stepped.
 long double forwardToNewMoon(long double x, long double dayLimit)
 {
-    while (NewMoon::elongation(x) < dayLimit)
-        x += oneDay;
+    for (long double e = NewMoon::elongation(x); e < dayLimit; e = NewMoon::elongation(x))
+        x += std::max(oneDay, safeDays(dayLimit - e));
     x = stepWhile(
         x, oneHour, [](long double e) { return e < 359.0L; },
         [](long double e) { return aboveNewMoon(e) >= 359.0L; });
@@ -166,10 +189,7 @@ NewMoon::Lunation NewMoon::computeAround(const CivilMinute& date)
     const CivilMinute day = date.startOfDay();
     const long double x0 = static_cast<long double>(day.daysTo(epoch()));
 
-    long double u = x0;
-    while (elongation(u) > 13.5L)
-        u -= oneDay;
-    u = backToNewMoon(u);
+    long double u = backToNewMoon(backDaysTo(x0, 13.5L));
 
     long double v = forwardToNewMoon(x0, 346.5L);
 
