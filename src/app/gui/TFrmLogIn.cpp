@@ -7,6 +7,7 @@
 #include "app/SntpClient.h"
 #include "app/SystemClockSetter.h"
 #include "app/UserAccounts.h"
+#include "common/gui/BrandPicture.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 
@@ -198,23 +199,10 @@ void TFrmLogIn::paintEvent(QPaintEvent*)
 
 QPixmap TFrmLogIn::builtInPicture()
 {
-    QPixmap picture(dialogWidth, dialogHeight);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, dialogWidth, dialogHeight);
-    background.setColorAt(0, QColor(0x5b, 0x2c, 0x7a));
-    background.setColorAt(1, QColor(0xd9, 0x8c, 0xb3));
-    painter.fillRect(picture.rect(), background);
-    painter.setPen(Qt::white);
-    QFont title = painter.font();
-    title.setPixelSize(30);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.drawText(QRect(0, 30, dialogWidth, 44), Qt::AlignCenter, QStringLiteral("미용실 관리"));
-    QFont subtitle = title;
-    subtitle.setPixelSize(14);
-    subtitle.setBold(false);
-    painter.setFont(subtitle);
-    painter.drawText(QRect(0, 72, dialogWidth, 22), Qt::AlignCenter, QStringLiteral("사용자 로그인"));
-    return picture;
+    const BrandPicture picture{QSize(dialogWidth, dialogHeight),
+                               QPointF(dialogWidth, dialogHeight),
+                               QColor(0x5b, 0x2c, 0x7a),
+                               {{QStringLiteral("미용실 관리"), QRect(0, 30, dialogWidth, 44), 30, true},
+                                {QStringLiteral("사용자 로그인"), QRect(0, 72, dialogWidth, 22), 14}}};
+    return picture.draw();
 }

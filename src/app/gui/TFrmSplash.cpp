@@ -1,8 +1,9 @@
 #include "TFrmSplash.h"
 
+#include "common/gui/BrandPicture.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 
@@ -22,27 +23,14 @@ TFrmSplash::TFrmSplash(const QString& programFolder, QWidget* parent)
 
 QPixmap TFrmSplash::builtInPicture(const QString& footer)
 {
-    QPixmap picture(splashWidth, splashHeight);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient background(0, 0, 0, splashHeight);
-    background.setColorAt(0, QColor(0x6d, 0x3b, 0x8c));
-    background.setColorAt(1, QColor(0xd9, 0x8c, 0xb3));
-    painter.fillRect(picture.rect(), background);
-    painter.setPen(Qt::white);
-    QFont title = painter.font();
-    title.setPixelSize(34);
-    title.setBold(true);
-    painter.setFont(title);
-    painter.drawText(QRect(0, 70, splashWidth, 50), Qt::AlignCenter, QStringLiteral("미용실 관리"));
-    QFont subtitle = title;
-    subtitle.setPixelSize(15);
-    subtitle.setBold(false);
-    painter.setFont(subtitle);
-    painter.drawText(QRect(0, 125, splashWidth, 24), Qt::AlignCenter,
-                     QStringLiteral("Hanvara 고객관리 프로그램"));
-    painter.drawText(QRect(0, 200, splashWidth, 24), Qt::AlignCenter, footer);
-    return picture;
+    const BrandPicture picture{
+        QSize(splashWidth, splashHeight),
+        QPointF(0, splashHeight),
+        QColor(0x6d, 0x3b, 0x8c),
+        {{QStringLiteral("미용실 관리"), QRect(0, 70, splashWidth, 50), 34, true},
+         {QStringLiteral("Hanvara 고객관리 프로그램"), QRect(0, 125, splashWidth, 24), 15},
+         {footer, QRect(0, 200, splashWidth, 24), 15}}};
+    return picture.draw();
 }
 
 void TFrmSplash::showNow()

@@ -6,8 +6,8 @@
 ButtonRow ButtonRow::create(QWidget* parent, const QString& confirmText, const QString& cancelText)
 {
     ButtonRow row;
-    row.confirm = plainButton(confirmText, parent);
-    row.cancel = plainButton(cancelText, parent);
+    row.confirm = plainButton(confirmText, parent, QStringLiteral("btnOk"));
+    row.cancel = plainButton(cancelText, parent, QStringLiteral("btnCancel"));
     row.layout = new QHBoxLayout;
     row.layout->addStretch();
     row.layout->addWidget(row.confirm);

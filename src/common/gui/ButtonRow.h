@@ -8,7 +8,7 @@ class QWidget;
 
 // The confirm and cancel buttons at the bottom right of an entry dialog.
 // Neither is a default button, so Enter in a field moves on instead of
-// pressing one.
+// pressing one. They are named "btnOk" and "btnCancel".
 struct ButtonRow
 {
     QPushButton* confirm = nullptr;

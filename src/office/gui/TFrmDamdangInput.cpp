@@ -1,12 +1,12 @@
 #include "TFrmDamdangInput.h"
 
 #include "app/gui/ByteLengthValidator.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "office/Designers.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,17 +70,15 @@ void TFrmDamdangInput::createFields()
     m_edtAddr2->setMinimumWidth(300);
     grid->setColumnStretch(1, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_btnOk = buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::AcceptRole);
-    m_btnCancel = buttons->addButton(QStringLiteral("취소"), QDialogButtonBox::RejectRole);
-    m_btnOk->setAutoDefault(false);
-    m_btnCancel->setAutoDefault(false);
+    const ButtonRow buttons = ButtonRow::create(this);
+    m_btnOk = buttons.confirm;
+    m_btnCancel = buttons.cancel;
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmDamdangInput::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.layout);
     DialogKeys::install(this);
 }
 

@@ -3,6 +3,7 @@
 #include "CounterWidgets.h"
 #include "app/gui/ByteLengthValidator.h"
 #include "common/Clock.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/RowStore.h"
@@ -68,19 +69,12 @@ void SalesRowDialog::buildTail()
     m_staff->setEditText(m_row.value(QStringLiteral("Damdang")).toString());
     m_form->addRow(QStringLiteral("담당자"), m_staff);
 
-    m_btnOk = new QPushButton(QStringLiteral("확인"), this);
-    m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setAutoDefault(false);
-    m_btnCancel = new QPushButton(QStringLiteral("취소"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
+    const ButtonRow buttons = ButtonRow::create(this);
+    m_btnOk = buttons.confirm;
+    m_btnCancel = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     setMinimumWidth(380);
     connect(m_btnOk, &QPushButton::clicked, this, &SalesRowDialog::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &SalesRowDialog::btnCancelClick);

@@ -1,6 +1,7 @@
 #include "TFrmSetMenuInput.h"
 
 #include "app/gui/ByteLengthValidator.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 
 #include <QHBoxLayout>
@@ -18,21 +19,16 @@ TFrmSetMenuInput::TFrmSetMenuInput(const QString& caption, const QString& name, 
     m_edtName->setObjectName(QStringLiteral("edtName"));
     // Every menu's item field has the same size.
     ByteLengthValidator::limit(m_edtName, QStringLiteral("Cut"), QStringLiteral("Cut"));
-    m_btnOk = new QPushButton(QStringLiteral("적용"), this);
-    m_btnOk->setAutoDefault(false);
-    m_btnCancel = new QPushButton(QStringLiteral("취소"), this);
-    m_btnCancel->setAutoDefault(false);
+    const ButtonRow buttons = ButtonRow::create(this, QStringLiteral("적용"));
+    m_btnOk = buttons.confirm;
+    m_btnCancel = buttons.cancel;
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("품목명"), this));
     nameRow->addWidget(m_edtName, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(nameRow);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     setMinimumWidth(340);
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

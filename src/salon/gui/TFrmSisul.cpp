@@ -3,6 +3,7 @@
 #include "CounterWidgets.h"
 #include "app/gui/ByteLengthValidator.h"
 #include "common/Clock.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/RowStore.h"
@@ -15,7 +16,6 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,19 +92,12 @@ void TFrmSisul::buildControls()
     form->addRow(QStringLiteral("디자이너"), m_DBComboBox5);
     form->addRow(QStringLiteral("비     고"), m_DBEdit4);
 
-    m_btnOk = new QPushButton(QStringLiteral("확인"), this);
-    m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setAutoDefault(false);
-    m_btnCancel = new QPushButton(QStringLiteral("취소"), this);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(m_btnCancel);
+    const ButtonRow buttons = ButtonRow::create(this);
+    m_btnOk = buttons.confirm;
+    m_btnCancel = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     setMinimumWidth(360);
 
     connect(m_DBComboBox2, &QComboBox::currentTextChanged, this, &TFrmSisul::DBComboBox2Change);
