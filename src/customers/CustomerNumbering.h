@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantMap>
-
-#include "common/Result.h"
 
 // Customer numbers: texts of exactly ReadEnd digits, zero-padded.
 namespace CustomerNumbering {

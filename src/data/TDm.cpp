@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-
 TDm::TDm(QSqlDatabase db, QObject* parent)
     : QObject(parent)
     , m_db(std::move(db))

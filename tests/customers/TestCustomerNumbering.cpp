@@ -51,7 +51,8 @@ void TestCustomerNumbering::nextNumber_data()
     QTest::newRow("gap not reused") << QStringList{"00001", "00003"} << 5 << "00004";
     // Text order puts "00099" after "000100"; the number order does not.
     QTest::newRow("widths mixed after a change") << QStringList{"00099", "000100"} << 6 << "000101";
-    QTest::newRow("numbers that are not numbers are passed over") << QStringList{"00007", "ABC"} << 5 << "00008";
+    QTest::newRow("numbers that are not numbers are passed over")
+        << QStringList{"00007", "ABC"} << 5 << "00008";
 }
 
 void TestCustomerNumbering::nextNumber()

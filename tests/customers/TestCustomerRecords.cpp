@@ -19,27 +19,33 @@ struct CustomerWithHistory
 
     CustomerWithHistory()
     {
-        customerNo = *store.insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"},
-                                                                    {"Name", "윤아름"},
-                                                                    {"Amount", 42345.0},
-                                                                    {"Point", 1851.75},
-                                                                    {"Incount", 4.0},
-                                                                    {"cnt8", 2},
-                                                                    {"LastVisit", "2026-12-01"}});
-        treatmentNo = *store.insert(TableCatalogue::get("Inout"), {{"Gono", "00001"},
-                                                                    {"Gjong", "시술"},
-                                                                    {"Pay", 12345.0},
-                                                                    {"Point", 617.25},
-                                                                    {"CntFlag", "8"}});
-        serviceNo = *store.insert(TableCatalogue::get("Inout"),
-                                  {{"Gono", "00001"}, {"Gjong", "서비스"}, {"Pay", 2000.0}, {"Point", 500.0}});
+        customerNo = *store.insert(TableCatalogue::get("GoMast"),
+                                   {{"Gono", "00001"},
+                                    {"Name", "윤아름"},
+                                    {"Amount", 42345.0},
+                                    {"Point", 1851.75},
+                                    {"Incount", 4.0},
+                                    {"cnt8", 2},
+                                    {"LastVisit", "2026-12-01"}});
+        treatmentNo = *store.insert(
+            TableCatalogue::get("Inout"),
+            {{"Gono", "00001"}, {"Gjong", "시술"}, {"Pay", 12345.0}, {"Point", 617.25}, {"CntFlag", "8"}});
+        serviceNo
+            = *store.insert(TableCatalogue::get("Inout"),
+                            {{"Gono", "00001"}, {"Gjong", "서비스"}, {"Pay", 2000.0}, {"Point", 500.0}});
         saleNo = *store.insert(TableCatalogue::get("Sales"),
                                {{"Gono", "00001"}, {"OutPay", 30000.0}, {"UsePoint", -3000.0}});
         store.insert(TableCatalogue::get("Gomast2"), {{"Gono", "00001"}, {"Name2", "윤하늘"}});
     }
 
-    double field(const char* name) { return data.scalar(QStringLiteral("SELECT \"%1\" FROM \"GoMast\"").arg(name)).toDouble(); }
-    int count(const char* table) { return data.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt(); }
+    double field(const char* name)
+    {
+        return data.scalar(QStringLiteral("SELECT \"%1\" FROM \"GoMast\"").arg(name)).toDouble();
+    }
+    int count(const char* table)
+    {
+        return data.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt();
+    }
 };
 
 } // namespace
@@ -82,8 +88,8 @@ void TestCustomerRecords::deletingServiceGivesPointsBack()
 void TestCustomerRecords::deletingTreatmentWithoutCategoryKeepsCounters()
 {
     CustomerWithHistory c;
-    const qint64 visit = *c.store.insert(TableCatalogue::get("Inout"),
-                                         {{"Gono", "00001"}, {"Gjong", "시술"}, {"Pay", 345.0}, {"Point", 0.5}});
+    const qint64 visit = *c.store.insert(
+        TableCatalogue::get("Inout"), {{"Gono", "00001"}, {"Gjong", "시술"}, {"Pay", 345.0}, {"Point", 0.5}});
     QVERIFY(CustomerRecords(c.data.db()).deleteVisit(visit).ok());
     QCOMPARE(c.field("Amount"), 42000.0);
     QCOMPARE(c.field("Point"), 1851.25);

@@ -55,7 +55,8 @@ void TestFrmGoInput::cleanup()
 
 std::unique_ptr<TFrmGoInput> TestFrmGoInput::openNewCustomer()
 {
-    QVariantMap row = CustomerNumbering::newCustomerDefaults("00001", QStringLiteral("문채원"), Clock::today());
+    QVariantMap row
+        = CustomerNumbering::newCustomerDefaults("00001", QStringLiteral("문채원"), Clock::today());
     row.insert("Amount", 1234567.0);
     auto dialog = std::make_unique<TFrmGoInput>(*m_dm, *m_records, 0, row);
     dialog->show();

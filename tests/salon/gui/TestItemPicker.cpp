@@ -4,6 +4,7 @@
 #include "salon/gui/TFrmItemPicker.h"
 #include "salon/gui/TFrmPumma.h"
 #include "salon/gui/TFrmSisul.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -11,9 +12,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
-#include "support/gui/ModalDialogs.h"
-
 
 class TestItemPicker : public QObject
 {

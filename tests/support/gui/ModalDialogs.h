@@ -7,8 +7,7 @@
 
 // Runs `act` on the next modal dialog of type Dialog as soon as it is shown,
 // so that a test can answer a screen that exec()s it.
-template <typename Dialog>
-void onNextDialog(std::function<void(Dialog*)> act)
+template <typename Dialog> void onNextDialog(std::function<void(Dialog*)> act)
 {
     QTimer::singleShot(0, [act] {
         for (int i = 0; i < 100; ++i) {
