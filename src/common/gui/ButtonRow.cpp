@@ -1,17 +1,23 @@
 #include "ButtonRow.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
-ButtonRow ButtonRow::create(QWidget* parent, const QString& confirmText, const QString& cancelText)
+ButtonRow ButtonRow::below(QDialog* dialog, QLayout* content, const QString& confirmText,
+                           const QString& cancelText)
 {
     ButtonRow row;
-    row.confirm = plainButton(confirmText, parent, QStringLiteral("btnOk"));
-    row.cancel = plainButton(cancelText, parent, QStringLiteral("btnCancel"));
+    row.confirm = plainButton(confirmText, dialog, QStringLiteral("btnOk"));
+    row.cancel = plainButton(cancelText, dialog, QStringLiteral("btnCancel"));
     row.layout = new QHBoxLayout;
     row.layout->addStretch();
     row.layout->addWidget(row.confirm);
     row.layout->addWidget(row.cancel);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(content);
+    layout->addLayout(row.layout);
     return row;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QDialog;
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -15,8 +17,10 @@ struct ButtonRow
     QPushButton* cancel = nullptr;
     QHBoxLayout* layout = nullptr;
 
-    static ButtonRow create(QWidget* parent, const QString& confirmText = QStringLiteral("확인"),
-                            const QString& cancelText = QStringLiteral("취소"));
+    // Lays the dialog out: `content` above, the button row below it.
+    static ButtonRow below(QDialog* dialog, QLayout* content,
+                           const QString& confirmText = QStringLiteral("확인"),
+                           const QString& cancelText = QStringLiteral("취소"));
 
     // A push button that Enter elsewhere in its dialog never presses.
     static QPushButton* plainButton(const QString& text, QWidget* parent, const QString& objectName = {});

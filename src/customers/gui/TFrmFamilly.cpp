@@ -34,12 +34,9 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, QWidget* parent)
     form->addRow(QStringLiteral("생년월일"), birthdayRow);
     form->addRow(QStringLiteral("금년생일"), addEdit(QStringLiteral("yBirthday")));
 
-    const ButtonRow buttons = ButtonRow::create(this);
+    const ButtonRow buttons = ButtonRow::below(this, form);
     m_ok = buttons.confirm;
     m_cancel = buttons.cancel;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons.layout);
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

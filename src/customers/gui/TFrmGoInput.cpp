@@ -180,12 +180,9 @@ void TFrmGoInput::buildLayout()
     m_memo->setMaximumHeight(70);
     place(14, 0, QStringLiteral("메  모"), m_memo, 3);
 
-    const ButtonRow buttons = ButtonRow::create(this);
+    const ButtonRow buttons = ButtonRow::below(this, grid);
     m_ok = buttons.confirm;
     m_cancel = buttons.cancel;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons.layout);
 
     connect(m_ok, &QPushButton::clicked, this, &TFrmGoInput::accept);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmGoInput::reject);

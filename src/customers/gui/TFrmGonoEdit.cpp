@@ -34,10 +34,7 @@ TFrmGonoEdit::TFrmGonoEdit(TDm& dm, CustomerRecords& records, qint64 customerNo,
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("기존번호"), current);
     form->addRow(QStringLiteral("새번호"), m_edit);
-    const ButtonRow buttons = ButtonRow::create(this, QStringLiteral("변경"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons.layout);
+    const ButtonRow buttons = ButtonRow::below(this, form, QStringLiteral("변경"));
     connect(buttons.confirm, &QPushButton::clicked, this, &TFrmGonoEdit::change);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     DialogKeys::install(this, buttons.confirm);

@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,12 +41,9 @@ TFrmZipcodeInput::TFrmZipcodeInput(const QVariantMap& row, QWidget* parent)
         m_edits << edit;
     }
 
-    const ButtonRow buttons = ButtonRow::create(this, QStringLiteral("적용"));
+    const ButtonRow buttons = ButtonRow::below(this, form, QStringLiteral("적용"));
     m_ok = buttons.confirm;
     m_cancel = buttons.cancel;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons.layout);
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -70,15 +69,12 @@ void TFrmDamdangInput::createFields()
     m_edtAddr2->setMinimumWidth(300);
     grid->setColumnStretch(1, 1);
 
-    const ButtonRow buttons = ButtonRow::create(this);
+    const ButtonRow buttons = ButtonRow::below(this, grid);
     m_btnOk = buttons.confirm;
     m_btnCancel = buttons.cancel;
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmDamdangInput::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons.layout);
     DialogKeys::install(this);
 }
 

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 SalesRowDialog::SalesRowDialog(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent)
     : QDialog(parent)
@@ -69,12 +68,9 @@ void SalesRowDialog::buildTail()
     m_staff->setEditText(m_row.value(QStringLiteral("Damdang")).toString());
     m_form->addRow(QStringLiteral("담당자"), m_staff);
 
-    const ButtonRow buttons = ButtonRow::create(this);
+    const ButtonRow buttons = ButtonRow::below(this, m_form);
     m_btnOk = buttons.confirm;
     m_btnCancel = buttons.cancel;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(m_form);
-    layout->addLayout(buttons.layout);
     setMinimumWidth(380);
     connect(m_btnOk, &QPushButton::clicked, this, &SalesRowDialog::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &SalesRowDialog::btnCancelClick);

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFrmSetMenuInput::TFrmSetMenuInput(const QString& caption, const QString& name, QWidget* parent)
     : QDialog(parent)
@@ -19,16 +18,12 @@ TFrmSetMenuInput::TFrmSetMenuInput(const QString& caption, const QString& name, 
     m_edtName->setObjectName(QStringLiteral("edtName"));
     // Every menu's item field has the same size.
     ByteLengthValidator::limit(m_edtName, QStringLiteral("Cut"), QStringLiteral("Cut"));
-    const ButtonRow buttons = ButtonRow::create(this, QStringLiteral("적용"));
-    m_btnOk = buttons.confirm;
-    m_btnCancel = buttons.cancel;
-
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("품목명"), this));
     nameRow->addWidget(m_edtName, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(nameRow);
-    layout->addLayout(buttons.layout);
+    const ButtonRow buttons = ButtonRow::below(this, nameRow, QStringLiteral("적용"));
+    m_btnOk = buttons.confirm;
+    m_btnCancel = buttons.cancel;
     setMinimumWidth(340);
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

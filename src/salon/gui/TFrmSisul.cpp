@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -92,12 +91,9 @@ void TFrmSisul::buildControls()
     form->addRow(QStringLiteral("디자이너"), m_DBComboBox5);
     form->addRow(QStringLiteral("비     고"), m_DBEdit4);
 
-    const ButtonRow buttons = ButtonRow::create(this);
+    const ButtonRow buttons = ButtonRow::below(this, form);
     m_btnOk = buttons.confirm;
     m_btnCancel = buttons.cancel;
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons.layout);
     setMinimumWidth(360);
 
     connect(m_DBComboBox2, &QComboBox::currentTextChanged, this, &TFrmSisul::DBComboBox2Change);
