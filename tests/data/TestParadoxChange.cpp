@@ -1,5 +1,6 @@
 #include "data/DataStore.h"
 #include "data/TParadoxChange.h"
+#include "support/TableText.h"
 #include "support/TempHome.h"
 
 #include <QSqlQuery>
@@ -8,25 +9,10 @@
 
 namespace {
 
-QStringList rows(const QSqlDatabase& db, const QString& statement)
-{
-    QStringList out;
-    QSqlQuery q(db);
-    if (!q.exec(statement))
-        return {QStringLiteral("error")};
-    while (q.next()) {
-        QStringList fields;
-        for (int i = 0; i < q.record().count(); ++i)
-            fields << q.value(i).toString();
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 // Name, declared type, not-null flag, default and key part of every column.
 QStringList columns(const QSqlDatabase& db, const QString& table)
 {
-    return rows(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+    return rowsAsText(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
 }
 
 } // namespace
@@ -84,12 +70,12 @@ void TestParadoxChange::renameKeepsRowsOrderIndexesAndCounter()
     QCOMPARE(columns(db, "Account"),
              QStringList({"0|Num|INTEGER|0||1", "1|GDate|VARCHAR(10)|0||0", "2|Name|VARCHAR(20)|1|'x'|0",
                           "3|Inpay|DOUBLE PRECISION|0||0"}));
-    QCOMPARE(rows(db, "SELECT * FROM \"Account\" ORDER BY \"Num\""),
+    QCOMPARE(rowsAsText(db, "SELECT * FROM \"Account\" ORDER BY \"Num\""),
              QStringList({"1|2010-03-02|가나다라|50000.5", "2|2010-03-03|abcdefg|"}));
     // The indexes come back under their names, on the renamed column, with their order and uniqueness.
-    QCOMPARE(rows(db,
-                  "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account' "
-                  "ORDER BY name"),
+    QCOMPARE(rowsAsText(db,
+                        "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account' "
+                        "ORDER BY name"),
              QStringList(
                  {"Account_iGDate|CREATE INDEX \"Account_iGDate\" ON \"Account\" (\"GDate\" DESC, \"Num\")",
                   "Account_iName|CREATE UNIQUE INDEX \"Account_iName\" ON \"Account\" (\"Name\")"}));
@@ -97,7 +83,7 @@ void TestParadoxChange::renameKeepsRowsOrderIndexesAndCounter()
     QSqlQuery q(db);
     QVERIFY(q.exec("INSERT INTO \"Account\" (\"GDate\", \"Name\") VALUES ('2010-04-01', 'new')"));
     QCOMPARE(q.lastInsertId().toInt(), 8);
-    QCOMPARE(rows(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Account%'"),
+    QCOMPARE(rowsAsText(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Account%'"),
              QStringList({"Account"}));
 }
 
@@ -109,13 +95,14 @@ void TestParadoxChange::resizeCutsLongTextsAtCharacters()
     QVERIFY(change.ResizeField(QStringLiteral("Name"), 5));
     QCOMPARE(columns(db, "Account").at(2), QStringLiteral("2|Name|VARCHAR(5)|1|'x'|0"));
     // "가나다라" is 8 bytes in CP949: cut after the second syllable, not inside the third.
-    QCOMPARE(rows(db, "SELECT \"No\", \"Name\", \"Inpay\" FROM \"Account\" ORDER BY \"No\""),
+    QCOMPARE(rowsAsText(db, "SELECT \"No\", \"Name\", \"Inpay\" FROM \"Account\" ORDER BY \"No\""),
              QStringList({"1|가나|50000.5", "2|abcde|"}));
 
     QVERIFY(change.ResizeField(QStringLiteral("Name"), 90));
     QCOMPARE(columns(db, "Account").at(2), QStringLiteral("2|Name|VARCHAR(90)|1|'x'|0"));
-    QCOMPARE(rows(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account'"),
-             QStringList({"2"}));
+    QCOMPARE(
+        rowsAsText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account'"),
+        QStringList({"2"}));
 }
 
 void TestParadoxChange::refusedChangesLeaveTheTable_data()
@@ -155,7 +142,7 @@ void TestParadoxChange::refusedChangesLeaveTheTable()
     QFETCH(QString, argument);
     const QSqlDatabase db = m_store->database();
     const QStringList before = columns(db, "Account");
-    const QStringList rowsBefore = rows(db, "SELECT * FROM \"Account\"");
+    const QStringList rowsBefore = rowsAsText(db, "SELECT * FROM \"Account\"");
 
     TParadoxChange change(db);
     change.setTableName(table);
@@ -163,7 +150,7 @@ void TestParadoxChange::refusedChangesLeaveTheTable()
                                                 : change.ResizeField(field, argument.toInt());
     QVERIFY(!status.ok());
     QCOMPARE(columns(db, "Account"), before);
-    QCOMPARE(rows(db, "SELECT * FROM \"Account\""), rowsBefore);
+    QCOMPARE(rowsAsText(db, "SELECT * FROM \"Account\""), rowsBefore);
 }
 
 QTEST_GUILESS_MAIN(TestParadoxChange)

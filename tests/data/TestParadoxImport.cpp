@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "data/TableCatalogue.h"
 #include "support/LegacyDataFolder.h"
+#include "support/TableText.h"
 #include "support/TempHome.h"
 
 #include <QSqlQuery>
@@ -12,38 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList values(const QSqlDatabase& db, const QString& statement)
-{
-    QStringList out;
-    QSqlQuery q(db);
-    if (!q.exec(statement))
-        return {QStringLiteral("error")};
-    while (q.next()) {
-        QStringList fields;
-        for (int i = 0; i < q.record().count(); ++i)
-            fields << q.value(i).toString();
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-QStringList columnNames(const QSqlDatabase& db, const QString& table)
-{
-    QStringList names;
-    const QSqlRecord record = db.record(table);
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
-}
-
-QStringList dump(const QSqlDatabase& db)
-{
-    QStringList out = values(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
-    for (const QString& table : db.tables())
-        out << table << values(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-    return out;
-}
 
 QStringList filesIn(const QString& folder)
 {
@@ -118,38 +87,40 @@ void TestParadoxImport::version3FolderComesOutCurrent()
              QStringLiteral("동네 미용실"));
 
     QCOMPARE(columnNames(db, "Zipcode"), TableCatalogue::get("Zipcode").fieldNames());
-    QCOMPARE(values(db, "SELECT count(*) FROM Zipcode"), QStringList({"0"}));
-    QCOMPARE(values(db, "SELECT Num, GaejungName, Outpay FROM Account ORDER BY Num"),
+    QCOMPARE(rowsAsText(db, "SELECT count(*) FROM Zipcode"), QStringList({"0"}));
+    QCOMPARE(rowsAsText(db, "SELECT Num, GaejungName, Outpay FROM Account ORDER BY Num"),
              QStringList({"1|매출|0", "2|재료비|12500.5", "3|매출|0"}));
     QCOMPARE(
-        values(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account' ORDER BY 1"),
+        rowsAsText(db,
+                   "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account' ORDER BY 1"),
         QStringList({"Account_iGDate", "Account_iGaejungcode"}));
-    QCOMPARE(values(db, "SELECT type FROM pragma_table_info('Emoticon') WHERE name = 'aText'"),
+    QCOMPARE(rowsAsText(db, "SELECT type FROM pragma_table_info('Emoticon') WHERE name = 'aText'"),
              QStringList({"VARCHAR(90)"}));
     QCOMPARE(
-        values(db, "SELECT aText FROM Emoticon ORDER BY Num"),
+        rowsAsText(db, "SELECT aText FROM Emoticon ORDER BY Num"),
         QStringList({"생일 축하드립니다! 늘 행복하세요 ^^", "가나다라마바사아자차카타파하가나다라마바"}));
 
     const QStringList goMast = columnNames(db, "GoMast");
     QCOMPARE(goMast.mid(goMast.size() - 3), QStringList({"Dmyn", "Imgpath", "gLevel"}));
-    QCOMPARE(values(db, "SELECT No, Name, Dmyn, Imgpath, gLevel, Amount, cnt3, Memo FROM GoMast ORDER BY No"),
-             QStringList({"1|김영희|허용||실버|150000|2|단골 손님, 커피", "2|박철수|허용||실버|0|0|",
-                          "5|Lee Mina|허용||실버|42000.5|1|memo"}));
-    QCOMPARE(values(db, "SELECT Name, aKey FROM Damdang ORDER BY No"),
+    QCOMPARE(
+        rowsAsText(db, "SELECT No, Name, Dmyn, Imgpath, gLevel, Amount, cnt3, Memo FROM GoMast ORDER BY No"),
+        QStringList({"1|김영희|허용||실버|150000|2|단골 손님, 커피", "2|박철수|허용||실버|0|0|",
+                     "5|Lee Mina|허용||실버|42000.5|1|memo"}));
+    QCOMPARE(rowsAsText(db, "SELECT Name, aKey FROM Damdang ORDER BY No"),
              QStringList({"이미용|-1", "최실장|-1"}));
     QCOMPARE(columnNames(db, "Temp"),
              QStringList({"Gdate", "cCashOutPay", "cCreditOutPay", "sCashOutPay", "sCreditOutPay",
                           "cEtcOutPay", "sEtcOutPay"}));
-    QCOMPARE(
-        values(db,
-               "SELECT CashRate, CreditRate, SCashRate, SCreditRate, EtcRate, CashRate1, CreditRate1, "
-               "EtcRate1, CashRate2, CreditRate2, EtcRate2, SEtcRate, SCashRate1, SCreditRate1, SEtcRate1, "
-               "SCashRate2, SCreditRate2, SEtcRate2, Title FROM Setup"),
-        QStringList({"7|3|4|2|5|10|5|5|10|5|5|5|10|5|5|10|5|5|동네 미용실"}));
-    QCOMPARE(values(db, "SELECT HairGubun FROM Inout ORDER BY No"), QStringList({"퍼머", "컷"}));
-    QCOMPARE(values(db, "SELECT count(*) FROM Perm"), QStringList({"2"}));
-    QCOMPARE(values(db, "SELECT count(*) FROM Dye"), QStringList({"7"}));
-    QCOMPARE(values(db, "SELECT count(*) FROM Sales"), QStringList({"0"}));
+    QCOMPARE(rowsAsText(
+                 db,
+                 "SELECT CashRate, CreditRate, SCashRate, SCreditRate, EtcRate, CashRate1, CreditRate1, "
+                 "EtcRate1, CashRate2, CreditRate2, EtcRate2, SEtcRate, SCashRate1, SCreditRate1, SEtcRate1, "
+                 "SCashRate2, SCreditRate2, SEtcRate2, Title FROM Setup"),
+             QStringList({"7|3|4|2|5|10|5|5|10|5|5|5|10|5|5|10|5|5|동네 미용실"}));
+    QCOMPARE(rowsAsText(db, "SELECT HairGubun FROM Inout ORDER BY No"), QStringList({"퍼머", "컷"}));
+    QCOMPARE(rowsAsText(db, "SELECT count(*) FROM Perm"), QStringList({"2"}));
+    QCOMPARE(rowsAsText(db, "SELECT count(*) FROM Dye"), QStringList({"7"}));
+    QCOMPARE(rowsAsText(db, "SELECT count(*) FROM Sales"), QStringList({"0"}));
 
     QSqlQuery users(db);
     QVERIFY(users.exec("SELECT dName, Passwd, Level FROM UserList ORDER BY Num"));
@@ -173,7 +144,7 @@ void TestParadoxImport::secondStartChangesNothing()
     {
         DataStore store(QStringLiteral("run1"));
         QVERIFY(PrepareDataStore(home.path(), store).ok());
-        before = dump(store.database());
+        before = databaseAsText(store.database());
     }
     const QByteArray settings = home.readFile("Hanvara.ini");
 
@@ -182,7 +153,7 @@ void TestParadoxImport::secondStartChangesNothing()
     const Result<PreparedData> prepared = PrepareDataStore(home.path(), store);
     QVERIFY(prepared.ok());
     QCOMPARE(prepared->previousVersion, 46);
-    QCOMPARE(dump(store.database()), before);
+    QCOMPARE(databaseAsText(store.database()), before);
     QCOMPARE(home.readFile("Hanvara.ini"), settings);
 }
 
@@ -213,7 +184,7 @@ void TestParadoxImport::missingCustomerTableIsCreatedCurrent()
     QCOMPARE(columnNames(db, "GoMast"), TableCatalogue::get("GoMast").fieldNames());
     const QStringList inout{"No", "Gono", "Name", "GDate", "HairStyle", "Pay"};
     QCOMPARE(columnNames(db, "Inout"), gainsHairGubun ? inout + QStringList{"HairGubun"} : inout);
-    QCOMPARE(values(db, "SELECT Name, Pay FROM Inout ORDER BY No"),
+    QCOMPARE(rowsAsText(db, "SELECT Name, Pay FROM Inout ORDER BY No"),
              QStringList({"김영희|80000", "박철수|9000"}));
 }
 

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "data/DataStore.h"
 #include "data/SchemaUpgrade.h"
+#include "support/TableText.h"
 #include "support/TempHome.h"
 
 #include <QSqlQuery>
@@ -10,39 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList columnNames(const QSqlDatabase& db, const QString& table)
-{
-    QStringList names;
-    const QSqlRecord record = db.record(table);
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    return names;
-}
-
-QStringList values(const QSqlDatabase& db, const QString& statement)
-{
-    QStringList out;
-    QSqlQuery q(db);
-    if (!q.exec(statement))
-        return {QStringLiteral("error")};
-    while (q.next()) {
-        QStringList fields;
-        for (int i = 0; i < q.record().count(); ++i)
-            fields << q.value(i).toString();
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-// Everything of the database: the definitions and every row of every table.
-QStringList dump(const QSqlDatabase& db)
-{
-    QStringList out = values(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
-    for (const QString& table : db.tables())
-        out << table << values(db, QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-    return out;
-}
 
 const QStringList laterRates{"EtcRate",     "CashRate1",  "CreditRate1",  "EtcRate1",   "CashRate2",
                              "CreditRate2", "EtcRate2",   "SEtcRate",     "SCashRate1", "SCreditRate1",
@@ -178,14 +146,15 @@ void TestSchemaUpgrade::beforeCreationByVersion()
 
     QCOMPARE(db.tables().contains("Zipcode"), !zipcodeDropped);
     QCOMPARE(columnNames(db, "Account"), QStringList({accountRenamed ? "Num" : "No", "GDate", "Inpay"}));
-    QCOMPARE(values(db, "SELECT * FROM Account ORDER BY 1"),
+    QCOMPARE(rowsAsText(db, "SELECT * FROM Account ORDER BY 1"),
              QStringList({"1|2010-03-02|50000", "2|2010-03-03|100"}));
     // Renamed: its indexes are gone, for creation to make the catalogue's.
-    QCOMPARE(values(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account'"),
-             QStringList({accountRenamed ? "0" : "1"}));
-    QCOMPARE(values(db, "SELECT type FROM pragma_table_info('Emoticon') WHERE name = 'aText'"),
+    QCOMPARE(
+        rowsAsText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Account'"),
+        QStringList({accountRenamed ? "0" : "1"}));
+    QCOMPARE(rowsAsText(db, "SELECT type FROM pragma_table_info('Emoticon') WHERE name = 'aText'"),
              QStringList({textType}));
-    QCOMPARE(values(db, "SELECT * FROM Emoticon"), QStringList({"1|1|생일 축하드립니다"}));
+    QCOMPARE(rowsAsText(db, "SELECT * FROM Emoticon"), QStringList({"1|1|생일 축하드립니다"}));
 }
 
 void TestSchemaUpgrade::afterCreationByVersion_data()
@@ -237,21 +206,22 @@ void TestSchemaUpgrade::afterCreationByVersion()
     QCOMPARE(columnNames(db, "Temp"), QStringList({"Gdate", "cCashOutPay"}) + temp);
 
     if (goMast.contains("Dmyn"))
-        QCOMPARE(values(db, "SELECT Dmyn FROM GoMast"), QStringList({"허용", "허용"}));
+        QCOMPARE(rowsAsText(db, "SELECT Dmyn FROM GoMast"), QStringList({"허용", "허용"}));
     if (goMast.contains("gLevel"))
-        QCOMPARE(values(db, "SELECT gLevel FROM GoMast"), QStringList({"실버", "실버"}));
+        QCOMPARE(rowsAsText(db, "SELECT gLevel FROM GoMast"), QStringList({"실버", "실버"}));
     if (damdang.contains("aKey"))
-        QCOMPARE(values(db, "SELECT aKey FROM Damdang"), QStringList({"-1", "-1"}));
+        QCOMPARE(rowsAsText(db, "SELECT aKey FROM Damdang"), QStringList({"-1", "-1"}));
     if (setup.contains("EtcRate")) {
-        QCOMPARE(values(db,
-                        "SELECT CashRate, CreditRate, EtcRate, CashRate1, CreditRate1, EtcRate1, CashRate2, "
-                        "CreditRate2, EtcRate2, SEtcRate, SCashRate1, SCreditRate1, SEtcRate1, SCashRate2, "
-                        "SCreditRate2, SEtcRate2 FROM Setup"),
-                 QStringList({"7|3|5|10|5|5|10|5|5|5|10|5|5|10|5|5"}));
+        QCOMPARE(
+            rowsAsText(db,
+                       "SELECT CashRate, CreditRate, EtcRate, CashRate1, CreditRate1, EtcRate1, CashRate2, "
+                       "CreditRate2, EtcRate2, SEtcRate, SCashRate1, SCreditRate1, SEtcRate1, SCashRate2, "
+                       "SCreditRate2, SEtcRate2 FROM Setup"),
+            QStringList({"7|3|5|10|5|5|10|5|5|5|10|5|5|10|5|5"}));
     }
     if (setup.contains("SCashRate"))
-        QCOMPARE(values(db, "SELECT SCashRate, SCreditRate FROM Setup"), QStringList({"|"}));
-    QCOMPARE(values(db, "SELECT No, Gono, Pay FROM Inout"), QStringList({"1|00001|80000"}));
+        QCOMPARE(rowsAsText(db, "SELECT SCashRate, SCreditRate FROM Setup"), QStringList({"|"}));
+    QCOMPARE(rowsAsText(db, "SELECT No, Gono, Pay FROM Inout"), QStringList({"1|00001|80000"}));
 }
 
 void TestSchemaUpgrade::updatesFollowTheirAlterStatements()
@@ -266,11 +236,11 @@ void TestSchemaUpgrade::updatesFollowTheirAlterStatements()
     SchemaUpgrade::UpgradeAfterCreation(db, 3, CreatedNowMarkers());
 
     // These updates run whether their column was added or not.
-    QCOMPARE(values(db, "SELECT Dmyn FROM GoMast"), QStringList({"허용", "허용"}));
-    QCOMPARE(values(db, "SELECT aKey FROM Damdang"), QStringList({"-1", "-1"}));
+    QCOMPARE(rowsAsText(db, "SELECT Dmyn FROM GoMast"), QStringList({"허용", "허용"}));
+    QCOMPARE(rowsAsText(db, "SELECT aKey FROM Damdang"), QStringList({"-1", "-1"}));
     // These only after their columns were all added now.
-    QCOMPARE(values(db, "SELECT gLevel FROM GoMast"), QStringList({"VIP", "VIP"}));
-    QCOMPARE(values(db, "SELECT EtcRate, CashRate1, SEtcRate2 FROM Setup"), QStringList({"1||"}));
+    QCOMPARE(rowsAsText(db, "SELECT gLevel FROM GoMast"), QStringList({"VIP", "VIP"}));
+    QCOMPARE(rowsAsText(db, "SELECT EtcRate, CashRate1, SEtcRate2 FROM Setup"), QStringList({"1||"}));
     QCOMPARE(columnNames(db, "Setup").size(), 4 + laterRates.size());
 }
 
@@ -297,7 +267,7 @@ void TestSchemaUpgrade::noSettingsFileLeavesCurrentTablesAlone()
     m_store.reset();
     DataStore first(QStringLiteral("first"));
     QVERIFY(PrepareDataStore(m_home->path(), first).ok());
-    const QStringList before = dump(first.database());
+    const QStringList before = databaseAsText(first.database());
     first.close();
     QVERIFY(QFile::remove(m_home->filePath("Hanvara.ini")));
 
@@ -305,7 +275,7 @@ void TestSchemaUpgrade::noSettingsFileLeavesCurrentTablesAlone()
     const Result<PreparedData> prepared = PrepareDataStore(m_home->path(), second);
     QVERIFY(prepared.ok());
     QCOMPARE(prepared->previousVersion, 45);
-    QCOMPARE(dump(second.database()), before);
+    QCOMPARE(databaseAsText(second.database()), before);
     QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 46);
 }
 
