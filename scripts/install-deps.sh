@@ -10,7 +10,8 @@ packages=(
   qt6-serialport-dev qt6-multimedia-dev
   libsqlite3-dev libsodium-dev libzip-dev libcurl4-openssl-dev pxlib-dev
   libbenchmark-dev
-  fonts-nanum xvfb xauth
+  qt6-translations-l10n
+  fonts-nanum xvfb xauth xdotool sqlite3 python3
 )
 
 missing=()

@@ -18,6 +18,9 @@ const QString UserAccounts::onlyOwnRow
     = QStringLiteral("사용할 권한이 없습니다.\r\r본인의 정보만 수정이 가능합니다.");
 const QString UserAccounts::masterUndeletable = QStringLiteral("마스터사용자는  삭제 할 수 없습니다.");
 const QString UserAccounts::passwordsDiffer = QStringLiteral("비밀번호가  일치 하지 않습니다.");
+const QString UserAccounts::masterNameReserved
+    = QStringLiteral("\"마스터\"는 마스터 사용자의 이름입니다.\r\r다른 이름을 입력하세요.");
+const QString UserAccounts::nameTaken = QStringLiteral("같은 이름의 사용자가 이미 있습니다.\r\r다른 이름을 입력하세요.");
 const QString UserAccounts::deleteQuestion
     = QStringLiteral("선택된 사용자가 삭제됩니다.\r\r사용자를 삭제할까요?");
 
@@ -150,14 +153,21 @@ Result<qint64> UserAccounts::saveUser(std::optional<qint64> num, const QString& 
     if (password != confirmation)
         return Result<qint64>::failure(passwordsDiffer);
     QVariantMap values{{QStringLiteral("dName"), name}, {QStringLiteral("Level"), level}};
+    bool masterRow = false;
     if (num) {
         const std::optional<User> existing = findByNum(*num);
         if (!existing)
             return Result<qint64>::failure(userGone);
         // The master user keeps its name and level whatever the caller sends.
-        if (existing->name == masterName)
+        masterRow = existing->name == masterName;
+        if (masterRow)
             values = {{QStringLiteral("dName"), masterName}, {QStringLiteral("Level"), unrestricted}};
     }
+    if (!masterRow && name.trimmed().compare(masterName, Qt::CaseInsensitive) == 0)
+        return Result<qint64>::failure(masterNameReserved);
+    const std::optional<User> sameName = findByName(values.value(QStringLiteral("dName")).toString());
+    if (sameName && (!num || sameName->num != *num))
+        return Result<qint64>::failure(nameTaken);
     if (!password.isEmpty()) {
         const Result<QString> hash = HashPassword(password);
         if (!hash)

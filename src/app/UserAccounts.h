@@ -49,6 +49,8 @@ public:
     static const QString onlyOwnRow;
     static const QString masterUndeletable;
     static const QString passwordsDiffer;
+    static const QString masterNameReserved;
+    static const QString nameTaken;
     static const QString deleteQuestion;
 
     explicit UserAccounts(QSqlDatabase db);
@@ -75,7 +77,8 @@ public:
     // Stores the entry dialog's values: a new user when `num` is empty, else
     // that row. Both password fields equal and not empty set the password;
     // both empty keep it (a new user gets none); anything else is refused.
-    // The result is the row's number.
+    // The name "마스터" is the master row's alone, and names are unique
+    // ignoring letter case. The result is the row's number.
     Result<qint64> saveUser(std::optional<qint64> num, const QString& name, const QString& level,
                             const QString& password, const QString& confirmation);
     Status deleteUser(qint64 num);

@@ -35,6 +35,8 @@ Result<qint64> CustomerRecords::insertCustomer(const QVariantMap& values)
 
 Status CustomerRecords::updateCustomer(qint64 customerNo, const QVariantMap& values)
 {
+    if (values.isEmpty())
+        return Status::success();
     return firstFailure(m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, values));
 }
 

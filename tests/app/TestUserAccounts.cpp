@@ -27,6 +27,8 @@ private slots:
     void emptyPasswordsKeepTheOldOne();
     void newUserWithoutPasswordSignsInWithEmptyPassword();
     void masterKeepsNameAndLevelAndCannotBeDeleted();
+    void reservedAndDuplicateNamesAreRefused_data();
+    void reservedAndDuplicateNamesAreRefused();
 
 private:
     // A fresh data folder, for the tests that store users.
@@ -272,6 +274,50 @@ void TestUserAccounts::masterKeepsNameAndLevelAndCannotBeDeleted()
     QVERIFY(m_accounts->deleteUser(other));
     QCOMPARE(m_accounts->userNames(), QStringList{UserAccounts::masterName});
     QVERIFY(!m_accounts->deleteUser(other));
+}
+
+void TestUserAccounts::reservedAndDuplicateNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("row"); // "new" or the name of the row edited
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    const QString reserved = UserAccounts::masterNameReserved;
+    const QString taken = UserAccounts::nameTaken;
+    QTest::newRow("new user as master") << "new" << "마스터" << reserved;
+    QTest::newRow("new user as master with a blank") << "new" << "마스터 " << reserved;
+    QTest::newRow("restricted user renames itself master") << "박보조" << "마스터" << reserved;
+    QTest::newRow("new user with a taken name") << "new" << "김미용" << taken;
+    QTest::newRow("taken name in other letter case") << "new" << "KIM" << taken;
+    QTest::newRow("renamed onto another user") << "박보조" << "김미용" << taken;
+    QTest::newRow("own name kept") << "박보조" << "박보조" << QString();
+    QTest::newRow("own name in other letter case") << "kim" << "KIM" << QString();
+    QTest::newRow("free name") << "new" << "최실장" << QString();
+}
+
+void TestUserAccounts::reservedAndDuplicateNamesAreRefused()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    QVERIFY(openData());
+    QVERIFY(*m_accounts->ensureMasterUser(QStringLiteral("5173")));
+    addUser(QStringLiteral("김미용"), UserAccounts::unrestricted, {});
+    addUser(QStringLiteral("박보조"), UserAccounts::restricted, {});
+    addUser(QStringLiteral("kim"), UserAccounts::restricted, {});
+    const QStringList before = m_accounts->userNames();
+    std::optional<qint64> num;
+    if (row != QLatin1String("new"))
+        num = m_accounts->findByName(row)->num;
+    const Result<qint64> saved = m_accounts->saveUser(num, name, UserAccounts::restricted, {}, {});
+    if (refusal.isEmpty()) {
+        QVERIFY2(saved, qPrintable(saved.error()));
+        return;
+    }
+    QVERIFY(!saved);
+    QCOMPARE(saved.error(), refusal);
+    QCOMPARE(m_accounts->userNames(), before);
+    QVERIFY(m_accounts->checkSignIn(UserAccounts::masterName, QStringLiteral("5173")).outcome
+            == Outcome::SignedIn);
 }
 
 QTEST_GUILESS_MAIN(TestUserAccounts)

@@ -14,6 +14,8 @@
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
 
+#include "common/gui/KoreanLanguage.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -72,6 +74,8 @@ int ProgramEntry::run(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hanvara"));
+    // Without Qt's translations only Qt's own buttons stay English; the program goes on.
+    InstallKoreanLanguage(app);
     ProgramFolders::setProgramFolder(programFolderFrom(app));
     const QString programFolder = ProgramFolders::programFolder();
 

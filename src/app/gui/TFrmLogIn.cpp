@@ -45,6 +45,8 @@ TFrmLogIn::TFrmLogIn(TDm& dm, const QString& programFolder, QWidget* parent)
 {
     SignInState::current().SignedIn = false;
     setFixedSize(dialogWidth, dialogHeight);
+    // Not drawn (the window has no frame), but names the window to the system.
+    setWindowTitle(QStringLiteral("사용자 로그인"));
     const QPixmap file(QDir(programFolder).filePath(QStringLiteral("pic/login.jpg")));
     m_pictureFromFile = !file.isNull();
     m_picture = m_pictureFromFile ? file : builtInPicture();

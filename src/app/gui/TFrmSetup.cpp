@@ -1,6 +1,6 @@
 #include "TFrmSetup.h"
 
-#include "ByteLengthValidator.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "app/AutoUpdateConsent.h"
 #include "app/SettingsKeys.h"
 #include "common/gui/DialogKeys.h"
@@ -97,15 +97,20 @@ TFrmSetup::TFrmSetup(TDm& dm, const QString& programFolder, QWidget* parent)
     m_btnOk->setAutoDefault(false);
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmSetup::btnOkClick);
 
+    // Made in the order of the screen: Enter and Tab follow the order of making.
+    QGroupBox* reader = createReaderGroup();
     auto* rates = new QHBoxLayout;
     rates->addWidget(createRateGroup(QStringLiteral("시술 적립율 "), "edtTreatmentRate", m_treatmentRates));
     rates->addWidget(createRateGroup(QStringLiteral("판매 적립율 "), "edtSaleRate", m_saleRates));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(createReaderGroup());
+    layout->addWidget(reader);
     layout->addLayout(rates);
     layout->addWidget(createOtherGroup());
     layout->addWidget(buttons);
+    // The button row was made first; Enter reaches "확인" after the last field.
+    setTabOrder(m_chkAutoUpdate, m_btnOk);
     DialogKeys::install(this);
+    m_cmbReader->setFocus();
 
     const Result<SetupRow> loaded = SetupRow::load(m_dm.database());
     if (loaded) {

@@ -1,6 +1,6 @@
 #include "TFrmUser.h"
 
-#include "ByteLengthValidator.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
@@ -103,6 +103,7 @@ void TFrmUser::createFields()
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
     DialogKeys::install(this);
+    m_edtSangho->setFocus();
 }
 
 void TFrmUser::showInfo(const StoreInfo& info)

@@ -1,11 +1,12 @@
 #include "TFrmUserInput.h"
 
+#include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
+#include "data/gui/ByteLengthValidator.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,11 +43,13 @@ TFrmUserInput::TFrmUserInput(QSqlDatabase db, std::optional<UserAccounts::User> 
     }
     m_nameEdit->setEnabled(rights.nameEditable);
     m_levelCombo->setEnabled(rights.levelEditable);
+    (rights.nameEditable ? static_cast<QWidget*>(m_nameEdit) : m_passwordEdit)->setFocus();
 }
 
 void TFrmUserInput::buildControls()
 {
     m_nameEdit = new QLineEdit(this);
+    ByteLengthValidator::limit(m_nameEdit, QStringLiteral("UserList"), QStringLiteral("dName"));
     m_levelCombo = new QComboBox(this);
     m_levelCombo->addItems({UserAccounts::unrestricted, UserAccounts::restricted});
     m_passwordEdit = passwordField(this);
@@ -69,9 +72,7 @@ void TFrmUserInput::buildControls()
     layout->addLayout(buttons);
     setMinimumWidth(300);
 
-    for (QWidget* field : {static_cast<QWidget*>(m_nameEdit), static_cast<QWidget*>(m_levelCombo),
-                           static_cast<QWidget*>(m_passwordEdit), static_cast<QWidget*>(m_confirmEdit)})
-        field->installEventFilter(this);
+    DialogKeys::install(this);
     connect(m_okButton, &QPushButton::clicked, this, &TFrmUserInput::btnOkClick);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -88,20 +89,3 @@ void TFrmUserInput::btnOkClick()
     accept();
 }
 
-bool TFrmUserInput::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    // The level list keeps its own arrow keys for choosing a level.
-    const bool arrowsMove = watched != m_levelCombo;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || (arrowsMove && key == Qt::Key_Down)) {
-        focusNextChild();
-        return true;
-    }
-    if (arrowsMove && key == Qt::Key_Up) {
-        focusPreviousChild();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}

@@ -1,25 +1,52 @@
 #include "DialogKeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 
-// Moves the focus as Tab or Shift+Tab would.
-void moveFocus(QWidget* from, bool forward)
+const char keepEnterProperty[] = "hanvaraKeepsEnter";
+
+// The control a focused widget belongs to: the line edit inside an editable
+// list, a date edit or a spin box stands for that control.
+QWidget* controlOf(QWidget* widget)
 {
-    QWidget* next = from;
-    do {
-        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-    } while (next != from
-             && !(next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
-                  && next->window() == from->window()));
-    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const QWidget* window = widget->window();
+    for (QWidget* parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
+            return parent;
+    }
+    return widget;
+}
+
+bool takesFocus(const QWidget* candidate, const QWidget* from)
+{
+    return candidate->isVisible() && candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus)
+           && candidate->window() == from->window() && candidate != from && !from->isAncestorOf(candidate);
+}
+
+enum class Kind { Field, List, MultiLine, Grid, PushButton };
+
+Kind kindOf(const QWidget* control)
+{
+    if (qobject_cast<const QComboBox*>(control))
+        return Kind::List;
+    if (qobject_cast<const QPlainTextEdit*>(control) || qobject_cast<const QTextEdit*>(control))
+        return Kind::MultiLine;
+    if (qobject_cast<const QAbstractItemView*>(control))
+        return Kind::Grid;
+    if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QToolButton*>(control))
+        return Kind::PushButton;
+    return Kind::Field;
 }
 
 } // namespace
@@ -40,35 +67,65 @@ DialogKeys* DialogKeys::install(QDialog* dialog, QAbstractButton* confirmButton,
     return keys;
 }
 
+void DialogKeys::keepEnter(QWidget* field)
+{
+    field->setProperty(keepEnterProperty, true);
+}
+
+void DialogKeys::focusNext(QWidget* field, bool forward)
+{
+    QWidget* from = controlOf(field);
+    QWidget* next = from;
+    do {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+    } while (next != from && !takesFocus(next, from));
+    if (next != from)
+        next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 bool DialogKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
+    // Only the key's first delivery counts: a key a widget passed on to its
+    // parents is not typed again.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != m_dialog)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
         return false;
-    const bool isList = qobject_cast<QComboBox*>(widget) != nullptr;
-    const bool isMultiLine = qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget);
-    const bool isButton = qobject_cast<QAbstractButton*>(widget) != nullptr;
-    switch (key->key()) {
+    // On a real display the key may reach the line edit inside the focused
+    // list or date edit first.
+    QWidget* focus = m_dialog->focusWidget();
+    if (focus && (widget == focus || focus->isAncestorOf(widget)))
+        return handleKey(widget, key->key());
+    // With no field focused the dialog gets the keys itself; then only the
+    // dialog's own keys count.
+    const bool dialogKey = key->key() == Qt::Key_Escape || key->key() == Qt::Key_F9;
+    return widget == m_dialog && !focus && dialogKey && handleKey(widget, key->key());
+}
+
+bool DialogKeys::handleKey(QWidget* focus, int key)
+{
+    QWidget* control = controlOf(focus);
+    const Kind kind = kindOf(control);
+    switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (isMultiLine || isButton)
+        if (kind == Kind::Grid || control->property(keepEnterProperty).toBool())
             return false;
-        moveFocus(widget, true);
+        if (kind == Kind::PushButton) {
+            static_cast<QAbstractButton*>(control)->click();
+            return true;
+        }
+        focusNext(control, true);
         return true;
     case Qt::Key_Down:
-        if (isList || isMultiLine)
-            return false;
-        moveFocus(widget, true);
-        return true;
     case Qt::Key_Up:
-        if (isList || isMultiLine)
+        if (kind == Kind::List || kind == Kind::MultiLine || kind == Kind::Grid)
             return false;
-        moveFocus(widget, false);
+        focusNext(control, key == Qt::Key_Down);
         return true;
     case Qt::Key_F9:
         if (!m_confirmButton)

@@ -4,11 +4,18 @@
 
 class QAbstractButton;
 class QDialog;
+class QWidget;
 
 // The keys of the entry dialogs: Enter moves to the next field, Up and Down
 // to the previous and next, Esc cancels and, where a confirm button is
-// given, F9 presses it.
-// Lists keep Up and Down for choosing; multi-line fields keep Enter.
+// given, F9 presses it. Enter on a focused push button presses it.
+//
+// A widget's own handling comes first: lists and multi-line fields keep Up
+// and Down (a memo takes a line break with Shift+Enter), grids keep Enter,
+// Up and Down, and a field marked with keepEnter() (a lookup field) gets its
+// Enter and moves on itself.
+// The line edit inside an editable list, a date edit or a spin box counts
+// as that control, so the focus leaves the whole control.
 class DialogKeys : public QObject
 {
     Q_OBJECT
@@ -19,11 +26,20 @@ public:
     static DialogKeys* install(QDialog* dialog, QAbstractButton* confirmButton = nullptr,
                                bool escapeCancels = true);
 
+    // Leaves Enter to `field` itself: its handler does the work and calls
+    // focusNext() when the focus is to move on.
+    static void keepEnter(QWidget* field);
+
+    // Moves the focus from `field` (or the control it is part of) to the
+    // next or previous field of its window, as Enter and Up do.
+    static void focusNext(QWidget* field, bool forward = true);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DialogKeys(QDialog* dialog, QAbstractButton* confirmButton, bool escapeCancels);
+    bool handleKey(QWidget* focus, int key);
 
     QDialog* m_dialog;
     QAbstractButton* m_confirmButton;

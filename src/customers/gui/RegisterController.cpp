@@ -39,22 +39,26 @@ RegisterController::RegisterController(TDm& dm, RegisterPanel& panel, QWidget* w
                       QStringLiteral("고객을 찾습니다.\r\n단축키 : SPACE BAR")),
             &QAction::triggered, this, &RegisterController::FindCustomer);
     addAction(QStringLiteral("btnSales"), QStringLiteral("판매"),
-              QStringLiteral("선택한 고객에게 상품을 판매합니다."));
+              QStringLiteral("선택한 고객에게 상품을 판매합니다."), QKeySequence(Qt::ALT | Qt::Key_S));
     connect(addAction(QStringLiteral("btnFamily"), QStringLiteral("가족"),
-                      QStringLiteral("선택한 고객의 가족를 등록합니다.")),
+                      QStringLiteral("선택한 고객의 가족를 등록합니다."), QKeySequence(Qt::ALT | Qt::Key_F)),
             &QAction::triggered, this, &RegisterController::AddFamilyMember);
-    addAction(QStringLiteral("btnYeyak"), QStringLiteral("예약"), QStringLiteral("예약 관리를 합니다."));
+    addAction(QStringLiteral("btnYeyak"), QStringLiteral("예약"), QStringLiteral("예약 관리를 합니다."),
+              QKeySequence(Qt::ALT | Qt::Key_Y));
     addAction(QStringLiteral("btnPrint"), QStringLiteral("출력"),
-              QStringLiteral("고객정보 및 미용시술 내역을 인쇄합니다. "));
+              QStringLiteral("고객정보 및 미용시술 내역을 인쇄합니다. "), QKeySequence(Qt::ALT | Qt::Key_P));
     addAction(QStringLiteral("btnSaun"), QStringLiteral("사은"),
-              QStringLiteral("선택된 고객에게 사은품 을 지급합니다."));
+              QStringLiteral("선택된 고객에게 사은품 을 지급합니다."), QKeySequence(Qt::ALT | Qt::Key_G));
     connect(&m_panel, &RegisterPanel::gridKeyPressed, this, &RegisterController::onGridKey);
 }
 
-QAction* RegisterController::addAction(const QString& name, const QString& caption, const QString& hint)
+QAction* RegisterController::addAction(const QString& name, const QString& caption, const QString& hint,
+                                       const QKeySequence& key)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
+    // The buttons without a key of their own are reached with Alt and a letter.
+    action->setShortcut(key);
     QString tip = hint;
     action->setToolTip(tip.replace(QLatin1String("\r\n"), QLatin1String("\n")));
     m_actions.insert(name, action);
@@ -189,9 +193,12 @@ void RegisterController::EditCustomer()
 
 void RegisterController::editSelection()
 {
-    if (m_panel.customerGrid()->hasFocus() && m_panel.hasCustomers())
+    // The window's focus widget, as for deletions: the toolbar button takes
+    // no focus, so the grid the user worked in is still the window's.
+    const QWidget* focus = m_window->focusWidget();
+    if (focus == m_panel.customerGrid() && m_panel.hasCustomers())
         EditCustomer();
-    else if (m_panel.familyGrid()->hasFocus() && m_panel.familyGrid()->catalogueModel()->rowCount() > 0)
+    else if (focus == m_panel.familyGrid() && m_panel.familyGrid()->catalogueModel()->rowCount() > 0)
         EditFamilyMember();
 }
 
@@ -232,11 +239,12 @@ void RegisterController::RunCustomerDialog(qint64 customerNo, const QVariantMap&
     const bool accepted = dialog.exec() == QDialog::Accepted;
     qint64 selected = dialog.customerNo();
     if (accepted) {
-        const QVariantMap values = dialog.values();
         if (selected > 0) {
-            if (Status s = records.updateCustomer(selected, values); !s)
+            // Only what the user changed: totals and counters belong to the
+            // operations that post them, which may have run meanwhile.
+            if (Status s = records.updateCustomer(selected, dialog.changedValues()); !s)
                 showFailure(s.error());
-        } else if (const Result<qint64> id = records.insertCustomer(values); id) {
+        } else if (const Result<qint64> id = records.insertCustomer(dialog.values()); id) {
             selected = *id;
         } else {
             showFailure(id.error());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QMap>
 #include <QObject>
 #include <QVariantMap>
@@ -40,7 +41,8 @@ public:
     void orderByName();
 
 private:
-    QAction* addAction(const QString& name, const QString& caption, const QString& hint);
+    QAction* addAction(const QString& name, const QString& caption, const QString& hint,
+                       const QKeySequence& key = {});
     void onGridKey(DataGrid* grid, int key, const QString& text);
     // Shows the customer dialog on a row (counter 0: a new row) and stores it
     // on OK; the register then shows it selected.

@@ -132,12 +132,7 @@ void RegisterPanel::reloadCustomers(const QString& orderIndex, qint64 selectNo)
     customers->setOrderIndex(orderIndex);
     customers->refresh();
     const int row = selectNo >= 0 ? customers->rowOfKey(selectNo) : -1;
-    if (customers->rowCount() > 0) {
-        const QModelIndex target
-            = customers->index(qMax(row, 0), qMax(m_gridCust->currentIndex().column(), 0));
-        m_gridCust->setCurrentIndex(target);
-        m_gridCust->scrollTo(target, QAbstractItemView::PositionAtCenter);
-    }
+    m_gridCust->goToRow(qMax(row, 0));
     showCurrentCustomer();
 }
 
@@ -149,9 +144,7 @@ void RegisterPanel::selectCustomer(const QString& orderIndex, qint64 customerNo)
         reloadCustomers(orderIndex, customerNo);
         return;
     }
-    const QModelIndex target = customers->index(row, qMax(m_gridCust->currentIndex().column(), 0));
-    m_gridCust->setCurrentIndex(target);
-    m_gridCust->scrollTo(target, QAbstractItemView::PositionAtCenter);
+    m_gridCust->goToRow(row);
 }
 
 void RegisterPanel::refresh()

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "customers/ThisYearDate.h"
 
 #include <QComboBox>
@@ -49,6 +50,7 @@ QLineEdit* TFrmFamilly::addEdit(const QString& field)
 {
     auto* edit = new QLineEdit(m_row.value(field).toString(), this);
     edit->setObjectName(field);
+    ByteLengthValidator::limit(edit, QStringLiteral("Gomast2"), field);
     m_edits.insert(field, edit);
     return edit;
 }

@@ -43,6 +43,9 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
     , m_readEnd(readEnd)
 {
     setWindowTitle(QStringLiteral("고객찾기"));
+    // Made first so that Shift+Tab from the search text reaches the
+    // conditions, whose arrow keys then choose.
+    QWidget* conditions = buildConditions();
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("edtFind"));
     m_text->installEventFilter(this);
@@ -71,7 +74,7 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
     searchRow->addWidget(chooseButton);
     searchRow->addWidget(cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildConditions());
+    layout->addWidget(conditions);
     layout->addLayout(searchRow);
     layout->addWidget(m_grid, 1);
     resize(640, 400);

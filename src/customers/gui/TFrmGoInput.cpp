@@ -7,11 +7,16 @@
 #include "common/TextOps.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
+#include "common/gui/ListText.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerRecords.h"
 #include "customers/ThisYearDate.h"
 #include "data/DisplayText.h"
+#include "data/FieldInput.h"
 #include "data/TDm.h"
+#include "data/TableCatalogue.h"
+#include "data/gui/ByteLengthValidator.h"
+#include "office/Designers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,18 +26,27 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 
 namespace {
 
-const QStringList numberFields{"Amount", "Point", "Incount", "IssueCnt", "cnt1", "cnt2", "cnt3",
-                               "cnt4",   "cnt5",  "cnt6",    "cnt7",     "cnt8", "cnt9", "cnt10"};
 const QStringList moneyFields{"Amount", "Point", "Incount"};
 const QString dateMask = QStringLiteral("9999-99-99; ");
 
+const TableDef& customerTable()
+{
+    return TableCatalogue::get(QStringLiteral("GoMast"));
+}
+
+// Fields of the card that hold numbers, as the catalogue types them.
+const FieldDef* numberField(const QString& name)
+{
+    const FieldDef* field = customerTable().field(name);
+    return field && (field->type == FieldType::Integer || field->type == FieldType::Float) ? field : nullptr;
+}
+
 bool isNumberField(const QString& field)
 {
-    return numberFields.contains(field);
+    return numberField(field) != nullptr;
 }
 
 } // namespace
@@ -53,6 +67,7 @@ TFrmGoInput::TFrmGoInput(TDm& dm, CustomerRecords& records, qint64 customerNo, c
             m_edits.value(field)->setEnabled(false);
     }
     DialogKeys::install(this, m_ok);
+    m_shown = values();
     m_edits.value(QStringLiteral("Name"))->setFocus();
 }
 
@@ -71,6 +86,8 @@ QLineEdit* TFrmGoInput::addEdit(const QString& field)
     if (isNumberField(field)) {
         edit->setAlignment(Qt::AlignRight);
         edit->installEventFilter(this);
+    } else {
+        ByteLengthValidator::limit(edit, customerTable().name, field);
     }
     m_edits.insert(field, edit);
     return edit;
@@ -142,6 +159,9 @@ void TFrmGoInput::buildLayout()
 
     QLineEdit* zipcode = addEdit(QStringLiteral("Zipcode"));
     zipcode->installEventFilter(this);
+    // It also takes the town name to look up, which may be longer.
+    ByteLengthValidator::holdToCodePage(zipcode);
+    DialogKeys::keepEnter(zipcode);
     place(5, 0, QStringLiteral("우편번호"), zipcode);
     grid->addWidget(new QLabel(QStringLiteral("읍면동을 입력하고, \n엔터하세요."), this), 5, 2, 1, 2);
     QLineEdit* addr1 = addEdit(QStringLiteral("Addr1"));
@@ -150,14 +170,10 @@ void TFrmGoInput::buildLayout()
     place(7, 0, QString(), addEdit(QStringLiteral("Addr2")), 3);
     place(8, 0, QStringLiteral("이 메 일"), addEdit(QStringLiteral("Email")), 3);
 
-    QStringList designers;
-    QSqlQuery query(m_dm.database());
-    if (query.exec(QStringLiteral("SELECT \"Name\" FROM \"Damdang\" ORDER BY \"No\""))) {
-        while (query.next())
-            designers << query.value(0).toString();
-    }
-    QComboBox* damdang = addList(QStringLiteral("Damdang"), designers);
+    const Result<QStringList> designers = Designers(m_dm.database()).names();
+    QComboBox* damdang = addList(QStringLiteral("Damdang"), designers ? *designers : QStringList());
     damdang->setEditable(true);
+    ByteLengthValidator::limit(damdang, customerTable().name, QStringLiteral("Damdang"));
     place(9, 0, QStringLiteral("디자이너"), damdang);
     place(9, 2, QStringLiteral("발송허용"), addList(QStringLiteral("Dmyn"), {"허용", "거부"}));
     place(10, 0, QStringLiteral("매출금액"), addEdit(QStringLiteral("Amount")));
@@ -178,6 +194,7 @@ void TFrmGoInput::buildLayout()
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo"));
     m_memo->setMaximumHeight(70);
+    ByteLengthValidator::limit(m_memo, customerTable().name, QStringLiteral("Memo"));
     place(14, 0, QStringLiteral("메  모"), m_memo, 3);
 
     const ButtonRow buttons = ButtonRow::below(this, grid);
@@ -204,12 +221,7 @@ void TFrmGoInput::fill(const QVariantMap& row)
     }
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
         const QSignalBlocker blocker(it.value());
-        const QString value = row.value(it.key()).toString();
-        const int index = it.value()->findText(value);
-        if (index >= 0 || !it.value()->isEditable())
-            it.value()->setCurrentIndex(index);
-        else
-            it.value()->setEditText(value);
+        SelectListText(it.value(), row.value(it.key()).toString());
     }
     m_birthday->setText(row.value(QStringLiteral("Birthday")).toString());
     m_marryday->setText(row.value(QStringLiteral("Marryday")).toString());
@@ -220,10 +232,12 @@ QVariantMap TFrmGoInput::values() const
 {
     QVariantMap values;
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
-        if (isNumberField(it.key()))
-            values.insert(it.key(), RemoveAll(it.value()->text().trimmed(), QStringLiteral(",")).toDouble());
-        else
+        if (const FieldDef* field = numberField(it.key())) {
+            const Result<QVariant> number = FieldInput::number(*field, it.value()->text());
+            values.insert(it.key(), number ? *number : QVariant(0));
+        } else {
             values.insert(it.key(), it.value()->text());
+        }
     }
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
         values.insert(it.key(), it.value()->currentText());
@@ -232,6 +246,17 @@ QVariantMap TFrmGoInput::values() const
     values.insert(QStringLiteral("Marryday"), m_marryday->displayText());
     values.insert(QStringLiteral("Memo"), m_memo->toPlainText());
     return values;
+}
+
+QVariantMap TFrmGoInput::changedValues() const
+{
+    QVariantMap changed;
+    const QVariantMap now = values();
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (it.value() != m_shown.value(it.key()))
+            changed.insert(it.key(), it.value());
+    }
+    return changed;
 }
 
 void TFrmGoInput::calendarChanged(QLineEdit* dateEdit, const QString& flag, const QString& targetField)
@@ -262,7 +287,7 @@ void TFrmGoInput::zipcodeEntered()
     QLineEdit* zipcode = m_edits.value(QStringLiteral("Zipcode"));
     const QString text = zipcode->text().trimmed();
     if (text.isEmpty() || text.at(0).isDigit()) {
-        focusNextChild();
+        DialogKeys::focusNext(zipcode);
         return;
     }
     TFrmPostFind finder(m_dm.database(), text, this);
@@ -294,14 +319,14 @@ void TFrmGoInput::renumber()
 
 void TFrmGoInput::accept()
 {
-    for (const QString& field : numberFields) {
-        const QString text = RemoveAll(m_edits.value(field)->text().trimmed(), QStringLiteral(","));
-        bool ok = text.isEmpty();
-        if (!ok)
-            text.toDouble(&ok);
-        if (!ok) {
-            Dialogs::instance().warn(this, QStringLiteral("숫자를 입력하세요."));
-            m_edits.value(field)->setFocus();
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        const FieldDef* field = numberField(it.key());
+        if (!field || !it.value()->isEnabled())
+            continue;
+        const Result<QVariant> number = FieldInput::number(*field, it.value()->text());
+        if (!number) {
+            Dialogs::instance().warn(this, number.error());
+            it.value()->setFocus();
             return;
         }
     }

@@ -12,7 +12,8 @@ class QPushButton;
 class TDm;
 
 // "고객정보 [등록/수정]": the customer dialog over one row, new (counter 0)
-// or stored. values() gives the row as the user left it; the caller stores it.
+// or stored. values() gives the row as the user left it, changedValues() only
+// the fields the user changed; the caller stores them.
 class TFrmGoInput : public QDialog
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     // 0 while the row is not stored; renumbering a new row keeps it 0.
     qint64 customerNo() const { return m_customerNo; }
     QVariantMap values() const;
+    QVariantMap changedValues() const;
 
     QLineEdit* lineEdit(const QString& field) const { return m_edits.value(field); }
     QComboBox* list(const QString& field) const { return m_lists.value(field); }
@@ -52,6 +54,7 @@ private:
     CustomerRecords& m_records;
     qint64 m_customerNo;
     QVariantMap m_row;
+    QVariantMap m_shown;
     QMap<QString, QLineEdit*> m_edits;
     QMap<QString, QComboBox*> m_lists;
     QLineEdit* m_birthday = nullptr;

@@ -1,6 +1,6 @@
 #include "TFrmZipcodeInput.h"
 
-#include "app/gui/ByteLengthValidator.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "customers/ZipcodeBook.h"

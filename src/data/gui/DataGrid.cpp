@@ -48,3 +48,15 @@ void DataGrid::showCaptionedColumns()
     for (int column = 0; column < m_model->columnCount(); ++column)
         setColumnHidden(column, m_model->fieldAt(column).caption.isEmpty());
 }
+
+void DataGrid::goToRow(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    const QModelIndex target = model()->index(row, qMax(currentIndex().column(), 0));
+    setCurrentIndex(target);
+    // After a reset the scroll range is only updated by a delayed layout;
+    // scrolling before it would be clamped to the old range.
+    doItemsLayout();
+    scrollTo(target, QAbstractItemView::PositionAtCenter);
+}

@@ -16,6 +16,10 @@ public:
     void setCatalogueModel(CatalogueQueryModel* model);
     CatalogueQueryModel* catalogueModel() const { return m_model; }
 
+    // Makes `row` current (keeping the current column) and scrolls it into
+    // the middle of the view, also right after the model was read again.
+    void goToRow(int row);
+
     // The current row's value of a field; invalid when there is no row.
     QVariant currentValue(const QString& fieldName) const;
 

@@ -96,10 +96,9 @@ void CounterOperations::openMenuEditor()
 void CounterOperations::finish(bool stored, const QString& detailTable)
 {
     if (stored) {
-        for (const QString& table : {QStringLiteral("GoMast"), detailTable}) {
-            if (CatalogueQueryModel* model = m_dm.model(table))
-                model->refresh();
-        }
+        // The register reads the customers again itself, keeping the one served.
+        if (CatalogueQueryModel* model = m_dm.model(detailTable))
+            model->refresh();
         emit recorded();
     }
     const Result<SetupRow> setup = SetupRow::load(m_dm.database());

@@ -1,10 +1,11 @@
 #include "SalesRowDialog.h"
 
 #include "CounterWidgets.h"
-#include "app/gui/ByteLengthValidator.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
+#include "common/gui/ListText.h"
 #include "common/gui/Dialogs.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
@@ -49,7 +50,8 @@ void SalesRowDialog::buildHead(const QString& productCaption)
     const Result<QStringList> visitors
         = VisitorNames::of(m_db, m_customer.value(QStringLiteral("Gono")).toString(), name);
     m_visitor->addItems(visitors ? *visitors : QStringList{name});
-    m_visitor->setEditText(m_row.value(QStringLiteral("Name")).toString());
+    SelectListText(m_visitor, m_row.value(QStringLiteral("Name")).toString());
+    ByteLengthValidator::limit(m_visitor, QStringLiteral("Sales"), QStringLiteral("Name"));
     m_product = new QLineEdit(this);
     m_product->setObjectName(QStringLiteral("suiDBEdit2"));
     ByteLengthValidator::limit(m_product, QStringLiteral("Sales"), QStringLiteral("Sangpum"));
@@ -65,7 +67,8 @@ void SalesRowDialog::buildTail()
     const Result<QStringList> designers = Designers(m_db).names();
     if (designers)
         m_staff->addItems(*designers);
-    m_staff->setEditText(m_row.value(QStringLiteral("Damdang")).toString());
+    SelectListText(m_staff, m_row.value(QStringLiteral("Damdang")).toString());
+    ByteLengthValidator::limit(m_staff, QStringLiteral("Sales"), QStringLiteral("Damdang"));
     m_form->addRow(QStringLiteral("담당자"), m_staff);
 
     const ButtonRow buttons = ButtonRow::below(this, m_form);

@@ -7,6 +7,7 @@
 #include "TFrmPaint.h"
 #include "TFrmPumma.h"
 #include "TFrmSisul.h"
+#include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
@@ -61,6 +62,9 @@ TFrmItemPicker::TFrmItemPicker(QSqlDatabase db, const TreatmentMenu& menu, qint6
     m_btnCancel->resize(90, 30);
     m_btnCancel->move(width() - m_btnCancel->width() - 10, height() - m_btnCancel->height() - 10);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter on an item picks it, as Space does; the arrows go from item to item.
+    DialogKeys::install(this);
+    m_itemButtons.first()->setFocus();
 }
 
 void TFrmItemPicker::addButton(int place, const QString& caption)

@@ -1,6 +1,8 @@
 #include "TFrmSales.h"
 
 #include "CounterWidgets.h"
+#include "common/gui/ListText.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "salon/VisitRecording.h"
 
 #include <QComboBox>
@@ -19,11 +21,13 @@ TFrmSales::TFrmSales(QSqlDatabase db, const QVariantMap& row, qint64 customerNo,
     m_suiDBEdit3->installEventFilter(this);
     m_suiDBComboBox2 = CounterWidgets::list(this, QStringLiteral("suiDBComboBox2"));
     m_suiDBComboBox2->addItems(SaleRecording::payKinds());
-    m_suiDBComboBox2->setCurrentText(row.value(QStringLiteral("Paygubun")).toString());
+    SelectListText(m_suiDBComboBox2, row.value(QStringLiteral("Paygubun")).toString());
+    ByteLengthValidator::limit(m_suiDBComboBox2, QStringLiteral("Sales"), QStringLiteral("Paygubun"));
     form()->addRow(QStringLiteral("입금 구분"), m_suiDBComboBox2);
     m_suiDBComboBox3 = CounterWidgets::list(this, QStringLiteral("suiDBComboBox3"));
     m_suiDBComboBox3->addItems(VisitRecording::cardCompanies());
     m_suiDBComboBox3->setCurrentIndex(-1);
+    ByteLengthValidator::limit(m_suiDBComboBox3, QStringLiteral("Sales"), QStringLiteral("CardSa"));
     form()->addRow(QStringLiteral("카드사"), m_suiDBComboBox3);
     m_suiDBEdit4 = addNumberRow(QStringLiteral("적립금사용"), QStringLiteral("suiDBEdit4"),
                                 QStringLiteral("마이너스(-) \n사용할 적립금액"));

@@ -1,6 +1,6 @@
 #include "TFrmSetMenuInput.h"
 
-#include "app/gui/ByteLengthValidator.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 
@@ -28,6 +28,7 @@ TFrmSetMenuInput::TFrmSetMenuInput(const QString& caption, const QString& name, 
     connect(m_btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     DialogKeys::install(this);
+    m_edtName->setFocus();
 }
 
 QString TFrmSetMenuInput::name() const

@@ -1,10 +1,11 @@
 #include "TFrmSisul.h"
 
 #include "CounterWidgets.h"
-#include "app/gui/ByteLengthValidator.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
+#include "common/gui/ListText.h"
 #include "common/gui/Dialogs.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
@@ -78,6 +79,13 @@ void TFrmSisul::buildControls()
     m_DBEdit4 = new QLineEdit(this);
     m_DBEdit4->setObjectName(QStringLiteral("DBEdit4"));
     ByteLengthValidator::limit(m_DBEdit4, QStringLiteral("Inout"), QStringLiteral("bigo"));
+    const std::pair<QComboBox*, const char*> listFields[]{{m_DBComboBox1, "Name"},
+                                                          {m_DBComboBox2, "Gjong"},
+                                                          {m_DBComboBox3, "paygubun"},
+                                                          {m_DBComboBox4, "CardSa"},
+                                                          {m_DBComboBox5, "Damdang"}};
+    for (const auto& [list, field] : listFields)
+        ByteLengthValidator::limit(list, QStringLiteral("Inout"), QLatin1String(field));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("시 술 일"), m_edtGdate);
@@ -108,16 +116,16 @@ void TFrmSisul::fillLists()
         = VisitorNames::of(m_db, gono, m_customer.value(QStringLiteral("Name")).toString());
     m_DBComboBox1->addItems(visitors ? *visitors
                                      : QStringList{m_customer.value(QStringLiteral("Name")).toString()});
-    m_DBComboBox1->setEditText(m_visit.row.value(QStringLiteral("Name")).toString());
+    SelectListText(m_DBComboBox1, m_visit.row.value(QStringLiteral("Name")).toString());
     const Result<QStringList> designers = Designers(m_db).names();
     if (designers)
         m_DBComboBox5->addItems(*designers);
-    m_DBComboBox5->setEditText(m_visit.row.value(QStringLiteral("Damdang")).toString());
+    SelectListText(m_DBComboBox5, m_visit.row.value(QStringLiteral("Damdang")).toString());
 
-    m_DBComboBox2->setCurrentText(VisitRecording::kinds().first());
+    SelectListText(m_DBComboBox2, VisitRecording::kinds().first());
     DBComboBox2Change(m_DBComboBox2->currentText());
     m_edtGdate->setDate(Clock::today());
-    m_DBComboBox3->setCurrentText(VisitRecording::payKinds().first());
+    SelectListText(m_DBComboBox3, VisitRecording::payKinds().first());
     m_DBEdit1->setReadOnly(!m_visit.styleTyped);
 }
 
@@ -144,7 +152,7 @@ bool TFrmSisul::eventFilter(QObject* watched, QEvent* event)
 void TFrmSisul::DBComboBox2Change(const QString& kind)
 {
     const bool isService = kind == service;
-    m_DBComboBox3->setCurrentText(isService ? QStringLiteral("무료") : QStringLiteral("현금"));
+    SelectListText(m_DBComboBox3, isService ? QStringLiteral("무료") : QStringLiteral("현금"));
     m_lblPoint->setVisible(isService);
     m_edtPoint->setVisible(isService);
 }

@@ -10,6 +10,9 @@
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
 #include "support/ScratchDatabase.h"
+#include "salon/gui/TFrmSales.h"
+#include "salon/gui/TFrmSisul.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
@@ -33,6 +36,9 @@ private slots:
     void restrictedUserLosesRights();
     void layoutsSurviveRestart();
     void cancelledSignInClosesAndWritesLayouts();
+    void servedCustomerStaysSelectedAfterEachOperation();
+    void editingStoresOnlyWhatWasChanged();
+    void selectedCustomerIsScrolledIntoView();
 
 private:
     void signIn(const QString& level);
@@ -195,6 +201,93 @@ void TestFrmCustomer::cancelledSignInClosesAndWritesLayouts()
     for (const char* section : {"CUST", "FAMILLY", "SISUL", "SALES"})
         QVERIFY2(settings.hasSection(QLatin1String(section)), section);
     QVERIFY(!settings.readString("CUST", "Gono").isEmpty());
+}
+
+void TestFrmCustomer::servedCustomerStaysSelectedAfterEachOperation()
+{
+    auto window = openWindow();
+    QWidget* w = window.get();
+    Keyboard::type(w, "2");
+    Keyboard::press(w, Qt::Key_Return);
+    QCOMPARE(window->registerPanel()->card()->shownText("Gono"), QStringLiteral("00002"));
+
+    onNextDialog<TFrmSisul>([](TFrmSisul* dialog) {
+        dialog->amountEdit()->setFocus();
+        Keyboard::type(dialog, "10000");
+        QVERIFY(Keyboard::enterUntil(dialog, dialog->okButton()));
+        Keyboard::press(dialog, Qt::Key_Return);
+    });
+    Keyboard::press(w, Qt::Key_F9); // make-up: straight to the entry dialog
+    QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Inout\" WHERE \"Gono\" = '00002'").toInt(), 2);
+    QCOMPARE(window->registerPanel()->card()->shownText("Gono"), QStringLiteral("00002"));
+    QCOMPARE(window->customerGrid()->currentValue("Gono").toString(), QStringLiteral("00002"));
+
+    onNextDialog<TFrmSales>([](TFrmSales* dialog) {
+        dialog->cancelButton()->setFocus();
+        Keyboard::press(dialog, Qt::Key_Return);
+    });
+    window->toolbarAction(QStringLiteral("btnSales"))->trigger();
+    QCOMPARE(window->customerGrid()->currentValue("Gono").toString(), QStringLiteral("00002"));
+
+    onNextDialog<TFrmSales>([](TFrmSales* dialog) {
+        dialog->productEdit()->setFocus();
+        Keyboard::type(dialog, QStringLiteral("샴푸"));
+        Keyboard::press(dialog, Qt::Key_Return);
+        Keyboard::type(dialog, "20000");
+        QVERIFY(Keyboard::enterUntil(dialog, dialog->okButton()));
+        Keyboard::press(dialog, Qt::Key_Return);
+    });
+    window->toolbarAction(QStringLiteral("btnSales"))->trigger();
+    QCOMPARE(m_data->scalar("SELECT \"Gono\" FROM \"Sales\"").toString(), QStringLiteral("00002"));
+    QCOMPARE(window->customerGrid()->currentValue("Gono").toString(), QStringLiteral("00002"));
+    QCOMPARE(window->registerPanel()->card()->shownText("Gono"), QStringLiteral("00002"));
+}
+
+void TestFrmCustomer::editingStoresOnlyWhatWasChanged()
+{
+    m_data->db().exec("UPDATE \"GoMast\" SET \"Amount\" = 12345.5, \"Point\" = 617.25 WHERE \"Gono\" = '00001'");
+    auto window = openWindow();
+    onNextDialog<TFrmGoInput>([this](TFrmGoInput* dialog) {
+        // Meanwhile another counter records a visit of this customer.
+        m_data->db().exec("UPDATE \"GoMast\" SET \"Incount\" = 9, \"cnt7\" = 5 WHERE \"Gono\" = '00001'");
+        QCOMPARE(Keyboard::focusOf(dialog), dialog->lineEdit("Name"));
+        Keyboard::press(dialog, Qt::Key_A, Qt::ControlModifier);
+        Keyboard::type(dialog, QStringLiteral("손님일"));
+        Keyboard::press(dialog, Qt::Key_F9);
+    });
+    Keyboard::press(window.get(), Qt::Key_Return); // edit the selected customer
+    const QString where = QStringLiteral(" FROM \"GoMast\" WHERE \"Gono\" = '00001'");
+    QCOMPARE(m_data->scalar("SELECT \"Name\"" + where).toString(), QStringLiteral("손님일"));
+    QCOMPARE(m_data->scalar("SELECT \"Amount\"" + where).toDouble(), 12345.5);
+    QCOMPARE(m_data->scalar("SELECT \"Point\"" + where).toDouble(), 617.25);
+    QCOMPARE(m_data->scalar("SELECT \"Incount\"" + where).toDouble(), 9.0);
+    QCOMPARE(m_data->scalar("SELECT \"cnt7\"" + where).toInt(), 5);
+}
+
+void TestFrmCustomer::selectedCustomerIsScrolledIntoView()
+{
+    RowStore store(m_data->db());
+    for (int i = 4; i <= 300; ++i)
+        store.insert(TableCatalogue::get("GoMast"), {{"Gono", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                                     {"Name", QStringLiteral("가%1").arg(1000 - i)}});
+    m_dm->DbGomast()->refresh();
+    auto window = openWindow();
+    window->resize(900, 600);
+    DataGrid* grid = window->customerGrid();
+    auto selectionVisible = [grid] {
+        return grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex()).center());
+    };
+    Keyboard::type(window.get(), "250");
+    Keyboard::press(window.get(), Qt::Key_Return);
+    QCOMPARE(grid->currentValue("Gono").toString(), QStringLiteral("00250"));
+    QVERIFY(selectionVisible());
+    window->registerPanel()->reloadCustomers(QStringLiteral("IName"), window->registerPanel()->currentCustomerNo());
+    QCOMPARE(grid->currentValue("Gono").toString(), QStringLiteral("00250"));
+    QVERIFY(selectionVisible());
+    m_dialogs->setNextAnswer(true);
+    Keyboard::press(window.get(), Qt::Key_Delete);
+    QVERIFY(grid->currentIndex().isValid());
+    QVERIFY(selectionVisible());
 }
 
 QTEST_MAIN(TestFrmCustomer)

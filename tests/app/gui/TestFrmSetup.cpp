@@ -5,6 +5,7 @@
 #include "common/gui/TNumIntEdit.h"
 #include "data/TDm.h"
 #include "support/ScratchDatabase.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@ private slots:
     void okStoresTheRowAndTheConsent();
     void otherClosingCancelsTheRowButWritesTheConsent_data();
     void otherClosingCancelsTheRowButWritesTheConsent();
+    void enterAloneReachesEveryRateAndOk();
 
 private:
     QString settingsFile() const { return m_data->home().filePath("Hanvara.ini"); }
@@ -148,6 +150,33 @@ void TestFrmSetup::otherClosingCancelsTheRowButWritesTheConsent()
     QCOMPARE(form.result(), int(QDialog::Rejected));
     QCOMPARE(SetupRow::load(m_data->db())->values(), before);
     QCOMPARE(storedConsent(), 0);
+}
+
+void TestFrmSetup::enterAloneReachesEveryRateAndOk()
+{
+    WriteAutoUpdateConsent(settingsFile(), 0);
+    TFrmSetup form(*m_dm, m_data->home().path());
+    form.show();
+    QCOMPARE(Keyboard::focusOf(&form), child<QComboBox>(form, "cmbReader"));
+    QStringList passed;
+    QVERIFY2(Keyboard::enterUntil(&form, child<QLineEdit>(form, "edtTreatmentRate00"), 6, &passed),
+             qPrintable(passed.join(',')));
+    QCOMPARE(passed.last(), QStringLiteral("edtReadEnd"));
+    Keyboard::press(&form, Qt::Key_A, Qt::ControlModifier);
+    Keyboard::type(&form, "7.5");
+    passed.clear();
+    QVERIFY2(Keyboard::enterUntil(&form, form.okButton(), 30, &passed), qPrintable(passed.join(',')));
+    for (const char* prefix : {"edtTreatmentRate", "edtSaleRate"}) {
+        for (int level = 0; level < 3; ++level) {
+            for (int kind = 0; kind < 3; ++kind)
+                QVERIFY(passed.contains(QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(level).arg(kind)));
+        }
+    }
+    QCOMPARE(passed.mid(passed.size() - 5),
+             (QStringList{"edtBirthChk", "edtBackupChk", "edtBackupPath", "edtTitle", "chkAutoUpdate"}));
+    Keyboard::press(&form, Qt::Key_Return);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(SetupRow::load(m_data->db())->CashRate, 7.5);
 }
 
 QTEST_MAIN(TestFrmSetup)

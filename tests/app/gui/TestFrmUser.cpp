@@ -2,6 +2,7 @@
 #include "app/gui/TFrmUser.h"
 #include "data/TDm.h"
 #include "support/ScratchDatabase.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QLineEdit>
@@ -29,6 +30,7 @@ private slots:
     void closingWithoutOkStoresNothing();
     void enterAndArrowsMoveBetweenFields();
     void fieldsTakeNoMoreBytesThanTheirColumn();
+    void enterAloneWalksToOkAndStores();
 
 private:
     static QLineEdit* edit(const TFrmUser& form, const char* name)
@@ -136,6 +138,22 @@ void TestFrmUser::fieldsTakeNoMoreBytesThanTheirColumn()
     QLineEdit* post = edit(form, "edtPost"); // 7 bytes
     QTest::keyClicks(post, "123-45678");
     QCOMPARE(post->text(), QStringLiteral("123-456"));
+}
+
+void TestFrmUser::enterAloneWalksToOkAndStores()
+{
+    TFrmUser form(*m_dm);
+    form.show();
+    edit(form, "edtSangho")->setFocus();
+    Keyboard::type(&form, QStringLiteral("한바라 헤어"));
+    Keyboard::press(&form, Qt::Key_Return);
+    Keyboard::type(&form, "123-45-67890");
+    QVERIFY(Keyboard::enterUntil(&form, form.okButton(), 20));
+    Keyboard::press(&form, Qt::Key_Return);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    const StoreInfo info = *StoreInfo::load(m_data->db());
+    QCOMPARE(info.Sangho, QStringLiteral("한바라 헤어"));
+    QCOMPARE(info.SaNo, QStringLiteral("123-45-67890"));
 }
 
 QTEST_MAIN(TestFrmUser)

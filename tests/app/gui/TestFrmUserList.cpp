@@ -5,6 +5,7 @@
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "support/ScratchDatabase.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ private slots:
     void unrestrictedUserDeletesAfterYes();
     void newUserWithoutPasswordSignsInWithEmptyPassword();
     void differentPasswordsKeepTheDialogOpen();
+    void enterAloneAddsAUserAndRefusesTakenNames();
 
 private:
     void signInAs(const QString& name, const QString& level);
@@ -258,6 +260,43 @@ void TestFrmUserList::differentPasswordsKeepTheDialogOpen()
     const UserAccounts::SignInCheck check = UserAccounts(m_data->db()).checkSignIn("이실장", "2222");
     QCOMPARE(check.outcome, Outcome::SignedIn);
     QCOMPARE(check.level, UserAccounts::unrestricted);
+}
+
+void TestFrmUserList::enterAloneAddsAUserAndRefusesTakenNames()
+{
+    signInAs(UserAccounts::masterName, UserAccounts::unrestricted);
+    whenEntryDialogOpens([this](TFrmUserInput* input) {
+        QCOMPARE(Keyboard::focusOf(input), input->nameEdit());
+        Keyboard::type(input, QStringLiteral("마스터"));
+        QVERIFY(Keyboard::enterUntil(input, input->okButton(), 5));
+        Keyboard::press(input, Qt::Key_Return);
+        QCOMPARE(m_dialogs->lastText(), UserAccounts::masterNameReserved);
+        QVERIFY(input->isVisible());
+        input->nameEdit()->setFocus();
+        Keyboard::press(input, Qt::Key_A, Qt::ControlModifier);
+        Keyboard::type(input, QStringLiteral("김미용"));
+        Keyboard::press(input, Qt::Key_F9); // no F9 here: nothing happens
+        QVERIFY(input->isVisible());
+        input->okButton()->setFocus();
+        Keyboard::press(input, Qt::Key_Return);
+        QCOMPARE(m_dialogs->lastText(), UserAccounts::nameTaken);
+        input->nameEdit()->setFocus();
+        Keyboard::press(input, Qt::Key_A, Qt::ControlModifier);
+        Keyboard::type(input, QStringLiteral("최실장"));
+        Keyboard::press(input, Qt::Key_Return); // level
+        Keyboard::press(input, Qt::Key_Return); // password
+        Keyboard::type(input, "77");
+        Keyboard::press(input, Qt::Key_Return);
+        Keyboard::type(input, "77");
+        QVERIFY(Keyboard::enterUntil(input, input->okButton(), 3));
+        Keyboard::press(input, Qt::Key_Return);
+        QVERIFY(!input->isVisible());
+    });
+    Keyboard::press(m_list.get(), Qt::Key_Insert);
+    QVERIFY(m_entryDialogSeen);
+    QCOMPARE(names().count(UserAccounts::masterName), 1);
+    QCOMPARE(names().last(), QStringLiteral("최실장"));
+    QCOMPARE(UserAccounts(m_data->db()).checkSignIn("최실장", "77").outcome, Outcome::SignedIn);
 }
 
 QTEST_MAIN(TestFrmUserList)

@@ -9,6 +9,7 @@
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
 #include "support/ScratchDatabase.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
@@ -29,6 +30,7 @@ private slots:
     void cancelledMemberLeavesNoRow();
     void editChangesTheSelectedMember();
     void calendarChangeRecomputesOnlyThen();
+    void enterAloneWalksToOkAndStores();
 
 private:
     std::unique_ptr<ScratchDatabase> m_data;
@@ -112,6 +114,26 @@ void TestFrmFamilly::calendarChangeRecomputesOnlyThen()
     QCOMPARE(dialog.lineEdit("yBirthday")->text(), QStringLiteral("2026-04-21"));
     dialog.birthdayEdit()->setText("2001-07-07");
     QCOMPARE(dialog.lineEdit("yBirthday")->text(), QStringLiteral("2026-04-21"));
+}
+
+void TestFrmFamilly::enterAloneWalksToOkAndStores()
+{
+    TFrmCustomer window(*m_dm, m_data->home().path());
+    window.show();
+    onNextDialog<TFrmFamilly>([](TFrmFamilly* dialog) {
+        QCOMPARE(Keyboard::focusOf(dialog), dialog->lineEdit("Name2"));
+        Keyboard::type(dialog, QStringLiteral("오하늘"));
+        Keyboard::press(dialog, Qt::Key_Return);
+        Keyboard::type(dialog, QStringLiteral("딸"));
+        Keyboard::press(dialog, Qt::Key_Return);
+        Keyboard::type(dialog, "010-2222-3333");
+        QVERIFY(Keyboard::enterUntil(dialog, dialog->okButton(), 8));
+        Keyboard::press(dialog, Qt::Key_Return);
+    });
+    window.toolbarAction("btnFamily")->trigger();
+    QCOMPARE(m_data->scalar("SELECT \"Name2\" FROM \"Gomast2\"").toString(), QStringLiteral("오하늘"));
+    QCOMPARE(m_data->scalar("SELECT \"Relation\" FROM \"Gomast2\"").toString(), QStringLiteral("딸"));
+    QCOMPARE(m_data->scalar("SELECT \"Hp\" FROM \"Gomast2\"").toString(), QStringLiteral("010-2222-3333"));
 }
 
 QTEST_MAIN(TestFrmFamilly)

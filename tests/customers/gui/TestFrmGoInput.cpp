@@ -5,6 +5,11 @@
 #include "customers/gui/TFrmGoInput.h"
 #include "data/TDm.h"
 #include "support/ScratchDatabase.h"
+#include "customers/gui/TFrmPostFind.h"
+#include "data/RowStore.h"
+#include "data/TableCatalogue.h"
+#include "support/gui/Keyboard.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -25,6 +30,11 @@ private slots:
     void textInNumberFieldIsRefused();
     void calendarChoiceComputesThisYearsBirthday();
     void emptyBirthdayKeepsItsBlankMask();
+    void enterAloneWalksToOkThroughThePostalLookup();
+    void unknownTownSaysSoAndStays();
+    void numbersOutOfRangeAreRefused_data();
+    void numbersOutOfRangeAreRefused();
+    void textLongerThanItsFieldCannotBeTyped();
 
 private:
     std::unique_ptr<TFrmGoInput> openNewCustomer();
@@ -121,6 +131,104 @@ void TestFrmGoInput::emptyBirthdayKeepsItsBlankMask()
     dialog->list("bEm")->setCurrentText(QStringLiteral("음"));
     QVERIFY(dialog->lineEdit("yBirthday")->text().isEmpty());
     QCOMPARE(dialog->values().value("Birthday").toString(), QStringLiteral("    -  -  "));
+}
+
+void TestFrmGoInput::enterAloneWalksToOkThroughThePostalLookup()
+{
+    RowStore(m_data->db()).insert(TableCatalogue::get("Zipcode"), {{"Zipcode", "135-080"},
+                                                                  {"Sido", "서울"},
+                                                                  {"Gugun", "강남구"},
+                                                                  {"Dong", "역삼동"},
+                                                                  {"abulk", "한빛빌딩"}});
+    auto dialog = openNewCustomer();
+    QWidget* w = dialog.get();
+    QCOMPARE(Keyboard::focusOf(w), dialog->lineEdit("Name"));
+    Keyboard::press(w, Qt::Key_Return);
+    Keyboard::type(w, "02-555-1234");
+    Keyboard::press(w, Qt::Key_Return);
+    Keyboard::type(w, "010-1234-5678");
+    Keyboard::pressTimes(w, Qt::Key_Return, 2);
+    QCOMPARE(Keyboard::focusOf(w), dialog->birthdayEdit());
+    dialog->birthdayEdit()->home(false);
+    Keyboard::type(w, "19900815");
+    QVERIFY(Keyboard::enterUntil(w, dialog->lineEdit("Zipcode"), 5));
+    Keyboard::type(w, QStringLiteral("역삼"));
+    onNextDialog<TFrmPostFind>([](TFrmPostFind* finder) { Keyboard::press(finder, Qt::Key_Return); });
+    Keyboard::press(w, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(w), dialog->lineEdit("Addr2"));
+    QStringList passed;
+    QVERIFY(Keyboard::enterUntil(w, dialog->okButton(), 40, &passed));
+    QVERIFY2(passed.contains("Memo") && passed.contains("cnt10") && passed.contains("Email"),
+             qPrintable(passed.join(',')));
+    Keyboard::press(w, Qt::Key_Return);
+
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    const QVariantMap stored = dialog->values();
+    QCOMPARE(stored.value("Name").toString(), QStringLiteral("문채원"));
+    QCOMPARE(stored.value("Tel").toString(), QStringLiteral("02-555-1234"));
+    QCOMPARE(stored.value("Hp").toString(), QStringLiteral("010-1234-5678"));
+    QCOMPARE(stored.value("Birthday").toString(), QStringLiteral("1990-08-15"));
+    QCOMPARE(stored.value("Zipcode").toString(), QStringLiteral("135-080"));
+    QCOMPARE(stored.value("Addr1").toString(), QStringLiteral("서울 강남구 역삼동  "));
+    QCOMPARE(stored.value("Addr2").toString(), QStringLiteral("한빛빌딩"));
+    QCOMPARE(stored.value("Amount").toDouble(), 1234567.0);
+}
+
+void TestFrmGoInput::unknownTownSaysSoAndStays()
+{
+    auto dialog = openNewCustomer();
+    dialog->lineEdit("Zipcode")->setFocus();
+    Keyboard::type(dialog.get(), QStringLiteral("없는동"));
+    Keyboard::press(dialog.get(), Qt::Key_Return);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("자료가 없습니다."));
+    QCOMPARE(Keyboard::focusOf(dialog.get()), dialog->lineEdit("Zipcode"));
+    QVERIFY(dialog->isVisible());
+}
+
+void TestFrmGoInput::numbersOutOfRangeAreRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString notANumber = QStringLiteral("숫자를 입력하세요.");
+    QTest::newRow("infinity") << "Amount" << "inf" << notANumber;
+    QTest::newRow("not a number") << "Point" << "nan" << notANumber;
+    QTest::newRow("exponent") << "Amount" << "1e20" << notANumber;
+    QTest::newRow("huge money") << "Amount" << "100000000000000000000" << "매출금액: 입력할 수 있는 범위를 넘었습니다.";
+    QTest::newRow("counter beyond 32 bits") << "cnt1" << "99999999999" << "입력할 수 있는 범위를 넘었습니다.";
+    QTest::newRow("fraction in a counter") << "IssueCnt" << "1.5" << notANumber;
+}
+
+void TestFrmGoInput::numbersOutOfRangeAreRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    auto dialog = openNewCustomer();
+    dialog->lineEdit(field)->setFocus();
+    Keyboard::press(dialog.get(), Qt::Key_A, Qt::ControlModifier);
+    Keyboard::type(dialog.get(), typed);
+    Keyboard::press(dialog.get(), Qt::Key_F9);
+    QCOMPARE(m_dialogs->lastText(), message);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(Keyboard::focusOf(dialog.get()), dialog->lineEdit(field));
+}
+
+void TestFrmGoInput::textLongerThanItsFieldCannotBeTyped()
+{
+    auto dialog = openNewCustomer();
+    QLineEdit* name = dialog->lineEdit("Name");
+    name->clear();
+    // 30 bytes: fifteen syllables fit, the sixteenth does not.
+    for (int i = 0; i < 16; ++i)
+        Keyboard::type(dialog.get(), QStringLiteral("가"));
+    QCOMPARE(name->text(), QString(15, QChar(0xAC00)));
+    // Characters outside the code page are refused, not stored as "?".
+    dialog->lineEdit("Email")->setFocus();
+    Keyboard::type(dialog.get(), QStringLiteral("a😀b"));
+    QCOMPARE(dialog->lineEdit("Email")->text(), QString());
+    Keyboard::type(dialog.get(), "ab");
+    QCOMPARE(dialog->lineEdit("Email")->text(), QStringLiteral("ab"));
 }
 
 QTEST_MAIN(TestFrmGoInput)

@@ -5,6 +5,8 @@
 #include "data/gui/DataGrid.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/ModalDialogs.h"
+#include "support/gui/Keyboard.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QHeaderView>
@@ -34,6 +36,7 @@ private slots:
     void inputKeysMoveBetweenFields_data();
     void inputKeysMoveBetweenFields();
     void inputFieldsKeepToTheirByteSizes();
+    void enterAloneWalksToApplyAndStores();
 
 private:
     // One column "yes": the user confirms or declines.
@@ -291,6 +294,26 @@ void TestFrmZipcode::inputFieldsKeepToTheirByteSizes()
     QTest::keyClicks(input.lineEdit("Zipcode"), "121-8365");
     QCOMPARE(input.values().value("Sido").toString(), QStringLiteral("서울"));
     QCOMPARE(input.values().value("Zipcode").toString(), QStringLiteral("121-836"));
+}
+
+void TestFrmZipcode::enterAloneWalksToApplyAndStores()
+{
+    const auto screen = openScreen();
+    onNextDialog<TFrmZipcodeInput>([](TFrmZipcodeInput* input) {
+        input->lineEdit("Sido")->setFocus();
+        Keyboard::type(input, QStringLiteral("서울"));
+        QVERIFY(Keyboard::enterUntil(input, input->lineEdit("Dong"), 3));
+        Keyboard::type(input, QStringLiteral("망원동"));
+        QVERIFY(Keyboard::enterUntil(input, input->lineEdit("Zipcode"), 6));
+        Keyboard::type(input, "121-230");
+        Keyboard::press(input, Qt::Key_Return);
+        QCOMPARE(Keyboard::focusOf(input), input->okButton());
+        Keyboard::press(input, Qt::Key_Return);
+    });
+    Keyboard::press(screen.get(), Qt::Key_Insert);
+    QCOMPARE(rowCount(), 1);
+    QCOMPARE(m_data->scalar("SELECT \"Dong\" FROM \"Zipcode\"").toString(), QStringLiteral("망원동"));
+    QCOMPARE(m_data->scalar("SELECT \"Zipcode\" FROM \"Zipcode\"").toString(), QStringLiteral("121-230"));
 }
 
 QTEST_MAIN(TestFrmZipcode)

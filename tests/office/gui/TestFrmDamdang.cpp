@@ -7,6 +7,7 @@
 #include "office/gui/TFrmDamdangInput.h"
 #include "office/gui/TFrmSelectDamdang.h"
 #include "support/ScratchDatabase.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QLineEdit>
@@ -53,6 +54,7 @@ private slots:
     void deleteAsksAndRemovesWithTheAttendance();
     void editAndDeleteDoNothingOnAnEmptyTable();
     void chooserTakesTheCurrentDesigner();
+    void enterAloneWalksToOkAndStores();
 
 private:
     void addDesigner(const QString& name);
@@ -207,6 +209,23 @@ void TestFrmDamdang::chooserTakesTheCurrentDesigner()
     QCOMPARE(chooser.result(), int(QDialog::Accepted));
     QCOMPARE(chooser.selectedName(), QStringLiteral("이서준"));
     QCOMPARE(chooser.selectedCode(), QStringLiteral("0002"));
+}
+
+void TestFrmDamdang::enterAloneWalksToOkAndStores()
+{
+    TFrmDamdang form(*m_dm);
+    form.show();
+    onInputDialog([](TFrmDamdangInput* input) {
+        QCOMPARE(Keyboard::focusOf(input), input->nameEdit());
+        Keyboard::type(input, QStringLiteral("이서준"));
+        Keyboard::press(input, Qt::Key_Return);
+        Keyboard::type(input, "02-111-2222");
+        QVERIFY(Keyboard::enterUntil(input, input->okButton(), 6));
+        Keyboard::press(input, Qt::Key_Return);
+    });
+    Keyboard::press(&form, Qt::Key_Insert);
+    QCOMPARE(m_data->scalar("SELECT \"Name\" FROM \"Damdang\"").toString(), QStringLiteral("이서준"));
+    QCOMPARE(m_data->scalar("SELECT \"Tel\" FROM \"Damdang\"").toString(), QStringLiteral("02-111-2222"));
 }
 
 QTEST_MAIN(TestFrmDamdang)

@@ -2,9 +2,11 @@
 #include "salon/SalonFixture.h"
 #include "salon/gui/TFrmSales.h"
 #include "salon/gui/TFrmSaunpum.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -21,6 +23,8 @@ private slots:
     void refusedSaleKeepsTheDialogOpen();
     void cancelStoresNothing();
     void escapeDoesNothing();
+    void saleByEnterAlone();
+    void giftByEnterAlone();
 
 private:
     ScriptedDialogs* m_dialogs = nullptr;
@@ -118,9 +122,63 @@ void TestFrmSales::escapeDoesNothing()
     TFrmSaunpum dialog(f.data.db(), SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)),
                        f.customerNo);
     dialog.show();
-    QTest::keyClick(dialog.pointsEdit(), Qt::Key_Escape);
+    dialog.pointsEdit()->setFocus();
+    Keyboard::press(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), 0);
+}
+
+void TestFrmSales::saleByEnterAlone()
+{
+    SalonFixture f;
+    f.store.insert(TableCatalogue::get("Damdang"), {{"Code", "0001"}, {"Name", "김수진"}});
+    TFrmSales dialog(f.data.db(), SaleRecording::prepareSaleRow(f.customer(), QDate(2026, 12, 1)),
+                     f.customerNo);
+    dialog.show();
+    // The date edit before the first field: Down and Enter leave it.
+    QWidget* visitor = Keyboard::focusOf(&dialog);
+    for (Qt::Key leave : {Qt::Key_Down, Qt::Key_Return}) {
+        Keyboard::press(&dialog, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(Keyboard::focusIn(&dialog, dialog.dateEdit()));
+        Keyboard::press(&dialog, leave);
+        QCOMPARE(Keyboard::focusOf(&dialog), visitor);
+    }
+    QCOMPARE(dialog.dateEdit()->date(), QDate(2026, 12, 1));
+    Keyboard::press(&dialog, Qt::Key_Return); // visitor list
+    QCOMPARE(Keyboard::focusOf(&dialog), dialog.productEdit());
+    Keyboard::type(&dialog, QStringLiteral("샴푸"));
+    Keyboard::press(&dialog, Qt::Key_Return);
+    Keyboard::type(&dialog, "30000");
+    Keyboard::pressTimes(&dialog, Qt::Key_Return, 3); // amount, pay kind, card company
+    QCOMPARE(Keyboard::focusOf(&dialog), dialog.pointsEdit());
+    Keyboard::press(&dialog, Qt::Key_A, Qt::ControlModifier);
+    Keyboard::type(&dialog, "-3000");
+    QVERIFY(Keyboard::enterUntil(&dialog, dialog.okButton(), 3));
+    Keyboard::press(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(f.data.scalar("SELECT \"Sangpum\" FROM \"Sales\"").toString(), QStringLiteral("샴푸"));
+    QCOMPARE(f.data.scalar("SELECT \"InPay\" FROM \"Sales\"").toDouble(), 27000.0);
+    QCOMPARE(f.data.scalar("SELECT \"Damdang\" FROM \"Sales\"").toString(), QStringLiteral("김수진"));
+    QCOMPARE(f.field("Point").toDouble(), -199.5);
+}
+
+void TestFrmSales::giftByEnterAlone()
+{
+    SalonFixture f;
+    TFrmSaunpum dialog(f.data.db(), SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)),
+                       f.customerNo);
+    dialog.show();
+    Keyboard::press(&dialog, Qt::Key_Return);
+    Keyboard::type(&dialog, QStringLiteral("우산"));
+    Keyboard::press(&dialog, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(&dialog), dialog.pointsEdit());
+    Keyboard::press(&dialog, Qt::Key_A, Qt::ControlModifier);
+    Keyboard::type(&dialog, "-100");
+    QVERIFY(Keyboard::enterUntil(&dialog, dialog.okButton(), 3));
+    Keyboard::press(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(f.data.scalar("SELECT \"Sangpum\" FROM \"Sales\"").toString(), QStringLiteral("우산"));
+    QCOMPARE(f.field("Point").toDouble(), 0.5);
 }
 
 QTEST_MAIN(TestFrmSales)

@@ -2,6 +2,7 @@
 #include "salon/CounterOperation.h"
 #include "salon/SalonFixture.h"
 #include "salon/gui/TFrmSisul.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ private slots:
     void cancelStoresNothing();
     void refusedEntryKeepsTheDialogOpen_data();
     void refusedEntryKeepsTheDialogOpen();
+    void enterAloneWalksToOkAndStores();
+    void payKindFollowsTheKindForTheArrowKeys();
 
 private:
     std::unique_ptr<TFrmSisul> open(bool styleTyped = false);
@@ -201,6 +204,49 @@ void TestFrmSisul::refusedEntryKeepsTheDialogOpen()
     QVERIFY(!CounterOperation::LastOpPosted());
     QCOMPARE(m_f->count("Inout"), 0);
     QCOMPARE(m_f->customer(), before);
+}
+
+void TestFrmSisul::enterAloneWalksToOkAndStores()
+{
+    auto dialog = open();
+    QVERIFY(Keyboard::focusIn(dialog.get(), dialog->visitorList()));
+    Keyboard::press(dialog.get(), Qt::Key_Down); // the next visitor name, the focus stays
+    Keyboard::press(dialog.get(), Qt::Key_Return);
+    QVERIFY(Keyboard::focusIn(dialog.get(), dialog->kindList()));
+    Keyboard::press(dialog.get(), Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(dialog.get()), dialog->amountEdit());
+    Keyboard::type(dialog.get(), "25000");
+    QStringList passed;
+    QVERIFY(Keyboard::enterUntil(dialog.get(), dialog->okButton(), 10, &passed));
+    QCOMPARE(passed.size(), 5); // amount, pay kind, card company, designer, remark
+    Keyboard::press(dialog.get(), Qt::Key_Return);
+
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    const QVariantMap visit
+        = *m_f->store.fetchOne(TableCatalogue::get("Inout"), "No", dialog->storedVisitNo());
+    QCOMPARE(visit.value("Name").toString(), QStringLiteral("윤하늘"));
+    QCOMPARE(visit.value("Pay").toDouble(), 25000.0);
+    QCOMPARE(visit.value("paygubun").toString(), QStringLiteral("현금"));
+    QCOMPARE(visit.value("Damdang").toString(), QStringLiteral("김수진"));
+    QCOMPARE(m_f->field("Amount").toDouble(), 26000.0);
+}
+
+void TestFrmSisul::payKindFollowsTheKindForTheArrowKeys()
+{
+    auto dialog = open();
+    Keyboard::press(dialog.get(), Qt::Key_Return);
+    Keyboard::press(dialog.get(), Qt::Key_Down); // 시술 -> 서비스
+    QCOMPARE(dialog->kindList()->currentText(), QStringLiteral("서비스"));
+    QCOMPARE(dialog->payKindList()->currentText(), QStringLiteral("무료"));
+    dialog->payKindList()->setFocus();
+    Keyboard::press(dialog.get(), Qt::Key_Up); // from 무료, not from 현금
+    QCOMPARE(dialog->payKindList()->currentText(), QStringLiteral("기타"));
+    dialog->kindList()->setFocus();
+    Keyboard::press(dialog.get(), Qt::Key_Up); // back to 시술
+    QCOMPARE(dialog->payKindList()->currentText(), QStringLiteral("현금"));
+    dialog->payKindList()->setFocus();
+    Keyboard::press(dialog.get(), Qt::Key_Down);
+    QCOMPARE(dialog->payKindList()->currentText(), QStringLiteral("신용카드"));
 }
 
 QTEST_MAIN(TestFrmSisul)

@@ -5,6 +5,7 @@
 #include "salon/gui/TFrmPumma.h"
 #include "salon/gui/TFrmSisul.h"
 #include "support/gui/ModalDialogs.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ private slots:
     void itemOpensTheEntryDialog_data();
     void itemOpensTheEntryDialog();
     void escapeCancels();
+    void enterOnAnItemPicksIt();
 };
 
 void TestItemPicker::layout_data()
@@ -104,6 +106,24 @@ void TestItemPicker::escapeCancels()
     QCOMPARE(f.count("Inout"), 0);
     // A cancelled picker leaves the flag of the previous operation.
     QVERIFY(CounterOperation::LastOpPosted());
+}
+
+void TestItemPicker::enterOnAnItemPicksIt()
+{
+    SalonFixture f;
+    TFrmCut picker(f.data.db(), f.customerNo);
+    QString shownStyle;
+    QTimer::singleShot(0, [&] {
+        onNextDialog<TFrmSisul>([&](TFrmSisul* dialog) {
+            shownStyle = dialog->styleEdit()->text();
+            dialog->reject();
+        });
+        QCOMPARE(Keyboard::focusOf(&picker), picker.itemButtons().first());
+        Keyboard::press(&picker, Qt::Key_Down); // the next item
+        Keyboard::press(&picker, Qt::Key_Return);
+    });
+    picker.exec();
+    QCOMPARE(shownStyle, picker.itemButtons().at(1)->text());
 }
 
 QTEST_MAIN(TestItemPicker)

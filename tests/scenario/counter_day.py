@@ -1,0 +1,218 @@
+"""The counter's day on a real keyboard.
+
+Starts the real program on a fresh home under an X server, signs in, and
+serves customers with keys alone (xdotool), as the salon's staff do: a new
+customer with a postal-code lookup, treatments of a picker category and of
+one without, a sale with points, a gift, a family member, a search by mobile
+digits and a renumbering. After each step the stored rows are read from the
+database; each operation after the first also shows that the customer just
+served stayed the selected one, since it is recorded against that customer.
+
+Usage: counter_day.py PROGRAM
+"""
+
+import os
+import sys
+import tempfile
+
+from keyboard import Program, ScenarioFailure, Store, expect
+
+MAIN = "고객관리"
+
+
+def sign_in(app):
+    # A first start asks whether to look for new versions at start-up: no.
+    app.window("미용실 관리", wait=30)
+    app.keys("미용실 관리", "n")
+    app.window("사용자 로그인", wait=30)
+    app.keys("사용자 로그인", "Return")  # the master user is offered; on to the password
+    app.type("사용자 로그인", "5173")
+    app.keys("사용자 로그인", "Return")
+    app.window(MAIN, wait=30)
+
+
+def new_customer(app, store, name, mobile, town=None):
+    app.keys(MAIN, "Insert")
+    app.type("신규고객등록", name)
+    app.keys("신규고객등록", "Return")
+    dialog = "고객정보 [등록/수정]"
+    app.window(dialog)
+    app.keys(dialog, "Return", "Return")  # name, telephone
+    app.type(dialog, mobile)
+    if town:
+        # telephone at work, birthday, its calendar, anniversary, its calendar
+        app.keys(dialog, "Return", "Return", "Return", "Return", "Return", "Return")
+        app.type(dialog, town)
+        app.keys(dialog, "Return")
+        app.window("우편번호 찾기(선택 후 엔터를 누르세요)")
+        app.keys("우편번호 찾기(선택 후 엔터를 누르세요)", "Return")
+        app.gone("우편번호 찾기(선택 후 엔터를 누르세요)")
+        app.type(dialog, " 3층")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    return store.value('SELECT "Gono" FROM "GoMast" WHERE "Name" = ?', name)
+
+
+def treatment(app, function_key, amount, picker=None):
+    app.keys(MAIN, function_key)
+    if picker:
+        app.window(picker)
+        app.keys(picker, "Return")  # the first item
+    app.window("시술")
+    app.keys("시술", "Return", "Return")  # visitor, kind
+    app.type("시술", amount)
+    # amount, pay kind, card company, designer, remark: then "확인"
+    app.keys("시술", "Return", "Return", "Return", "Return", "Return", "Return")
+    app.gone("시술")
+
+
+def main():
+    program = sys.argv[1]
+    home = tempfile.mkdtemp(prefix="hanvara-scenario-")
+    app = Program(program, home)
+    store = Store(os.path.join(home, "Data", "Hanvara.sqlite3"))
+    app.start()
+    try:
+        sign_in(app)
+        store.execute(
+            'INSERT INTO "Zipcode" ("Zipcode", "Sido", "Gugun", "Dong", "Ri", "iland", "abulk")'
+            " VALUES ('135-080', '서울', '강남구', '역삼동', '', '', '')"
+        )
+
+        first = new_customer(app, store, "김하나", "010-1111-2222")
+        expect(first, "00001", "first customer's number")
+        served = new_customer(app, store, "이두리", "010-3333-4567", town="역삼")
+        expect(served, "00002", "second customer's number")
+        expect(
+            store.rows('SELECT "Zipcode", "Addr1", "Addr2", "Hp" FROM "GoMast" WHERE "Gono" = ?', served),
+            [("135-080", "서울 강남구 역삼동  ", " 3층", "010-3333-4567")],
+            "postal code looked up by town name",
+        )
+
+        treatment(app, "F1", "20000", picker="컷트")
+        expect(
+            store.rows('SELECT "Gono", "HairGubun", "Pay", "paygubun" FROM "Inout"'),
+            [(served, "컷트", 20000.0, "현금")],
+            "cut from the picker, recorded for the customer just registered",
+        )
+        treatment(app, "F9", "30000")
+        expect(
+            store.rows('SELECT "Gono", "HairGubun", "Pay" FROM "Inout" ORDER BY "No"')[1],
+            (served, "메이컵", 30000.0),
+            "make-up without a picker, for the same customer",
+        )
+
+        app.keys(MAIN, "alt+s")
+        app.window("상품 판매")
+        app.keys("상품 판매", "Return")  # visitor
+        app.type("상품 판매", "샴푸")
+        app.keys("상품 판매", "Return")
+        app.type("상품 판매", "15000")
+        app.keys("상품 판매", "Return", "Return", "Return", "ctrl+a")  # amount, pay kind, card company
+        app.type("상품 판매", "-500")
+        app.keys("상품 판매", "Return", "Return", "Return")  # points, staff, "확인"
+        app.gone("상품 판매")
+        expect(
+            store.rows('SELECT "Gono", "Sangpum", "OutPay", "InPay", "UsePoint" FROM "Sales"'),
+            # 500 points paid with, 10 % of the 14,500 paid in cash earned
+            [(served, "샴푸", 15000.0, 14500.0, 950.0)],
+            "sale with points for the customer served",
+        )
+
+        app.keys(MAIN, "alt+g")
+        app.window("사은품 지급")
+        app.keys("사은품 지급", "Return")
+        app.type("사은품 지급", "우산")
+        app.keys("사은품 지급", "Return", "ctrl+a")
+        app.type("사은품 지급", "-100")
+        app.keys("사은품 지급", "Return", "Return", "Return")  # points, staff, "확인"
+        app.gone("사은품 지급")
+        expect(
+            store.rows('SELECT "Gono", "Sangpum", "UsePoint" FROM "Sales" ORDER BY "No"')[1],
+            (served, "우산", -100.0),
+            "gift for the customer served",
+        )
+
+        app.keys(MAIN, "alt+f")
+        app.window("가족 등록 / 수정")
+        app.type("가족 등록 / 수정", "이세리")
+        app.keys("가족 등록 / 수정", "Return")
+        app.type("가족 등록 / 수정", "딸")
+        app.keys("가족 등록 / 수정", "Return", "Return", "Return", "Return", "Return", "Return", "Return")
+        app.gone("가족 등록 / 수정")
+        expect(
+            store.rows('SELECT "Gono", "Name2", "Relation" FROM "Gomast2"'),
+            [(served, "이세리", "딸")],
+            "family member of the customer served",
+        )
+
+        # Search by the last digits of the first customer's mobile number.
+        app.keys(MAIN, "space")
+        app.window("고객찾기")
+        app.keys("고객찾기", "shift+Tab", "Right", "Tab")  # condition "이동전화"
+        app.type("고객찾기", "2222")
+        app.keys("고객찾기", "Return", "Return")
+        app.gone("고객찾기")
+        treatment(app, "F9", "10000")
+        expect(
+            store.rows('SELECT "Gono", "Pay" FROM "Inout" ORDER BY "No"')[2],
+            (first, 10000.0),
+            "treatment after the search goes to the customer found",
+        )
+
+        # Renumbering from the customer dialog: the history moves along.
+        app.keys(MAIN, "Return")
+        dialog = "고객정보 [등록/수정]"
+        app.window(dialog)
+        app.keys(dialog, "shift+Tab", "shift+Tab", "Return")
+        app.window("고객번호변경")
+        app.keys("고객번호변경", "ctrl+a")
+        app.type("고객번호변경", "77")
+        app.keys("고객번호변경", "Return", "Return")  # to "변경", pressed
+        app.gone("고객번호변경")
+        app.keys(dialog, "F9")
+        app.gone(dialog)
+        expect(store.value('SELECT COUNT(*) FROM "Inout" WHERE "Gono" = ?', "00077"), 1, "visit renumbered")
+        app.keys(MAIN, "alt+s")
+        app.window("상품 판매")
+        app.keys("상품 판매", "Return")
+        app.type("상품 판매", "린스")
+        app.keys("상품 판매", "Return")
+        app.type("상품 판매", "8000")
+        app.keys("상품 판매", "Return", "Return", "Return", "Return", "Return", "Return")
+        app.gone("상품 판매")
+        expect(
+            store.rows('SELECT "Gono", "Sangpum" FROM "Sales" ORDER BY "No"')[2],
+            ("00077", "린스"),
+            "renumbered customer stays selected",
+        )
+
+        # Every customer's totals add up to its history.
+        for gono, amount, visits, cut, makeup in store.rows(
+            'SELECT "Gono", "Amount", "Incount", "cnt1", "cnt10" FROM "GoMast" ORDER BY "Gono"'
+        ):
+            pays = store.value('SELECT COALESCE(SUM("Pay"), 0) FROM "Inout" WHERE "Gono" = ?', gono)
+            sold = store.value('SELECT COALESCE(SUM("OutPay"), 0) FROM "Sales" WHERE "Gono" = ?', gono)
+            count = store.value('SELECT COUNT(*) FROM "Inout" WHERE "Gono" = ?', gono)
+            expect(amount, pays + sold, f"{gono} sales total")
+            expect(visits, float(count), f"{gono} visit count")
+        expect(
+            store.rows('SELECT "Gono", "cnt1", "cnt10" FROM "GoMast" ORDER BY "Gono"'),
+            [("00002", 1, 1), ("00077", 0, 1)],
+            "category counters",
+        )
+
+    except ScenarioFailure as failure:
+        print(f"not ok - {failure}", flush=True)
+        shot = os.path.join(home, "failure.png")
+        os.system(f"import -window root {shot} 2>/dev/null")
+        print(f"screen: {shot}", flush=True)
+        return 1
+    finally:
+        app.stop()
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

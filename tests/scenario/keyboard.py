@@ -1,0 +1,144 @@
+"""Drives the real program on an X display with xdotool, as a keyboard does.
+
+Keys go to the window that has the X input focus. Without a window manager
+the focus does not come back to a window after a modal dialog over it
+closes, so every step first focuses the window it types into, by title.
+"""
+
+import os
+import re
+import sqlite3
+import subprocess
+import time
+
+DEFAULT_WAIT = 15.0
+
+
+class ScenarioFailure(AssertionError):
+    pass
+
+
+def xdotool(*args):
+    done = subprocess.run(["xdotool", *args], capture_output=True, text=True)
+    return done.stdout.strip()
+
+
+class Program:
+    """The program under test in a fresh home folder."""
+
+    def __init__(self, executable, home):
+        self.executable = executable
+        self.home = home
+        self.process = None
+
+    def start(self):
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)  # a real window on the X display
+        env["LANG"] = env.get("LANG", "C.UTF-8")
+        self.process = subprocess.Popen(
+            [self.executable, "--home", self.home],
+            env=env,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.PIPE,
+        )
+
+    def windows(self):
+        found = xdotool("search", "--onlyvisible", "--pid", str(self.process.pid))
+        return [w for w in found.split() if w]
+
+    def window(self, title=None, wait=DEFAULT_WAIT):
+        """The visible window whose title starts with `title` (any window when None)."""
+        pattern = None if title is None else re.compile("^" + re.escape(title) + r"( \S .*)?$")
+        deadline = time.monotonic() + wait
+        while time.monotonic() < deadline:
+            self.check_running()
+            for wid in self.windows():
+                name = xdotool("getwindowname", wid)
+                if pattern is None or pattern.match(name):
+                    return wid
+            time.sleep(0.1)
+        names = [xdotool("getwindowname", w) for w in self.windows()]
+        raise ScenarioFailure(f"no window {title!r} (open: {names})")
+
+    def gone(self, title, wait=DEFAULT_WAIT):
+        pattern = re.compile("^" + re.escape(title) + r"( \S .*)?$")
+        deadline = time.monotonic() + wait
+        while time.monotonic() < deadline:
+            names = [xdotool("getwindowname", w) for w in self.windows()]
+            if not any(pattern.match(n) for n in names):
+                return
+            time.sleep(0.1)
+        raise ScenarioFailure(f"window {title!r} is still open")
+
+    def focus(self, title=None):
+        wid = self.window(title)
+        xdotool("windowfocus", "--sync", wid)
+        time.sleep(0.15)
+        return wid
+
+    def keys(self, title, *keys):
+        """Presses keys (xdotool names: Return, F9, alt+s, ctrl+a) in the window."""
+        self.focus(title)
+        for key in keys:
+            xdotool("key", key)
+            time.sleep(0.12)
+        time.sleep(0.2)
+
+    def type(self, title, text):
+        """Types text. xdotool types a character outside the keyboard map by
+        remapping a spare key for it; the program must see the new map before
+        the key, so such characters go one at a time with a pause."""
+        self.focus(title)
+        run = ""
+        for char in text + "\0":
+            if char != "\0" and char.isascii():
+                run += char
+                continue
+            if run:
+                xdotool("type", "--delay", "60", "--", run)
+                run = ""
+            if char != "\0":
+                xdotool("type", "--", char)
+                # A modifier tap afterwards: without a later key event the
+                # program may not read the last remapped key.
+                xdotool("key", "shift")
+                time.sleep(0.25)
+        time.sleep(0.3)
+
+    def check_running(self):
+        if self.process.poll() is not None:
+            err = self.process.stderr.read().decode(errors="replace")
+            raise ScenarioFailure(f"the program ended with {self.process.returncode}: {err[-2000:]}")
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+class Store:
+    """Reads the program's database while it runs (SQLite in WAL mode)."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def rows(self, sql, *args):
+        with sqlite3.connect(f"file:{self.path}?mode=ro", uri=True, timeout=5) as db:
+            return db.execute(sql, args).fetchall()
+
+    def value(self, sql, *args):
+        rows = self.rows(sql, *args)
+        return rows[0][0] if rows else None
+
+    def execute(self, sql, *args):
+        with sqlite3.connect(self.path, timeout=5) as db:
+            db.execute(sql, args)
+
+
+def expect(actual, expected, what):
+    if actual != expected:
+        raise ScenarioFailure(f"{what}: expected {expected!r}, got {actual!r}")
+    print(f"ok - {what}: {actual!r}", flush=True)
