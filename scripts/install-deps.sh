@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev libsodium-dev libzip-dev libcurl4-openssl-dev pxlib-dev
   libbenchmark-dev
   qt6-translations-l10n
-  fonts-nanum xvfb xauth xdotool sqlite3 python3
+  fonts-nanum xvfb xauth xdotool x11-xserver-utils sqlite3 python3
 )
 
 missing=()

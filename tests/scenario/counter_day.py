@@ -31,13 +31,16 @@ def sign_in(app):
     app.window(MAIN, wait=30)
 
 
-def new_customer(app, store, name, mobile, town=None):
+def new_customer(app, store, name, mobile, town=None, telephone=""):
     app.keys(MAIN, "Insert")
     app.type("신규고객등록", name)
     app.keys("신규고객등록", "Return")
     dialog = "고객정보 [등록/수정]"
     app.window(dialog)
-    app.keys(dialog, "Return", "Return")  # name, telephone
+    app.keys(dialog, "Return")  # name
+    if telephone:
+        app.type(dialog, telephone)
+    app.keys(dialog, "Return")
     app.type(dialog, mobile)
     if town:
         # telephone at work, birthday, its calendar, anniversary, its calendar
@@ -79,7 +82,7 @@ def main():
             " VALUES ('135-080', '서울', '강남구', '역삼동', '', '', '')"
         )
 
-        first = new_customer(app, store, "김하나", "010-1111-2222")
+        first = new_customer(app, store, "김하나", "010-1111-2345", telephone="02-555-2222")
         expect(first, "00001", "first customer's number")
         served = new_customer(app, store, "이두리", "010-3333-4567", town="역삼")
         expect(served, "00002", "second customer's number")
@@ -146,10 +149,10 @@ def main():
             "family member of the customer served",
         )
 
-        # Search by the last digits of the first customer's mobile number.
+        # Search by the last digits of the first customer's telephone number
+        # (the condition a first start offers).
         app.keys(MAIN, "space")
         app.window("고객찾기")
-        app.keys("고객찾기", "shift+Tab", "Right", "Tab")  # condition "이동전화"
         app.type("고객찾기", "2222")
         app.keys("고객찾기", "Return", "Return")
         app.gone("고객찾기")
@@ -188,18 +191,15 @@ def main():
         )
 
         # Every customer's totals add up to its history.
-        for gono, amount, visits, cut, makeup in store.rows(
-            'SELECT "Gono", "Amount", "Incount", "cnt1", "cnt10" FROM "GoMast" ORDER BY "Gono"'
-        ):
+        for gono, amount in store.rows('SELECT "Gono", "Amount" FROM "GoMast" ORDER BY "Gono"'):
             pays = store.value('SELECT COALESCE(SUM("Pay"), 0) FROM "Inout" WHERE "Gono" = ?', gono)
             sold = store.value('SELECT COALESCE(SUM("OutPay"), 0) FROM "Sales" WHERE "Gono" = ?', gono)
-            count = store.value('SELECT COUNT(*) FROM "Inout" WHERE "Gono" = ?', gono)
             expect(amount, pays + sold, f"{gono} sales total")
-            expect(visits, float(count), f"{gono} visit count")
+        # Visits are counted once a day.
         expect(
-            store.rows('SELECT "Gono", "cnt1", "cnt10" FROM "GoMast" ORDER BY "Gono"'),
-            [("00002", 1, 1), ("00077", 0, 1)],
-            "category counters",
+            store.rows('SELECT "Gono", "Incount", "cnt1", "cnt10" FROM "GoMast" ORDER BY "Gono"'),
+            [("00002", 1.0, 1, 1), ("00077", 1.0, 0, 1)],
+            "visit and category counters",
         )
 
     except ScenarioFailure as failure:

@@ -85,25 +85,31 @@ class Program:
         time.sleep(0.2)
 
     def type(self, title, text):
-        """Types text. xdotool types a character outside the keyboard map by
-        remapping a spare key for it; the program must see the new map before
-        the key, so such characters go one at a time with a pause."""
+        """Types text. Characters outside the keyboard map (Hangul) are first
+        given keys of their own, so that xdotool need not remap a key while
+        typing: the program could read such a key under the old map."""
+        self._map_keys(text)
         self.focus(title)
-        run = ""
-        for char in text + "\0":
-            if char != "\0" and char.isascii():
-                run += char
-                continue
-            if run:
-                xdotool("type", "--delay", "60", "--", run)
-                run = ""
-            if char != "\0":
-                xdotool("type", "--", char)
-                # A modifier tap afterwards: without a later key event the
-                # program may not read the last remapped key.
-                xdotool("key", "shift")
-                time.sleep(0.25)
+        xdotool("type", "--delay", "80", "--", text)
         time.sleep(0.3)
+
+    def _map_keys(self, text):
+        if not hasattr(self, "_mapped"):
+            self._mapped = set()
+            listing = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True).stdout
+            self._free = [int(line.split()[1]) for line in listing.splitlines() if line.strip().endswith("=")]
+        new = sorted({c for c in text if not c.isascii()} - self._mapped)
+        if not new:
+            return
+        if len(new) > len(self._free):
+            raise ScenarioFailure("no free key codes left for the characters to type")
+        lines = []
+        for char in new:
+            code = self._free.pop()
+            lines.append(f"keycode {code} = U{ord(char):04X} U{ord(char):04X}")
+            self._mapped.add(char)
+        subprocess.run(["xmodmap", "-"], input="\n".join(lines) + "\n", text=True, check=True)
+        time.sleep(0.5)  # the program reads the new map before the first key
 
     def check_running(self):
         if self.process.poll() is not None:
