@@ -1,6 +1,7 @@
 #include "DataStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -17,6 +18,14 @@ DataStore::~DataStore()
 QString DataStore::sqlitePath(const QString& dataFolder)
 {
     return QDir(dataFolder).filePath(QLatin1String(sqliteFileName));
+}
+
+bool DataStore::holdsData(const QString& dataFolder)
+{
+    const QString path = sqlitePath(dataFolder);
+    const QFileInfo main(path);
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    return (main.exists() && main.size() > 0) || (wal.exists() && wal.size() > 0);
 }
 
 Status DataStore::openSqlite(const QString& dataFolder)
