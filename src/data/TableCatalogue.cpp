@@ -135,8 +135,13 @@ TableDef goMast()
     fields.append(blob("Memo", 10));
     fields.append(text("Imgpath", 255));
 
-    TableDef t = table("GoMast", "GoMast.DB", fields,
-                       {primaryOn("No"), secondary("igono", {"Gono"}), secondary("IName", {"Name"})});
+    // Customer numbers are unique: two copies of the program on one store
+    // cannot both register the same number.
+    IndexDef uniqueNumber = secondary("uGono", {"Gono"});
+    uniqueNumber.unique = true;
+    TableDef t
+        = table("GoMast", "GoMast.DB", fields,
+                {primaryOn("No"), secondary("igono", {"Gono"}), secondary("IName", {"Name"}), uniqueNumber});
     t.tracksCreation = true;
     return t;
 }

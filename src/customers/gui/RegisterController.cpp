@@ -171,7 +171,8 @@ void RegisterController::NewCustomerWithNextNumber(const QString& name)
         showFailure(number.error());
         return;
     }
-    RunCustomerDialog(0, CustomerNumbering::newCustomerDefaults(*number, name, Clock::today()));
+    RunCustomerDialog(0, CustomerNumbering::newCustomerDefaults(*number, name, Clock::today()),
+                      setup.ok() ? setup->ReadEnd : 5);
 }
 
 void RegisterController::RegisterCustomerFromCard(const QString& number)
@@ -225,7 +226,7 @@ void RegisterController::RunFamilyDialog(qint64 familyNo, const QVariantMap& row
     m_panel.showCurrentCustomer();
 }
 
-void RegisterController::RunCustomerDialog(qint64 customerNo, const QVariantMap& row)
+void RegisterController::RunCustomerDialog(qint64 customerNo, const QVariantMap& row, int numberWidth)
 {
     CustomerRecords records(m_dm.database());
     TFrmGoInput dialog(m_dm, records, customerNo, row, m_window);
@@ -236,6 +237,17 @@ void RegisterController::RunCustomerDialog(qint64 customerNo, const QVariantMap&
         if (selected > 0) {
             if (Status s = records.updateCustomer(selected, values); !s)
                 showFailure(s.error());
+        } else if (numberWidth > 0) {
+            const QString offered = row.value(QStringLiteral("Gono")).toString();
+            const auto stored = records.insertNumberedCustomer(values, offered, numberWidth);
+            if (!stored) {
+                showFailure(stored.error());
+            } else {
+                selected = stored->customerNo;
+                if (stored->gono != values.value(QStringLiteral("Gono")).toString())
+                    Dialogs::instance().inform(m_window,
+                                               CustomerRecords::numberTakenMessage(offered, stored->gono));
+            }
         } else if (const Result<qint64> id = records.insertCustomer(values); id) {
             selected = *id;
         } else {
