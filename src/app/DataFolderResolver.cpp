@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "data/DataStore.h"
 #include "data/ParadoxImport.h"
+#include "data/StoreErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,7 +84,8 @@ Result<DatabaseAlias> ResolveDataFolder(const QString& programFolder,
     }
     if (aliasMissing) {
         if (Status s = createAlias(aliases, programFolder); !s)
-            return Result<DatabaseAlias>::failure(s.error());
+            return Result<DatabaseAlias>::failure(
+                StoreErrors::isDiskFull(QSqlError(), programFolder) ? StoreErrors::diskFull : s.error());
     }
 
     const QFileInfo folder(alias.path);

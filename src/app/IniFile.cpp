@@ -102,7 +102,11 @@ bool IniFile::save(const QList<Line>& lines) const
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // Settings may hold account names of the messaging services: the user's own.
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 const IniFile::Line* IniFile::find(const QList<Line>& lines, const QString& section, const QString& key)

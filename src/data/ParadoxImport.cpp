@@ -74,6 +74,7 @@ struct NewTable
     QStringList names; // quoted
     int passwordColumn = -1; // users only: the password and the user's name
     int userColumn = -1;
+    bool passwordReset = false; // users only: a last column that makes them choose their own
 };
 
 NewTable newTable(const QSqlDatabase& db, const QString& table, const QList<ParadoxColumn>& columns)
@@ -98,6 +99,12 @@ NewTable newTable(const QSqlDatabase& db, const QString& table, const QList<Para
         layout.names << SqlDialect::quoted(column.name);
         layout.definitions << (column.isBinary() ? SqlDialect::quoted(column.name) + QStringLiteral(" BLOB")
                                                  : dialect.columnDefinition(def));
+    }
+    const FieldDef* reset = TableCatalogue::get(QStringLiteral("UserList")).field(QStringLiteral("PwReset"));
+    if (users && layout.passwordColumn >= 0 && !layout.names.contains(SqlDialect::quoted(reset->name))) {
+        layout.passwordReset = true;
+        layout.names << SqlDialect::quoted(reset->name);
+        layout.definitions << dialect.columnDefinition(*reset);
     }
     return layout;
 }
@@ -289,6 +296,8 @@ Result<bool> ParadoxImport::importTable(QSqlDatabase& db, const QString& file, i
                 return store;
             }
             values[layout.passwordColumn] = *stored;
+            if (layout.passwordReset)
+                values << 1;
         }
         for (int c = 0; c < values.size(); ++c)
             insert.bindValue(c, values.at(c));

@@ -203,10 +203,12 @@ TableDef worktime()
 
 TableDef userList()
 {
-    return table(
-        "UserList", "UserList.DB",
-        {autoInc("Num"), text("dName", 20, "성명"), text("Passwd", 128), text("Level", 10, "사용권한")},
-        {primaryOn("Num")});
+    return table("UserList", "UserList.DB",
+                 // PwReset 1: the user signs in with a password set for them (an
+                 // imported user) and must choose their own first.
+                 {autoInc("Num"), text("dName", 20, "성명"), text("Passwd", 128),
+                  text("Level", 10, "사용권한"), integer("PwReset")},
+                 {primaryOn("Num")});
 }
 
 TableDef zipcode()

@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QSqlQuery>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +84,17 @@ void TestStartupSequence::firstStartCreatesAliasFolderTablesAndVersion()
 
     for (const char* table : {"GoMast", "Inout", "Setup", "Damdang", "Temp"})
         QVERIFY2(prepared->createdNow.createdNow(table), table);
+
+    // The data and the settings are the user's own, whatever the umask.
+    const auto mode = [&](const char* name) {
+        struct stat info = {};
+        ::stat(QFile::encodeName(home.filePath(name)).constData(), &info);
+        return info.st_mode & 0777;
+    };
+    QCOMPARE(mode("Data"), mode_t(0700));
+    for (const char* file :
+         {"Data/Hanvara.sqlite3", "Data/Hanvara.sqlite3-wal", "Hanvara.ini", "aliases.ini"})
+        QVERIFY2(mode(file) == 0600, file);
     QVERIFY(!prepared->createdNow.createdNow("Perm"));
 }
 

@@ -154,6 +154,8 @@ void TestParadoxImport::version3FolderComesOutCurrent()
         levels << users.value(0).toString() + "|" + users.value(2).toString();
     }
     QCOMPARE(levels, QStringList({"관리자|제한없음", "보조|기능제한"}));
+    // They sign in with the initial password once, then choose their own.
+    QCOMPARE(rowsAsText(db, "SELECT PwReset FROM UserList ORDER BY Num"), QStringList({"1", "1"}));
 }
 
 void TestParadoxImport::secondStartChangesNothing()

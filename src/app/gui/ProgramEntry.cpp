@@ -11,6 +11,7 @@
 #include "app/StartupSequence.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CardNumberBuffer.h"
+#include "data/DataFolderLock.h"
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +83,9 @@ Status importLegacyData(const QString& programFolder, const QString& dataFolder)
 
 int ProgramEntry::run(int argc, char* argv[])
 {
+    // Everything the program writes (store, settings, backups, photos) is
+    // for its own user only.
+    ::umask(077);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hanvara"));
     ProgramFolders::setProgramFolder(programFolderFrom(app));
@@ -97,9 +102,14 @@ int ProgramEntry::run(int argc, char* argv[])
     splash.showNow();
 
     DataStore store;
+    // Another program on the same data (another user's, another program
+    // folder's, another computer's) is told so instead of running beside it.
+    DataFolderLock dataLock;
     const Result<PreparedData> prepared = PrepareDataStore(
         programFolder, store,
         [&](const QString& dataFolder) -> Status {
+            if (Status locked = dataLock.acquire(dataFolder); !locked)
+                return locked;
             if (!LegacyDataImport::isNeeded(dataFolder))
                 return Status::success();
             splash.hide(); // its window stays on top of the import's messages
