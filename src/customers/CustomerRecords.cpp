@@ -1,6 +1,7 @@
 #include "CustomerRecords.h"
 
 #include "CustomerNumbering.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 
@@ -12,6 +13,13 @@ const TableDef& table(const char* name)
 }
 
 const QString engineFailure = QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요.");
+
+// A damaged store says so; any other read failure is a plain one.
+QString readFailure()
+{
+    return StoreHealth::isDamaged() ? StoreHealth::damagedMessage()
+                                    : QStringLiteral("고객 자료를 읽지 못했습니다. 다시 시도해 주세요.");
+}
 
 // The first failure among the steps, as a Korean message; success if none.
 template <typename... Results> Status firstFailure(const Results&... results)
@@ -84,6 +92,12 @@ QVariantMap CustomerRecords::customerByNumber(const QString& gono)
     return rowOf("GoMast", QStringLiteral("Gono"), gono);
 }
 
+Result<QVariantMap> CustomerRecords::findCustomerByNumber(const QString& gono)
+{
+    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("Gono"), gono);
+    return row.ok() ? row : Result<QVariantMap>::failure(readFailure());
+}
+
 bool CustomerRecords::numberExists(const QString& gono)
 {
     return !customerByNumber(gono).isEmpty();
@@ -107,7 +121,10 @@ Status CustomerRecords::deleteCustomer(qint64 customerNo)
 
 Status CustomerRecords::applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change)
 {
-    QVariantMap row = customerByNumber(gono);
+    const Result<QVariantMap> found = findCustomerByNumber(gono);
+    if (!found)
+        return found.status();
+    const QVariantMap row = *found;
     if (row.isEmpty())
         return Status::success();
     QVariantMap changed = row;

@@ -31,6 +31,8 @@ public:
     QVariantMap customer(qint64 customerNo);
     // The customer with this number; empty when none.
     QVariantMap customerByNumber(const QString& gono);
+    // The same, but a store that cannot be read is a failure, never "none".
+    Result<QVariantMap> findCustomerByNumber(const QString& gono);
     bool numberExists(const QString& gono);
 
     // The customer with all of its visits, sales and family rows. The photo

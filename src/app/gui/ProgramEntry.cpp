@@ -12,6 +12,7 @@
 #include "common/gui/Dialogs.h"
 #include "customers/CardNumberBuffer.h"
 #include "data/DataFolderLock.h"
+#include "data/StoreHealth.h"
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 #include <sys/stat.h>
 
 namespace {
@@ -142,6 +144,12 @@ int ProgramEntry::run(int argc, char* argv[])
         Dialogs::instance().error(nullptr, StartupMessages::storeNotOpened);
         return 1;
     }
+
+    // A damaged store is reported at the first error that shows it; from
+    // then on nothing more is written (StoreHealth).
+    StoreHealth::setListener([](const QString& message) {
+        QTimer::singleShot(0, [message] { Dialogs::instance().error(nullptr, message); });
+    });
 
     CardNumberBuffer::clear();
     LoadSellerInfo(programFolder);

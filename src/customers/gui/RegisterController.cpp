@@ -132,9 +132,14 @@ void RegisterController::LookupCardNumber(const QString& delivered)
     const int start = setup.ok() ? setup->ReadStart : 1;
     const int length = setup.ok() ? setup->ReadEnd : 5;
     const QString key = CustomerNumbering::lookupKey(delivered, start, length);
-    const QVariantMap found = CustomerRecords(m_dm.database()).customerByNumber(key);
-    if (!found.isEmpty()) {
-        m_panel.selectCustomer(QStringLiteral("igono"), found.value(QStringLiteral("No")).toLongLong());
+    const Result<QVariantMap> found = CustomerRecords(m_dm.database()).findCustomerByNumber(key);
+    if (!found) {
+        // Unreadable is not "not registered": no second customer of this number.
+        showFailure(found.error());
+        return;
+    }
+    if (!found->isEmpty()) {
+        m_panel.selectCustomer(QStringLiteral("igono"), found->value(QStringLiteral("No")).toLongLong());
         return;
     }
     m_panel.selectCustomer(QStringLiteral("igono"), m_panel.currentCustomerNo());
