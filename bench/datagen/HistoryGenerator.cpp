@@ -1,5 +1,8 @@
 #include "HistoryGenerator.h"
 
+#include "salon/SaleRecording.h"
+#include "salon/VisitRecording.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,6 +13,8 @@ constexpr int lastStart = 20 * 60 + 50; // and takes its last customer at 20:50
 constexpr double serviceShare = 0.07; // visits a regular gets for points
 constexpr double saleShare = 0.10; // visits with a product sale
 constexpr double remarkShare = 0.05;
+const QString treatmentKind = QStringLiteral("시술");
+const QString serviceKind = QStringLiteral("서비스");
 
 } // namespace
 
@@ -119,13 +124,22 @@ void HistoryGenerator::generate(int customerIndex, CustomerRecord& customer, int
                                 std::vector<VisitRow>& visits, std::vector<SaleRow>& sales)
 {
     double balance = 0.0;
-    double amount = 0.0;
+    // The customer's totals follow each visit and sale by the rules the
+    // program records them with, so that they always add up to the history.
+    QVariantMap totals{{QStringLiteral("Amount"), 0.0},
+                       {QStringLiteral("Point"), 0.0},
+                       {QStringLiteral("Incount"), 1.0},
+                       {QStringLiteral("LastVisit"), m_days.dayText(customer.registryDay)}};
+    for (int k = 1; k <= SalonPools::categoryCount; ++k)
+        totals.insert(QStringLiteral("cnt%1").arg(k), 0);
+    const auto apply = [&totals](const QVariantMap& changes) {
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            totals.insert(it.key(), it.value());
+    };
     for (const int moment : visitMoments(customer.registryDay, visitCount)) {
         VisitRow v;
-        if (!complimentary(v, balance)) {
+        if (!complimentary(v, balance))
             v = paidVisit(customer, balance);
-            amount += v.pay;
-        }
         v.customer = customerIndex;
         v.day = moment / minutesPerDay;
         v.minute = std::int16_t(moment % minutesPerDay);
@@ -134,15 +148,26 @@ void HistoryGenerator::generate(int customerIndex, CustomerRecord& customer, int
         if (m_random.chance(remarkShare))
             v.remark = &SalonPools::remark(m_random);
         visits.push_back(v);
-        ++customer.categoryCounts[v.category - 1];
+        apply(VisitRecording::customerChanges(
+            totals,
+            {{QStringLiteral("Pay"), v.pay},
+             {QStringLiteral("Point"), v.point},
+             {QStringLiteral("Gjong"), v.service ? serviceKind : treatmentKind},
+             {QStringLiteral("GDate"), m_days.dayText(v.day)}},
+            v.category));
 
         if (m_random.chance(saleShare)) {
             sales.push_back(productSale(customer, v, balance));
-            amount += sales.back().outPay;
+            apply(SaleRecording::customerChanges(totals,
+                                                 {{QStringLiteral("OutPay"), sales.back().outPay},
+                                                  {QStringLiteral("UsePoint"), sales.back().usePoint},
+                                                  {QStringLiteral("Gdate"), m_days.dayText(v.day)}}));
         }
     }
-    customer.visits = visitCount;
+    customer.visits = totals.value(QStringLiteral("Incount")).toInt() - 1;
     customer.lastVisitDay = visitCount > 0 ? visits.back().day : -1;
-    customer.amount = amount;
-    customer.point = balance;
+    for (int k = 0; k < SalonPools::categoryCount; ++k)
+        customer.categoryCounts[std::size_t(k)] = totals.value(QStringLiteral("cnt%1").arg(k + 1)).toInt();
+    customer.amount = totals.value(QStringLiteral("Amount")).toDouble();
+    customer.point = totals.value(QStringLiteral("Point")).toDouble();
 }

@@ -2,7 +2,10 @@
 
 #include "IniFile.h"
 #include "ProgramFolders.h"
-#include "SettingsKeys.h"
+#include "Settings.h"
+#include "data/DataStore.h"
+#include "data/ParadoxImport.h"
+#include "data/StoreErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,14 +15,10 @@ namespace {
 
 const QString defaultDriver = QStringLiteral("QSQLITE");
 
-// Makes sure the alias exists; creates it and the folder "Data" if not.
-Status ensureAlias(IniFile& aliases, const QString& programFolder)
+// Creates the alias pointing to the folder "Data" under the program folder.
+Status createAlias(IniFile& aliases, const QString& programFolder)
 {
     const QString name = QLatin1String(SettingsKeys::aliasName);
-    if (aliases.exists() && !QFileInfo(aliases.path()).isReadable())
-        return Status::failure(StartupMessages::aliasFailed);
-    if (aliases.hasSection(name))
-        return Status::success();
     const QString dataFolder = programFolder + QStringLiteral("Data");
     if (!QDir().exists(dataFolder) && !QDir().mkdir(dataFolder))
         return Status::failure(StartupMessages::aliasFailed);
@@ -30,19 +29,38 @@ Status ensureAlias(IniFile& aliases, const QString& programFolder)
     return Status::success();
 }
 
+// The settings file records a data version: this program folder was used before.
+bool installationRecorded(const QString& programFolder)
+{
+    const Settings settings(programFolder);
+    return settings.file().hasKey(QLatin1String(SettingsKeys::DataVersion.section),
+                                  QLatin1String(SettingsKeys::DataVersion.key));
+}
+
 } // namespace
 
-Result<DatabaseAlias> ResolveDataFolder(const QString& programFolder)
+QString StartupMessages::storeMissingQuestion(const QString& storePath)
+{
+    return QStringLiteral("이 컴퓨터에서 쓰던 자료가 있었지만 데이터 파일이 없거나 비어 있습니다:\n%1\n\n"
+                          "드라이브가 연결되어 있는지, 데이터 경로(aliases.ini)가 맞는지 확인하세요.\n"
+                          "새 빈 데이터 파일을 만들고 시작할까요?\n"
+                          "(아니오: 아무것도 바꾸지 않고 프로그램을 끝냅니다.)")
+        .arg(QDir::toNativeSeparators(storePath));
+}
+
+Result<DatabaseAlias> ResolveDataFolder(const QString& programFolder,
+                                        const std::function<bool(const QString&)>& confirmNewStore)
 {
     const QString driver = defaultDriver;
     if (!QSqlDatabase::isDriverAvailable(driver))
         return Result<DatabaseAlias>::failure(StartupMessages::engineMissing);
 
     IniFile aliases(programFolder + QLatin1String(SettingsKeys::aliasFileName));
-    if (Status s = ensureAlias(aliases, programFolder); !s)
-        return Result<DatabaseAlias>::failure(s.error());
-
+    if (aliases.exists() && !QFileInfo(aliases.path()).isReadable())
+        return Result<DatabaseAlias>::failure(StartupMessages::aliasFailed);
     const QString name = QLatin1String(SettingsKeys::aliasName);
+    const bool aliasMissing = !aliases.hasSection(name);
+
     DatabaseAlias alias;
     alias.driver = aliases.readString(name, QLatin1String(SettingsKeys::aliasDriverKey), defaultDriver);
     QString path = aliases.readString(name, QLatin1String(SettingsKeys::aliasPathKey));
@@ -55,6 +73,20 @@ Result<DatabaseAlias> ResolveDataFolder(const QString& programFolder)
     // program was started.
     path = QDir(programFolder).absoluteFilePath(QDir::fromNativeSeparators(path));
     alias.path = ProgramFolders::withTrailingSeparator(path);
+
+    // Where data was kept before, a missing store is a fault (an unplugged
+    // drive, a damaged alias), not a first start: nothing is created unasked.
+    if (installationRecorded(programFolder) && !DataStore::holdsData(alias.path)
+        && !ParadoxImport::isNeeded(alias.path)) {
+        if (!confirmNewStore
+            || !confirmNewStore(StartupMessages::storeMissingQuestion(DataStore::sqlitePath(alias.path))))
+            return Result<DatabaseAlias>::failure(QString());
+    }
+    if (aliasMissing) {
+        if (Status s = createAlias(aliases, programFolder); !s)
+            return Result<DatabaseAlias>::failure(
+                StoreErrors::isDiskFull(QSqlError(), programFolder) ? StoreErrors::diskFull : s.error());
+    }
 
     const QFileInfo folder(alias.path);
     if (!folder.exists() && !QDir().mkdir(alias.path))

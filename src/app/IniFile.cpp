@@ -51,10 +51,19 @@ bool IniFile::exists() const
 
 QList<IniFile::Line> IniFile::load() const
 {
+    return loadForWriting().value_or(QList<Line>());
+}
+
+std::optional<QList<IniFile::Line>> IniFile::loadForWriting() const
+{
     QList<Line> lines;
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return lines;
+    // A file that is there but cannot be read must not be replaced by the
+    // one key being written.
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
     QString section;
     const QStringList texts = decodeFile(file.readAll()).split(QLatin1Char('\n'));
     for (int i = 0; i < texts.size(); ++i) {
@@ -82,11 +91,22 @@ bool IniFile::save(const QList<Line>& lines) const
     QString text;
     for (const Line& line : lines)
         text += line.text + QLatin1Char('\n');
+    // QSaveFile keeps its data in a buffer and ignores a failed flush in
+    // commit(): a full disk would rename a short file into place. Every step
+    // is checked, and a failed one leaves the old file as it was.
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    // Settings may hold account names of the messaging services: the user's own.
+    QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 const IniFile::Line* IniFile::find(const QList<Line>& lines, const QString& section, const QString& key)
@@ -150,7 +170,10 @@ QStringList IniFile::keys(const QString& section) const
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    QList<Line> lines = load();
+    std::optional<QList<Line>> loaded = loadForWriting();
+    if (!loaded)
+        return false;
+    QList<Line>& lines = *loaded;
     const QString text = key + QLatin1Char('=') + value;
     if (const Line* existing = find(lines, section, key)) {
         lines[existing - lines.constData()].text = text;
@@ -178,7 +201,10 @@ bool IniFile::writeInteger(const QString& section, const QString& key, int value
 
 bool IniFile::eraseSection(const QString& section)
 {
-    QList<Line> lines = load();
+    std::optional<QList<Line>> loaded = loadForWriting();
+    if (!loaded)
+        return false;
+    QList<Line>& lines = *loaded;
     const qsizetype before = lines.size();
     lines.removeIf([&](const Line& line) { return sameName(line.section, section); });
     return lines.size() == before || save(lines);
@@ -186,7 +212,10 @@ bool IniFile::eraseSection(const QString& section)
 
 bool IniFile::replaceSection(const QString& section, const QList<std::pair<QString, QString>>& entries)
 {
-    QList<Line> lines = load();
+    std::optional<QList<Line>> loaded = loadForWriting();
+    if (!loaded)
+        return false;
+    QList<Line>& lines = *loaded;
     lines.removeIf([&](const Line& line) { return sameName(line.section, section); });
     lines << Line{QLatin1Char('[') + section + QLatin1Char(']'), section, {}, true};
     for (const auto& [key, value] : entries)

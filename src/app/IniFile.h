@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A Windows-style initialisation file: "[Section]" lines followed by
 // "Key=Value" lines. Sections and keys are found without regard to letter
@@ -25,8 +26,8 @@ public:
     QStringList sections() const;
     QStringList keys(const QString& section) const;
 
-    // False when the file cannot be written; the file is replaced whole, so
-    // a crash leaves either the old or the new file.
+    // False when the file cannot be read or written (a full disk); the file
+    // is replaced whole, so a failure or a crash leaves the old file.
     bool writeString(const QString& section, const QString& key, const QString& value);
     bool writeInteger(const QString& section, const QString& key, int value);
     bool eraseSection(const QString& section);
@@ -42,6 +43,8 @@ private:
         bool header = false;
     };
     QList<Line> load() const;
+    // std::nullopt when the file exists but cannot be read.
+    std::optional<QList<Line>> loadForWriting() const;
     bool save(const QList<Line>& lines) const;
     static const Line* find(const QList<Line>& lines, const QString& section, const QString& key);
 

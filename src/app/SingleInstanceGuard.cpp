@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,7 +11,16 @@
 
 QString SingleInstanceGuard::defaultLockPath()
 {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("{FA184E06-0387-41B1-82D4-457BA7924179}.lock"));
+    // Per user: the user's runtime folder (private to the user), else a
+    // folder of the user's own in the temporary folder.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) {
+        folder = QDir(QDir::tempPath()).filePath(QStringLiteral("hanvara-%1").arg(::getuid()));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return QDir(folder).filePath(QStringLiteral("{FA184E06-0387-41B1-82D4-457BA7924179}.lock"));
 }
 
 SingleInstanceGuard::SingleInstanceGuard(QString lockPath)
@@ -28,7 +38,7 @@ bool SingleInstanceGuard::acquire(int waitMs)
     if (isHeld())
         return true;
     if (m_fd < 0)
-        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0)
         return false;
     QElapsedTimer timer;

@@ -2,12 +2,14 @@
 
 #include <QString>
 
-// Lets one copy of the program run on a computer: a lock on a file, held for
-// the life of the process and released by the system if the process dies.
+// Lets one copy of the program run per user on a computer: a lock on a file
+// in the user's own runtime folder, held for the life of the process and
+// released by the system if the process dies. (Copies of other users, or on
+// other computers, that use the same data are stopped by DataFolderLock.)
 class SingleInstanceGuard
 {
 public:
-    // The lock file every copy on this computer shares.
+    // The lock file every copy of this user shares.
     static QString defaultLockPath();
 
     explicit SingleInstanceGuard(QString lockPath = defaultLockPath());

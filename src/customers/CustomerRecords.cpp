@@ -1,5 +1,7 @@
 #include "CustomerRecords.h"
 
+#include "CustomerNumbering.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 
@@ -11,6 +13,13 @@ const TableDef& table(const char* name)
 }
 
 const QString engineFailure = QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요.");
+
+// A damaged store says so; any other read failure is a plain one.
+QString readFailure()
+{
+    return StoreHealth::isDamaged() ? StoreHealth::damagedMessage()
+                                    : QStringLiteral("고객 자료를 읽지 못했습니다. 다시 시도해 주세요.");
+}
 
 // The first failure among the steps, as a Korean message; success if none.
 template <typename... Results> Status firstFailure(const Results&... results)
@@ -30,7 +39,36 @@ CustomerRecords::CustomerRecords(QSqlDatabase db)
 Result<qint64> CustomerRecords::insertCustomer(const QVariantMap& values)
 {
     const Result<qint64> id = m_store.insert(table("GoMast"), values);
-    return id.ok() ? id : Result<qint64>::failure(engineFailure);
+    if (id.ok())
+        return id;
+    const QString gono = values.value(QStringLiteral("Gono")).toString();
+    return Result<qint64>::failure(numberExists(gono) ? duplicateNumberMessage(gono) : engineFailure);
+}
+
+Result<CustomerRecords::NumberedCustomer>
+CustomerRecords::insertNumberedCustomer(const QVariantMap& values, const QString& offered, int width)
+{
+    if (values.value(QStringLiteral("Gono")).toString() != offered) {
+        const Result<qint64> id = insertCustomer(values);
+        if (!id)
+            return Result<NumberedCustomer>::failure(id.error());
+        return NumberedCustomer{*id, values.value(QStringLiteral("Gono")).toString()};
+    }
+    // Another copy may store its customer between our reading and writing:
+    // the unique number index refuses the second, which then tries again.
+    constexpr int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        Transaction transaction(m_db);
+        const Result<QString> number = CustomerNumbering::nextNumber(m_db, width);
+        if (!number)
+            return Result<NumberedCustomer>::failure(number.error());
+        QVariantMap numbered = values;
+        numbered.insert(QStringLiteral("Gono"), *number);
+        const Result<qint64> id = m_store.insert(table("GoMast"), numbered);
+        if (id && transaction.commit())
+            return NumberedCustomer{*id, *number};
+    }
+    return Result<NumberedCustomer>::failure(engineFailure);
 }
 
 Status CustomerRecords::updateCustomer(qint64 customerNo, const QVariantMap& values)
@@ -56,6 +94,12 @@ QVariantMap CustomerRecords::customerByNumber(const QString& gono)
     return rowOf("GoMast", QStringLiteral("Gono"), gono);
 }
 
+Result<QVariantMap> CustomerRecords::findCustomerByNumber(const QString& gono)
+{
+    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("Gono"), gono);
+    return row.ok() ? row : Result<QVariantMap>::failure(readFailure());
+}
+
 bool CustomerRecords::numberExists(const QString& gono)
 {
     return !customerByNumber(gono).isEmpty();
@@ -79,7 +123,10 @@ Status CustomerRecords::deleteCustomer(qint64 customerNo)
 
 Status CustomerRecords::applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change)
 {
-    QVariantMap row = customerByNumber(gono);
+    const Result<QVariantMap> found = findCustomerByNumber(gono);
+    if (!found)
+        return found.status();
+    const QVariantMap row = *found;
     if (row.isEmpty())
         return Status::success();
     QVariantMap changed = row;
@@ -178,6 +225,12 @@ QVariantMap CustomerRecords::familyMember(qint64 familyNo)
 QString CustomerRecords::duplicateNumberMessage(const QString& gono)
 {
     return QStringLiteral("이미 등록된 번호입니다. [") + gono + QStringLiteral("]\r\r다른 번호를 입력하세요");
+}
+
+QString CustomerRecords::numberTakenMessage(const QString& offered, const QString& stored)
+{
+    return QStringLiteral("고객번호 [%1]은(는) 그사이 다른 곳에서 등록되어\r[%2] 번으로 등록했습니다.")
+        .arg(offered, stored);
 }
 
 Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)

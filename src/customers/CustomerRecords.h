@@ -13,12 +13,26 @@ class CustomerRecords
 public:
     explicit CustomerRecords(QSqlDatabase db);
 
-    // A new customer row; the result is its counter value (`No`).
+    // A new customer row; the result is its counter value (`No`). A number
+    // already in use is refused with duplicateNumberMessage.
     Result<qint64> insertCustomer(const QVariantMap& values);
+    struct NumberedCustomer
+    {
+        qint64 customerNo = 0;
+        QString gono; // the number it was stored with
+    };
+    // A new customer that was offered the next free number `offered`: the
+    // number is taken again inside the storing transaction, so that a
+    // customer stored meanwhile (by another copy of the program) is never
+    // given the same one. A number the user chose instead is kept.
+    Result<NumberedCustomer> insertNumberedCustomer(const QVariantMap& values, const QString& offered,
+                                                    int width);
     Status updateCustomer(qint64 customerNo, const QVariantMap& values);
     QVariantMap customer(qint64 customerNo);
     // The customer with this number; empty when none.
     QVariantMap customerByNumber(const QString& gono);
+    // The same, but a store that cannot be read is a failure, never "none".
+    Result<QVariantMap> findCustomerByNumber(const QString& gono);
     bool numberExists(const QString& gono);
 
     // The customer with all of its visits, sales and family rows. The photo
@@ -41,6 +55,7 @@ public:
     Status renumber(qint64 customerNo, const QString& newGono);
 
     static QString duplicateNumberMessage(const QString& gono);
+    static QString numberTakenMessage(const QString& offered, const QString& stored);
 
 private:
     // The row of a table whose keyField equals key; empty when none or unreadable.

@@ -2,6 +2,7 @@
 
 #include "DisplayText.h"
 #include "SqlDialect.h"
+#include "StoreHealth.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -103,7 +104,7 @@ bool CatalogueQueryModel::runSelect(QSqlQuery& query, const QString& columns)
     if (!m_linkField.isEmpty())
         query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
     if (!query.exec()) {
-        m_lastError = query.lastError().text();
+        m_lastError = StoreHealth::note(query.lastError());
         return false;
     }
     return true;
@@ -150,7 +151,9 @@ void CatalogueQueryModel::loadPage(int page) const
     for (int row = first; row < last; ++row)
         query.addBindValue(m_keys.at(row));
     QVector<QVariantList> rows(last - first);
-    if (query.exec()) {
+    if (!query.exec())
+        StoreHealth::note(query.lastError());
+    if (query.isActive()) {
         while (query.next()) {
             const int row = m_rowOfKey.value(query.value(m_counterColumn).toLongLong(), -1);
             if (row < first || row >= last)
@@ -161,6 +164,8 @@ void CatalogueQueryModel::loadPage(int page) const
                 values << query.value(i);
             rows[row - first] = values;
         }
+        if (query.lastError().isValid())
+            StoreHealth::note(query.lastError());
     }
     if (m_pageOrder.size() >= maxCachedPages)
         m_pages.remove(m_pageOrder.takeFirst());

@@ -1,6 +1,8 @@
 #include "DataStore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -19,9 +21,21 @@ QString DataStore::sqlitePath(const QString& dataFolder)
     return QDir(dataFolder).filePath(QLatin1String(sqliteFileName));
 }
 
+bool DataStore::holdsData(const QString& dataFolder)
+{
+    const QString path = sqlitePath(dataFolder);
+    const QFileInfo main(path);
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    return (main.exists() && main.size() > 0) || (wal.exists() && wal.size() > 0);
+}
+
 Status DataStore::openSqlite(const QString& dataFolder)
 {
     close();
+    // The store holds customers' details and the users' password hashes:
+    // only the program's own user may read it.
+    QFile::setPermissions(dataFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(sqlitePath(dataFolder));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -31,6 +45,12 @@ Status DataStore::openSqlite(const QString& dataFolder)
     for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
         if (!pragma.exec(QLatin1String(statement)))
             return Status::failure(pragma.lastError().text());
+    }
+    // SQLite gives its journal files the mode of the database file.
+    const QString path = sqlitePath(dataFolder);
+    for (const QString& file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        if (QFile::exists(file))
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return Status::success();
 }

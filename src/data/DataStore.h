@@ -27,6 +27,9 @@ public:
     void close();
 
     static QString sqlitePath(const QString& dataFolder);
+    // True when the data folder holds a database of ours with something in
+    // it: its file, or the write-ahead log of one whose main file is empty.
+    static bool holdsData(const QString& dataFolder);
 
 private:
     QString m_connectionName;

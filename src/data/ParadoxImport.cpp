@@ -1,8 +1,10 @@
 #include "ParadoxImport.h"
 
 #include "DataStore.h"
-#include "ParadoxTableReader.h"
+#include "IsolatedParadoxRead.h"
+#include "ParadoxFileLayout.h"
 #include "SqlDialect.h"
+#include "StoreErrors.h"
 #include "TableCatalogue.h"
 #include "TableCreation.h"
 #include "Transaction.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -62,6 +65,8 @@ void removeScratch(const QString& path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+const QString secondFileOfTable = QStringLiteral("같은 이름의 표가 이미 있습니다.");
+
 // The columns of an imported table: the fields of the old file, in its order.
 struct NewTable
 {
@@ -69,6 +74,7 @@ struct NewTable
     QStringList names; // quoted
     int passwordColumn = -1; // users only: the password and the user's name
     int userColumn = -1;
+    bool passwordReset = false; // users only: a last column that makes them choose their own
 };
 
 NewTable newTable(const QSqlDatabase& db, const QString& table, const QList<ParadoxColumn>& columns)
@@ -94,10 +100,24 @@ NewTable newTable(const QSqlDatabase& db, const QString& table, const QList<Para
         layout.definitions << (column.isBinary() ? SqlDialect::quoted(column.name) + QStringLiteral(" BLOB")
                                                  : dialect.columnDefinition(def));
     }
+    const FieldDef* reset = TableCatalogue::get(QStringLiteral("UserList")).field(QStringLiteral("PwReset"));
+    if (users && layout.passwordColumn >= 0 && !layout.names.contains(SqlDialect::quoted(reset->name))) {
+        layout.passwordReset = true;
+        layout.names << SqlDialect::quoted(reset->name);
+        layout.definitions << dialect.columnDefinition(*reset);
+    }
     return layout;
 }
 
 } // namespace
+
+QStringList ParadoxImportReport::blockedFileNames() const
+{
+    QStringList names;
+    for (const ParadoxBlockedFile& f : blockedFiles)
+        names << f.fileName;
+    return names;
+}
 
 ParadoxImport::ParadoxImport(QString dataFolder)
     : m_dataFolder(std::move(dataFolder))
@@ -117,7 +137,7 @@ QStringList ParadoxImport::tableFiles(const QString& dataFolder)
 
 bool ParadoxImport::isNeeded(const QString& dataFolder)
 {
-    return !QFileInfo::exists(DataStore::sqlitePath(dataFolder)) && !tableFiles(dataFolder).isEmpty();
+    return !DataStore::holdsData(dataFolder) && !tableFiles(dataFolder).isEmpty();
 }
 
 void ParadoxImport::setProgressCallback(std::function<void(const ParadoxImportProgress&)> callback)
@@ -132,15 +152,37 @@ void ParadoxImport::setPasswordReset(QString password,
     m_hashPassword = std::move(hashPassword);
 }
 
+void ParadoxImport::setLeftOut(const QStringList& fileNames)
+{
+    m_leftOut = fileNames;
+}
+
+void ParadoxImport::setLimits(const IsolatedRun::Limits& limits)
+{
+    m_limits = limits;
+}
+
+bool ParadoxImport::isLeftOut(const QString& fileName) const
+{
+    return m_leftOut.contains(fileName, Qt::CaseInsensitive);
+}
+
 QString ParadoxImport::scratchPath() const
 {
     return DataStore::sqlitePath(m_dataFolder) + QStringLiteral(".import");
 }
 
+Status ParadoxImport::storeFailure(const QSqlError& error, const QString& table) const
+{
+    if (StoreErrors::isDiskFull(error, m_dataFolder))
+        return Status::failure(StoreErrors::diskFull);
+    return Status::failure(QStringLiteral("%1: %2").arg(table, error.text()));
+}
+
 Result<ParadoxImportReport> ParadoxImport::run()
 {
     const QString target = DataStore::sqlitePath(m_dataFolder);
-    if (QFileInfo::exists(target))
+    if (DataStore::holdsData(m_dataFolder))
         return Result<ParadoxImportReport>::failure(QStringLiteral("%1 exists already").arg(target));
     const QString scratch = scratchPath();
     removeScratch(scratch); // left by an import that did not finish
@@ -152,24 +194,29 @@ Result<ParadoxImportReport> ParadoxImport::run()
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(scratch);
         if (!db.open())
-            status = Status::failure(db.lastError().text());
+            status = storeFailure(db.lastError(), QFileInfo(scratch).fileName());
         else
             status = importAll(db, report, importedFiles);
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
 
-    if (!status || report.importedTables.isEmpty()) {
+    if (!status || !report.isComplete() || report.importedTables.isEmpty()) {
         removeScratch(scratch);
         if (!status)
             return Result<ParadoxImportReport>::failure(status.error());
         return report;
     }
+    // An empty file where the database belongs was left by a start that
+    // could not write: the import takes its place.
+    for (const QString& left : {target, target + QStringLiteral("-wal"), target + QStringLiteral("-shm")})
+        QFile::remove(left);
     if (!QFile::rename(scratch, target)) {
         removeScratch(scratch);
         return Result<ParadoxImportReport>::failure(QStringLiteral("%1 cannot be written").arg(target));
     }
     moveIntoArchive(importedFiles, report);
+    blankArchivedPasswords(report);
     return report;
 }
 
@@ -180,85 +227,119 @@ Status ParadoxImport::importAll(QSqlDatabase& db, ParadoxImportReport& report, Q
     execute(db, QStringLiteral("PRAGMA cache_size=-65536"));
     Transaction transaction(db);
     if (!transaction.isActive())
-        return Status::failure(db.lastError().text());
+        return storeFailure(db.lastError(), QFileInfo(scratchPath()).fileName());
     const QStringList files = tableFiles(m_dataFolder);
     for (int i = 0; i < files.size(); ++i) {
+        if (isLeftOut(QFileInfo(files.at(i)).fileName())) {
+            report.leftOutFiles << QFileInfo(files.at(i)).fileName();
+            continue;
+        }
         const Result<bool> imported = importTable(db, files.at(i), i + 1, int(files.size()), report);
         if (!imported)
             return imported.status();
         if (*imported)
             importedFiles << files.at(i);
     }
-    return transaction.commit();
+    if (!report.isComplete())
+        return Status::success(); // rolled back: nothing of it is kept
+    if (Status committed = transaction.commit(); !committed)
+        return storeFailure(db.lastError(), QFileInfo(scratchPath()).fileName());
+    return Status::success();
 }
 
 Result<bool> ParadoxImport::importTable(QSqlDatabase& db, const QString& file, int number, int count,
                                         ParadoxImportReport& report)
 {
     const QString fileName = QFileInfo(file).fileName();
-    ParadoxTableReader reader;
     const QString table = tableNameFor(file);
-    // A second file for one table (names differing only in letter case) is left alone.
-    if (!reader.open(file) || TableExists(db, table)) {
-        report.unreadableFiles << fileName;
+    // A second file for one table (names differing only in letter case).
+    if (TableExists(db, table)) {
+        report.blockedFiles << ParadoxBlockedFile{fileName, secondFileOfTable};
         return false;
     }
 
-    const NewTable layout = newTable(db, table, reader.columns());
-    const QString quotedTable = SqlDialect::quoted(table);
-    if (!execute(db,
-                 QStringLiteral("CREATE TABLE %1 (%2)")
-                     .arg(quotedTable, layout.definitions.join(QLatin1String(", "))))) {
-        report.unreadableFiles << fileName; // e.g. two fields of one name
-        return false;
-    }
-
+    NewTable layout;
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(quotedTable, layout.names.join(QLatin1String(", ")),
-                            QStringList(layout.names.size(), QStringLiteral("?")).join(QLatin1String(", "))));
-    ParadoxImportProgress progress{table, number, count, 0, reader.rowCount()};
-    if (m_progress)
-        m_progress(progress);
-    QVariantList values;
-    for (int row = 0; row < reader.rowCount(); ++row) {
-        if (!reader.readRow(row, values)) {
-            execute(db, QStringLiteral("DROP TABLE %1").arg(quotedTable));
-            report.unreadableFiles << fileName;
-            return false;
+    ParadoxImportProgress progress{table, number, count, 0, 0};
+    Status store = Status::success();
+    const auto begin = [&](const IsolatedParadoxRead::Table& read) -> Status {
+        layout = newTable(db, table, read.columns);
+        // Two fields of one name cannot become a table of ours.
+        QSet<QString> names;
+        for (const QString& name : layout.names)
+            names.insert(name.toLower());
+        if (names.size() != layout.names.size())
+            return Status::failure(ParadoxFileLayout::damagedHeader);
+        QSqlQuery create(db);
+        if (!create.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                             .arg(SqlDialect::quoted(table), layout.definitions.join(QLatin1String(", "))))) {
+            store = storeFailure(create.lastError(), table);
+            return store;
         }
+        insert.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(SqlDialect::quoted(table), layout.names.join(QLatin1String(", ")),
+                     QStringList(layout.names.size(), QStringLiteral("?")).join(QLatin1String(", "))));
+        progress.rowsInTable = read.rowCount;
+        if (m_progress)
+            m_progress(progress);
+        return Status::success();
+    };
+    QStringList resetUsers;
+    const auto row = [&](const QVariantList& read) -> Status {
+        QVariantList values = read;
         if (layout.passwordColumn >= 0) {
             const QString user = layout.userColumn >= 0 ? values.at(layout.userColumn).toString() : QString();
-            const Result<QString> stored = storedPassword(user, report);
-            if (!stored)
-                return Result<bool>::failure(stored.error());
+            const Result<QString> stored = storedPassword(user, resetUsers);
+            if (!stored) {
+                store = stored.status();
+                return store;
+            }
             values[layout.passwordColumn] = *stored;
+            if (layout.passwordReset)
+                values << 1;
         }
         for (int c = 0; c < values.size(); ++c)
             insert.bindValue(c, values.at(c));
-        if (!insert.exec())
-            return Result<bool>::failure(QStringLiteral("%1: %2").arg(table, insert.lastError().text()));
-        progress.rowsCopied = row + 1;
+        if (!insert.exec()) {
+            store = storeFailure(insert.lastError(), table);
+            return store;
+        }
+        progress.rowsCopied += 1;
         if (m_progress && progress.rowsCopied % progressEvery == 0)
             m_progress(progress);
+        return Status::success();
+    };
+    const Result<QString> read = IsolatedParadoxRead::read(file, {begin, row}, m_limits);
+    if (!store)
+        return Result<bool>::failure(store.error());
+    if (!read) {
+        report.blockedFiles << ParadoxBlockedFile{fileName, read.error()};
+        if (TableExists(db, table))
+            execute(db, QStringLiteral("DROP TABLE %1").arg(SqlDialect::quoted(table)));
+        return false;
     }
     if (m_progress && progress.rowsCopied % progressEvery != 0)
         m_progress(progress);
-    if (!reader.unreadableMemoFile().isEmpty())
-        report.unreadableFiles << reader.unreadableMemoFile();
+    if (!read->isEmpty() && !isLeftOut(*read)) {
+        report.blockedFiles << ParadoxBlockedFile{*read, ParadoxFileLayout::damagedBlocks};
+        return false;
+    }
+    if (!read->isEmpty())
+        report.leftOutFiles << *read;
     report.importedTables << table;
+    report.passwordResetUsers << resetUsers;
     report.rowsCopied += progress.rowsCopied;
     return true;
 }
 
-Result<QString> ParadoxImport::storedPassword(const QString& user, ParadoxImportReport& report)
+Result<QString> ParadoxImport::storedPassword(const QString& user, QStringList& resetUsers)
 {
     if (!m_hashPassword)
         return Result<QString>::failure(QStringLiteral("no password for the imported users"));
-    report.passwordResetUsers << user;
+    resetUsers << user;
     return m_hashPassword(m_resetPassword);
 }
-
 void ParadoxImport::moveIntoArchive(const QStringList& tableFiles, ParadoxImportReport& report) const
 {
     QStringList files;
@@ -283,5 +364,22 @@ void ParadoxImport::moveIntoArchive(const QStringList& tableFiles, ParadoxImport
         // The database holds the rows already; a file that cannot be moved just stays.
         if (!QFile::rename(f, target) && QFile::copy(f, target))
             QFile::remove(f);
+    }
+}
+
+void ParadoxImport::blankArchivedPasswords(const ParadoxImportReport& report) const
+{
+    if (!report.importedTables.contains(QLatin1String("UserList")))
+        return;
+    const QDir archive(report.archiveFolder);
+    for (const QString& name : archive.entryList(QDir::Files)) {
+        if (tableNameFor(name) != QLatin1String("UserList")
+            || QFileInfo(name).suffix().compare(QLatin1String("DB"), Qt::CaseInsensitive) != 0)
+            continue;
+        // The old passwords are only scrambled: none of them may stay behind.
+        const QString path = archive.filePath(name);
+        const Result<ParadoxFileLayout> layout = ParadoxFileLayout::read(path);
+        if (!layout || !layout->blankField(path, QByteArrayLiteral("Passwd")))
+            QFile::remove(path);
     }
 }

@@ -1,5 +1,6 @@
 #include "ParadoxTableReader.h"
 
+#include "ParadoxFileLayout.h"
 #include "common/Cp949.h"
 
 #include <QDate>
@@ -17,23 +18,14 @@ namespace {
 // Days between 1 January of the year 1 (Paradox's day 1) and the Julian day count.
 constexpr long paradoxDayOffset = 1721425;
 
-QString decodeText(const char* bytes, int size)
-{
-    for (int i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return Cp949::decode(QByteArray(bytes, size));
-    }
-    return QString::fromLatin1(bytes, size);
-}
-
-QString dateText(long days)
+QString dateText(qint64 days)
 {
     int year = 0, month = 0, day = 0;
     PX_SdnToGregorian(days + paradoxDayOffset, &year, &month, &day);
     return QDate(year, month, day).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QString timeText(long milliseconds)
+QString timeText(qint64 milliseconds)
 {
     return QTime::fromMSecsSinceStartOfDay(int(milliseconds % 86400000)).toString(QStringLiteral("hh:mm:ss"));
 }
@@ -62,6 +54,15 @@ private:
 };
 
 } // namespace
+
+QString ParadoxColumn::text(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return Cp949::decode(bytes);
+    }
+    return QString::fromLatin1(bytes);
+}
 
 bool ParadoxColumn::isBinary() const
 {
@@ -112,6 +113,51 @@ FieldDef ParadoxColumn::fieldDef() const
     return def;
 }
 
+QVariant ParadoxColumn::finalValue(const QVariant& raw) const
+{
+    const bool memoText = type == pxfMemoBLOb || type == pxfFmtMemoBLOb;
+    if (!raw.isValid()) {
+        switch (fieldDef().type) {
+        case FieldType::Text:
+            return QVariant(QMetaType::fromType<QString>());
+        case FieldType::Integer:
+        case FieldType::AutoIncrement:
+            return QVariant(QMetaType::fromType<qint64>());
+        case FieldType::Float:
+            return QVariant(QMetaType::fromType<double>());
+        case FieldType::Boolean:
+            return QVariant(QMetaType::fromType<bool>());
+        case FieldType::Blob:
+            return memoText ? QVariant(QMetaType::fromType<QString>())
+                            : QVariant(QMetaType::fromType<QByteArray>());
+        }
+    }
+    switch (type) {
+    case pxfAlpha:
+        return ParadoxColumn::text(raw.toByteArray());
+    case pxfBCD:
+        // pxlib writes the decimal point of the C locale in force.
+        return QString::fromLatin1(raw.toByteArray()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    case pxfDate:
+        return dateText(raw.toLongLong());
+    case pxfTime:
+        return timeText(raw.toLongLong());
+    case pxfTimestamp: {
+        const qint64 ms = qint64(raw.toDouble());
+        return dateText(ms / 86400000) + QLatin1Char(' ') + timeText(ms % 86400000);
+    }
+    case pxfMemoBLOb:
+    case pxfFmtMemoBLOb: {
+        QByteArray bytes = raw.toByteArray();
+        while (bytes.endsWith('\0'))
+            bytes.chop(1);
+        return ParadoxColumn::text(bytes);
+    }
+    default:
+        return raw;
+    }
+}
+
 ParadoxTableReader::ParadoxTableReader() = default;
 
 ParadoxTableReader::~ParadoxTableReader()
@@ -136,6 +182,7 @@ void ParadoxTableReader::close()
     m_columns.clear();
     m_offsets.clear();
     m_memoFile.clear();
+    m_memoFileName.clear();
     m_unreadableMemoFile.clear();
 }
 
@@ -150,9 +197,11 @@ QString ParadoxTableReader::findMemoFile(const QString& path) const
     return {};
 }
 
-Status ParadoxTableReader::open(const QString& path)
+Status ParadoxTableReader::open(const QString& path, bool decodeNames)
 {
     close();
+    if (const Result<ParadoxFileLayout> layout = ParadoxFileLayout::read(path); !layout)
+        return layout.status();
     m_messages.clear();
     m_path = path;
     m_doc = PX_new();
@@ -176,14 +225,18 @@ Status ParadoxTableReader::open(const QString& path)
     for (int i = 0; i < count; ++i) {
         const pxfield_t& f = fields[i];
         const char* name = f.px_fname ? f.px_fname : "";
-        m_columns.append({decodeText(name, int(std::strlen(name))), int(f.px_ftype), f.px_flen, f.px_fdc});
+        const QByteArray rawName(name);
+        m_columns.append({decodeNames ? ParadoxColumn::text(rawName) : QString::fromLatin1(rawName), rawName,
+                          int(f.px_ftype), f.px_flen, f.px_fdc});
         m_offsets.append(offset);
         offset += f.px_flen;
     }
     m_record.resize(qMax(offset, PX_get_recordsize(m_doc)));
     m_memoFile = findMemoFile(path);
+    m_memoFileName = m_memoFile.isEmpty() ? QFileInfo(path).completeBaseName() + QStringLiteral(".MB")
+                                          : QFileInfo(m_memoFile).fileName();
     if (!m_memoFile.isEmpty() && PX_set_blob_file(m_doc, QFile::encodeName(m_memoFile).constData()) < 0)
-        m_unreadableMemoFile = QFileInfo(m_memoFile).fileName();
+        m_unreadableMemoFile = m_memoFileName;
     return Status::success();
 }
 
@@ -193,6 +246,15 @@ int ParadoxTableReader::rowCount() const
 }
 
 Status ParadoxTableReader::readRow(int recno, QVariantList& values)
+{
+    if (Status s = readRawRow(recno, values); !s)
+        return s;
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = m_columns.at(i).finalValue(values.at(i));
+    return Status::success();
+}
+
+Status ParadoxTableReader::readRawRow(int recno, QVariantList& values)
 {
     values.clear();
     if (!m_open || !PX_get_record(m_doc, recno, m_record.data()))
@@ -211,60 +273,41 @@ QVariant ParadoxTableReader::value(const ParadoxColumn& column, char* data)
     case pxfAlpha: {
         PxString text(m_doc);
         if (PX_get_data_alpha(m_doc, data, len, text.out()) <= 0 || !text.get())
-            return QVariant(QMetaType::fromType<QString>());
-        return decodeText(text.get(), int(std::strlen(text.get())));
+            return {};
+        return QByteArray(text.get());
     }
     case pxfShort: {
         short int v = 0;
-        return PX_get_data_short(m_doc, data, len, &v) > 0 ? QVariant(int(v))
-                                                           : QVariant(QMetaType::fromType<int>());
+        return PX_get_data_short(m_doc, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
     }
     case pxfLong:
-    case pxfAutoInc: {
+    case pxfAutoInc:
+    case pxfDate:
+    case pxfTime: {
         long v = 0;
-        return PX_get_data_long(m_doc, data, len, &v) > 0 ? QVariant(qint64(v))
-                                                          : QVariant(QMetaType::fromType<qint64>());
+        return PX_get_data_long(m_doc, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
     }
     case pxfCurrency:
-    case pxfNumber: {
+    case pxfNumber:
+    case pxfTimestamp: {
         double v = 0;
-        return PX_get_data_double(m_doc, data, len, &v) > 0 ? QVariant(v)
-                                                            : QVariant(QMetaType::fromType<double>());
+        return PX_get_data_double(m_doc, data, len, &v) > 0 ? QVariant(v) : QVariant();
     }
     case pxfLogical: {
         char v = 0;
-        return PX_get_data_byte(m_doc, data, len, &v) > 0 ? QVariant(v != 0)
-                                                          : QVariant(QMetaType::fromType<bool>());
+        return PX_get_data_byte(m_doc, data, len, &v) > 0 ? QVariant(v != 0) : QVariant();
     }
     case pxfBCD: {
         PxString text(m_doc);
         if (PX_get_data_bcd(m_doc, reinterpret_cast<unsigned char*>(data), column.decimals, text.out()) <= 0
             || !text.get())
-            return QVariant(QMetaType::fromType<double>());
-        // pxlib writes the decimal point of the C locale in force.
-        return QString::fromLatin1(text.get()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    }
-    case pxfDate: {
-        long v = 0;
-        return PX_get_data_long(m_doc, data, len, &v) > 0 ? QVariant(dateText(v))
-                                                          : QVariant(QMetaType::fromType<QString>());
-    }
-    case pxfTime: {
-        long v = 0;
-        return PX_get_data_long(m_doc, data, len, &v) > 0 ? QVariant(timeText(v))
-                                                          : QVariant(QMetaType::fromType<QString>());
-    }
-    case pxfTimestamp: {
-        double v = 0;
-        if (PX_get_data_double(m_doc, data, len, &v) <= 0)
-            return QVariant(QMetaType::fromType<QString>());
-        const qint64 ms = qint64(v);
-        return dateText(long(ms / 86400000)) + QLatin1Char(' ') + timeText(long(ms % 86400000));
+            return {};
+        return QByteArray(text.get());
     }
     case pxfBytes: {
         PxString bytes(m_doc);
         if (PX_get_data_bytes(m_doc, data, len, bytes.out()) <= 0 || !bytes.get())
-            return QVariant(QMetaType::fromType<QByteArray>());
+            return {};
         return QByteArray(bytes.get(), len);
     }
     default:
@@ -274,36 +317,23 @@ QVariant ParadoxTableReader::value(const ParadoxColumn& column, char* data)
 
 QVariant ParadoxTableReader::memo(const ParadoxColumn& column, char* data)
 {
-    const bool text = column.type == pxfMemoBLOb || column.type == pxfFmtMemoBLOb;
-    const QVariant null
-        = text ? QVariant(QMetaType::fromType<QString>()) : QVariant(QMetaType::fromType<QByteArray>());
     if (column.length <= 10)
-        return null;
+        return {};
     PxString blob(m_doc);
     int modification = 0;
     int size = 0;
     const int rc = column.type == pxfGraphic
         ? PX_get_data_graphic(m_doc, data, column.length, &modification, &size, blob.out())
         : PX_get_data_blob(m_doc, data, column.length, &modification, &size, blob.out());
-    QByteArray bytes;
-    if (rc > 0 && blob.get()) {
-        bytes = QByteArray(blob.get(), size);
-    } else if (rc < 0) {
-        // The memo file is missing or damaged: keep the start the record holds.
-        m_unreadableMemoFile = m_memoFile.isEmpty()
-            ? QFileInfo(m_path).completeBaseName() + QStringLiteral(".MB")
-            : QFileInfo(m_memoFile).fileName();
-        const int leader = column.length - 10;
-        bytes = QByteArray(data, leader);
-        const int end = bytes.indexOf('\0');
-        if (end >= 0)
-            bytes.truncate(end);
-    } else {
-        return null;
-    }
-    if (!text)
-        return bytes;
-    while (bytes.endsWith('\0'))
-        bytes.chop(1);
-    return decodeText(bytes.constData(), int(bytes.size()));
+    if (rc > 0 && blob.get())
+        return QByteArray(blob.get(), size);
+    if (rc == 0)
+        return {};
+    // The memo file is missing or damaged: keep the start the record holds.
+    m_unreadableMemoFile = m_memoFileName;
+    QByteArray bytes(data, column.length - 10);
+    const qsizetype end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+    return bytes;
 }

@@ -15,6 +15,7 @@ struct px_doc;
 struct ParadoxColumn
 {
     QString name;
+    QByteArray rawName; // as the file spells it
     int type = 0; // pxlib's pxf... type code
     int length = 0; // bytes in the record
     int decimals = 0; // BCD fields only
@@ -23,11 +24,19 @@ struct ParadoxColumn
     // The field in our store: texts keep their size, numbers become integer
     // or float, dates and times text in the program's forms.
     FieldDef fieldDef() const;
+    // The value for our store from the one readRawRow gave: texts decoded
+    // from CP949, dates and times as text, numbers as numbers.
+    QVariant finalValue(const QVariant& raw) const;
+    // A text of the file: CP949, whatever code page the header names.
+    static QString text(const QByteArray& bytes);
 };
 
 // Reads the rows of one Paradox table (.DB, with its .MB memo file when
-// there is one) through pxlib. Texts are decoded from CP949 whatever code
-// page the header names; dates become "yyyy-MM-dd", times "hh:mm:ss".
+// there is one) through pxlib, after its layout was checked against the
+// file's size. Texts are decoded from CP949 whatever code page the header
+// names; dates become "yyyy-MM-dd", times "hh:mm:ss". pxlib may still hang
+// or crash on a damaged file that passes the checks: the import reads
+// through IsolatedParadoxRead.
 class ParadoxTableReader
 {
 public:
@@ -36,7 +45,9 @@ public:
     ParadoxTableReader(const ParadoxTableReader&) = delete;
     ParadoxTableReader& operator=(const ParadoxTableReader&) = delete;
 
-    Status open(const QString& path);
+    // decodeNames false: column names stay Latin-1 (rawName holds the bytes),
+    // so that nothing runs a text codec.
+    Status open(const QString& path, bool decodeNames = true);
     void close();
 
     const QList<ParadoxColumn>& columns() const { return m_columns; }
@@ -44,6 +55,10 @@ public:
 
     // The values of row `recno` (0-based) in the order of the columns.
     Status readRow(int recno, QVariantList& values);
+    // The same as pxlib gives them: texts and memos as bytes, integers,
+    // dates and times as qint64, numbers and time stamps as double, BCD as
+    // text bytes; finalValue turns each into the stored value.
+    Status readRawRow(int recno, QVariantList& values);
 
     // The memo file, when one of its memos could not be read; such a memo
     // is taken from the part the record holds.
@@ -65,6 +80,7 @@ private:
     QList<int> m_offsets;
     QByteArray m_record;
     QString m_memoFile;
+    QString m_memoFileName; // the file's name, or the name it would have
     QString m_unreadableMemoFile;
     QStringList m_messages;
 };

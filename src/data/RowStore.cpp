@@ -1,6 +1,7 @@
 #include "RowStore.h"
 
 #include "SqlDialect.h"
+#include "StoreHealth.h"
 #include "common/Cp949.h"
 
 #include <QSqlError>
@@ -60,11 +61,14 @@ QSqlQuery& RowStore::prepared(const QString& statement)
 
 Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& bound)
 {
+    // A damaged store is only read from, never written, until the restart.
+    if (!statement.startsWith(QLatin1String("SELECT")) && !StoreHealth::writesAllowed())
+        return Result<QSqlQuery*>::failure(StoreHealth::writeRefused());
     QSqlQuery& query = prepared(statement);
     for (int i = 0; i < bound.size(); ++i)
         query.bindValue(i, bound.at(i));
     if (!query.exec())
-        return Result<QSqlQuery*>::failure(query.lastError().text());
+        return Result<QSqlQuery*>::failure(StoreHealth::note(query.lastError()));
     return &query;
 }
 
@@ -146,6 +150,11 @@ Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& key
     if ((*query)->next()) {
         for (int i = 0; i < table.fields.size(); ++i)
             row.insert(table.fields.at(i).name, (*query)->value(i));
+    } else if ((*query)->lastError().isValid()) {
+        // No row because the page could not be read is not "no row".
+        const QString error = StoreHealth::note((*query)->lastError());
+        (*query)->finish();
+        return Result<QVariantMap>::failure(error);
     }
     (*query)->finish();
     return row;

@@ -5,6 +5,7 @@
 #include "TableCatalogue.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -151,6 +152,10 @@ void UpgradeAfterCreation(QSqlDatabase db, int version, const CreatedNowMarkers&
     }
     if (version <= 42 && olderTable(db, temp, createdNow))
         addColumns(db, temp, {"cEtcOutPay", "sEtcOutPay"});
+    // Within the current version: users that must choose a new password.
+    const QString users = QStringLiteral("UserList");
+    if (olderTable(db, users, createdNow) && !db.record(users).contains(QStringLiteral("PwReset")))
+        addColumns(db, users, {"PwReset"});
     if (version <= 42 && olderTable(db, setup, createdNow)) {
         const Assignments rates = upgradedRates();
         QStringList fields;

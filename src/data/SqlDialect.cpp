@@ -65,6 +65,6 @@ QString SqlDialect::createIndexStatement(const TableDef& table, const IndexDef& 
     for (const IndexPart& p : index.parts)
         parts << quoted(p.field) + (p.descending ? QLatin1String(" DESC") : QLatin1String(""));
     return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-        .arg(index.primary ? QStringLiteral("UNIQUE ") : QString(), quoted(physicalIndexName(table, index)),
-             quoted(table.name), parts.join(QLatin1String(", ")));
+        .arg(index.primary || index.unique ? QStringLiteral("UNIQUE ") : QString(),
+             quoted(physicalIndexName(table, index)), quoted(table.name), parts.join(QLatin1String(", ")));
 }

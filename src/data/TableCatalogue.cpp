@@ -135,8 +135,13 @@ TableDef goMast()
     fields.append(blob("Memo", 10));
     fields.append(text("Imgpath", 255));
 
-    TableDef t = table("GoMast", "GoMast.DB", fields,
-                       {primaryOn("No"), secondary("igono", {"Gono"}), secondary("IName", {"Name"})});
+    // Customer numbers are unique: two copies of the program on one store
+    // cannot both register the same number.
+    IndexDef uniqueNumber = secondary("uGono", {"Gono"});
+    uniqueNumber.unique = true;
+    TableDef t
+        = table("GoMast", "GoMast.DB", fields,
+                {primaryOn("No"), secondary("igono", {"Gono"}), secondary("IName", {"Name"}), uniqueNumber});
     t.tracksCreation = true;
     return t;
 }
@@ -198,10 +203,12 @@ TableDef worktime()
 
 TableDef userList()
 {
-    return table(
-        "UserList", "UserList.DB",
-        {autoInc("Num"), text("dName", 20, "성명"), text("Passwd", 128), text("Level", 10, "사용권한")},
-        {primaryOn("Num")});
+    return table("UserList", "UserList.DB",
+                 // PwReset 1: the user signs in with a password set for them (an
+                 // imported user) and must choose their own first.
+                 {autoInc("Num"), text("dName", 20, "성명"), text("Passwd", 128),
+                  text("Level", 10, "사용권한"), integer("PwReset")},
+                 {primaryOn("Num")});
 }
 
 TableDef zipcode()

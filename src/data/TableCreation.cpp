@@ -40,6 +40,15 @@ Status createIndexes(QSqlDatabase& db, const TableDef& table)
         const QString statement = dialect.createIndexStatement(table, index);
         if (statement.isEmpty())
             continue;
+        // Rows that already share a key keep a unique index from being made;
+        // DuplicateKeys names them, and the index follows once they are fixed.
+        if (index.unique) {
+            const Result<QStringList> duplicates = DuplicateKeys(db, table, index);
+            if (!duplicates)
+                return duplicates.status();
+            if (!duplicates->isEmpty())
+                continue;
+        }
         if (Status s = execute(db, statement); !s)
             return s;
     }
@@ -53,6 +62,27 @@ bool TableExists(const QSqlDatabase& db, const QString& tableName)
     const QStringList names = db.tables(QSql::Tables);
     return std::any_of(names.begin(), names.end(),
                        [&](const QString& n) { return n.compare(tableName, Qt::CaseInsensitive) == 0; });
+}
+
+Result<QStringList> DuplicateKeys(const QSqlDatabase& db, const TableDef& table, const IndexDef& index)
+{
+    QStringList parts;
+    for (const IndexPart& p : index.parts)
+        parts << SqlDialect::quoted(p.field);
+    const QString key = parts.join(QLatin1String(", "));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
+                        .arg(key, SqlDialect::quoted(table.name))))
+        return Result<QStringList>::failure(query.lastError().text());
+    QStringList keys;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < index.parts.size(); ++i)
+            values << query.value(i).toString();
+        keys << values.join(QLatin1Char('|'));
+    }
+    return keys;
 }
 
 Result<CreatedNowMarkers> CreateMissingTables(QSqlDatabase db, const CreationContext& context)

@@ -20,8 +20,14 @@ private:
 
 // Goes through the catalogue in order: creates each table that does not exist
 // with its default rows, and creates every index that is missing. A table that
-// exists keeps its rows; a menu table that exists is never refilled.
+// exists keeps its rows; a menu table that exists is never refilled. A unique
+// index whose key is shared by rows already stored is left out (see
+// DuplicateKeys) instead of failing.
 Result<CreatedNowMarkers> CreateMissingTables(QSqlDatabase db, const CreationContext& context);
+
+// The keys that more than one row of the table holds, in order (parts of a
+// key joined with "|"); empty when the index could be unique.
+Result<QStringList> DuplicateKeys(const QSqlDatabase& db, const TableDef& table, const IndexDef& index);
 
 // True when the database holds a table of this name (case-insensitive).
 bool TableExists(const QSqlDatabase& db, const QString& tableName);

@@ -49,6 +49,7 @@ struct IndexDef
     QString name;
     QList<IndexPart> parts;
     bool primary = false; // the table's primary (unique) index
+    bool unique = false; // a secondary index that refuses a second row with the same key
 };
 
 // What default rows may depend on.

@@ -1,11 +1,13 @@
 #include "Transaction.h"
 
+#include "StoreHealth.h"
+
 #include <QSqlError>
 
 Transaction::Transaction(QSqlDatabase db)
     : m_db(std::move(db))
 {
-    m_active = m_db.transaction();
+    m_active = StoreHealth::writesAllowed() && m_db.transaction();
 }
 
 Transaction::~Transaction()
@@ -17,10 +19,11 @@ Transaction::~Transaction()
 Status Transaction::commit()
 {
     if (!m_active)
-        return Status::failure(m_db.lastError().text());
+        return Status::failure(StoreHealth::writesAllowed() ? m_db.lastError().text()
+                                                            : StoreHealth::writeRefused());
     m_active = false;
     if (!m_db.commit()) {
-        const QString text = m_db.lastError().text();
+        const QString text = StoreHealth::note(m_db.lastError());
         m_db.rollback();
         return Status::failure(text);
     }

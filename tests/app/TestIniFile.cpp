@@ -1,5 +1,6 @@
 #include "app/IniFile.h"
 #include "common/Cp949.h"
+#include "support/SmallDisk.h"
 #include "support/TempHome.h"
 
 #include <QtTest>
@@ -16,6 +17,7 @@ private slots:
     void integersFallBackToDefault();
     void olderCp949FileIsReadAndRewrittenAsUtf8();
     void eraseSectionKeepsOthers();
+    void fullDiskKeepsTheOldFile();
 
 private:
     TempHome m_home;
@@ -95,6 +97,31 @@ void TestIniFile::eraseSectionKeepsOthers()
     QVERIFY(ini.eraseSection("cust"));
     QCOMPARE(ini.sections(), QStringList{"SISUL"});
     QCOMPARE(ini.readString("SISUL", "c"), QStringLiteral("3"));
+}
+
+void TestIniFile::fullDiskKeepsTheOldFile()
+{
+    SmallDisk disk(512);
+    if (!disk.isMounted())
+        QSKIP(SmallDisk::skipReason);
+    IniFile ini(disk.path() + "Hanvara.ini");
+    QVERIFY(ini.writeInteger("VerInfo", "Ver", 46));
+    QList<std::pair<QString, QString>> columns;
+    for (int i = 0; i < 400; ++i)
+        columns.append({QStringLiteral("Field%1").arg(i), QStringLiteral("%1,120,0").arg(i)});
+    QVERIFY(ini.replaceSection("CUST", columns));
+    QFile file(ini.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QVERIFY(disk.fill(0));
+    QVERIFY(!ini.replaceSection("FAMILLY", columns));
+    QVERIFY(!ini.writeInteger("UPDATE", "AUTO", 1));
+    QVERIFY(!ini.eraseSection("CUST"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files), QStringList({"filler.bin", "Hanvara.ini"}));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -24,6 +24,7 @@ QProcessEnvironment TestProgramRun::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", m_lockFolder.path());
+    env.insert("XDG_RUNTIME_DIR", m_lockFolder.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     return env;
 }

@@ -1,3 +1,4 @@
+#include "customers/CustomerNumbering.h"
 #include "customers/CustomerRecords.h"
 #include "data/TableCatalogue.h"
 #include "support/ScratchDatabase.h"
@@ -55,6 +56,8 @@ class TestCustomerRecords : public QObject
     Q_OBJECT
 
 private slots:
+    void customerNumbersAreUnique();
+    void numberIsTakenWhenTheCustomerIsStored();
     void deletingTreatmentReversesItExactly();
     void deletingServiceGivesPointsBack();
     void deletingTreatmentWithoutCategoryKeepsCounters();
@@ -135,6 +138,51 @@ void TestCustomerRecords::renumberOntoExistingNumberChangesNothing()
     QVERIFY(!s.ok());
     QCOMPARE(s.error(), QStringLiteral("이미 등록된 번호입니다. [00002]\r\r다른 번호를 입력하세요"));
     QCOMPARE(c.data.scalar("SELECT COUNT(*) FROM \"Inout\" WHERE \"Gono\" = '00001'").toInt(), 2);
+}
+
+void TestCustomerRecords::customerNumbersAreUnique()
+{
+    ScratchDatabase data;
+    CustomerRecords records(data.db());
+    QVERIFY(records.insertCustomer({{"Gono", "00201"}, {"Name", "첫째"}}).ok());
+    const Result<qint64> second = records.insertCustomer({{"Gono", "00201"}, {"Name", "둘째"}});
+    QVERIFY(!second.ok());
+    QCOMPARE(second.error(), CustomerRecords::duplicateNumberMessage("00201"));
+    QCOMPARE(data.scalar("SELECT COUNT(*) FROM \"GoMast\"").toInt(), 1);
+}
+
+void TestCustomerRecords::numberIsTakenWhenTheCustomerIsStored()
+{
+    // Two copies of the program on one store: both offer 00201 for their
+    // "신규", the second to store gets the next free number.
+    ScratchDatabase data(QStringLiteral("copyA"));
+    DataStore other(QStringLiteral("copyB"));
+    QVERIFY(other.openSqlite(data.home().path()));
+    CustomerRecords copyA(data.db());
+    CustomerRecords copyB(other.database());
+    QVERIFY(copyA.insertCustomer({{"Gono", "00200"}}).ok());
+    const QString offeredA = *CustomerNumbering::nextNumber(data.db(), 5);
+    const QString offeredB = *CustomerNumbering::nextNumber(other.database(), 5);
+    QCOMPARE(offeredA, QStringLiteral("00201"));
+    QCOMPARE(offeredB, offeredA);
+
+    const auto storedB = copyB.insertNumberedCustomer({{"Gono", offeredB}, {"Name", "B"}}, offeredB, 5);
+    QVERIFY(storedB.ok());
+    QCOMPARE(storedB->gono, QStringLiteral("00201"));
+    const auto storedA = copyA.insertNumberedCustomer({{"Gono", offeredA}, {"Name", "A"}}, offeredA, 5);
+    QVERIFY(storedA.ok());
+    QCOMPARE(storedA->gono, QStringLiteral("00202"));
+    QCOMPARE(
+        CustomerRecords::numberTakenMessage(offeredA, storedA->gono),
+        QStringLiteral("고객번호 [00201]은(는) 그사이 다른 곳에서 등록되어\r[00202] 번으로 등록했습니다."));
+    QCOMPARE(data.scalar("SELECT Name FROM GoMast WHERE Gono = '00202'").toString(), QStringLiteral("A"));
+
+    // A number the user chose in the dialog stays; in use, it is refused.
+    const auto chosen = copyA.insertNumberedCustomer({{"Gono", "00300"}}, offeredA, 5);
+    QVERIFY(chosen.ok());
+    QCOMPARE(chosen->gono, QStringLiteral("00300"));
+    const auto taken = copyA.insertNumberedCustomer({{"Gono", "00201"}}, "00301", 5);
+    QCOMPARE(taken.error(), CustomerRecords::duplicateNumberMessage("00201"));
 }
 
 QTEST_GUILESS_MAIN(TestCustomerRecords)

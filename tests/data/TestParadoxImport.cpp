@@ -3,11 +3,16 @@
 #include "app/PasswordHash.h"
 #include "app/StartupSequence.h"
 #include "common/Clock.h"
+#include "data/ParadoxFileLayout.h"
+#include "data/ParadoxTableReader.h"
+#include "data/StoreErrors.h"
 #include "data/TableCatalogue.h"
 #include "support/LegacyDataFolder.h"
+#include "support/SmallDisk.h"
 #include "support/TableText.h"
 #include "support/TempHome.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -44,7 +49,10 @@ private slots:
     void secondStartChangesNothing();
     void missingCustomerTableIsCreatedCurrent_data();
     void missingCustomerTableIsCreatedCurrent();
-    void unreadableFileIsReportedOthersImported();
+    void damagedFileStopsTheWholeImport_data();
+    void damagedFileStopsTheWholeImport();
+    void randomDamageEndsInImportOrNamedRefusal();
+    void fullDiskStopsTheImportAndItRunsLater();
     void failedImportLeavesTheFolderAsItWas();
 };
 
@@ -61,17 +69,32 @@ void TestParadoxImport::version3FolderComesOutCurrent()
     const Result<ParadoxImportReport> report = LegacyDataImport::run(
         home.path(), data, [&](const ParadoxImportProgress& p) { last.insert(p.table, p); });
     QVERIFY2(report.ok(), qPrintable(report.error()));
-    QCOMPARE(report->unreadableFiles, QStringList());
+    QVERIFY(report->isComplete());
     QCOMPARE(report->passwordResetUsers, QStringList({"관리자", "보조"}));
     QCOMPARE(report->importedTables.size(), 10);
     QCOMPARE(last.value("GoMast").rowsCopied, 3);
     QCOMPARE(last.value("GoMast").rowsInTable, 3);
     QCOMPARE(last.value("Temp").tableCount, 10);
     QCOMPARE(LegacyDataImport::passwordResetMessage(*report),
-             QStringLiteral("다음 사용자의 비밀번호가 초기 비밀번호로 바뀌었습니다:\n관리자\n보조"));
+             QStringLiteral("다음 사용자의 비밀번호가 초기 비밀번호로 바뀌었습니다:\n관리자\n보조\n\n"
+                            "처음 로그인할 때 새 비밀번호를 정해야 합니다."));
 
-    // The old files lie, unchanged, in the sub-folder; the data folder holds our database only.
-    QCOMPARE(contentsOf(data + "/Paradox"), originals);
+    // The old files lie, unchanged, in the sub-folder, but for the old users'
+    // scrambled passwords; the data folder holds our database only.
+    QMap<QString, QByteArray> archived = contentsOf(data + "/Paradox");
+    QCOMPARE(archived.keys(), originals.keys());
+    QVERIFY(archived.take("UserList.DB") != originals.value("UserList.DB"));
+    for (auto it = archived.cbegin(); it != archived.cend(); ++it)
+        QCOMPARE(it.value(), originals.value(it.key()));
+    ParadoxTableReader oldUsers;
+    QVERIFY(oldUsers.open(data + "/Paradox/UserList.DB"));
+    QCOMPARE(oldUsers.rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        QVariantList values;
+        QVERIFY(oldUsers.readRow(row, values));
+        QCOMPARE(values.at(1).toString(), row == 0 ? QStringLiteral("관리자") : QStringLiteral("보조"));
+        QVERIFY(values.at(2).isNull());
+    }
     QCOMPARE(filesIn(data), QStringList({"Hanvara.sqlite3"}));
     QVERIFY(!LegacyDataImport::isNeeded(data));
 
@@ -131,6 +154,8 @@ void TestParadoxImport::version3FolderComesOutCurrent()
         levels << users.value(0).toString() + "|" + users.value(2).toString();
     }
     QCOMPARE(levels, QStringList({"관리자|제한없음", "보조|기능제한"}));
+    // They sign in with the initial password once, then choose their own.
+    QCOMPARE(rowsAsText(db, "SELECT PwReset FROM UserList ORDER BY Num"), QStringList({"1", "1"}));
 }
 
 void TestParadoxImport::secondStartChangesNothing()
@@ -188,23 +213,150 @@ void TestParadoxImport::missingCustomerTableIsCreatedCurrent()
              QStringList({"김영희|80000", "박철수|9000"}));
 }
 
-void TestParadoxImport::unreadableFileIsReportedOthersImported()
+void TestParadoxImport::damagedFileStopsTheWholeImport_data()
 {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("offset"); // negative: from the start of the first data block
+    QTest::addColumn<QByteArray>("bytes"); // empty: the file is cut at offset
+    QTest::addColumn<QString>("reason");
+    const QByteArray ff4("\xff\xff\xff\xff", 4);
+    QTest::newRow("encryption word (offset 92)")
+        << "GoMast.DB" << 92 << QByteArray("\x01") << ParadoxFileLayout::encryptedFile;
+    QTest::newRow("record count FF FF FF FF") << "Inout.DB" << 6 << ff4 << ParadoxFileLayout::damagedHeader;
+    QTest::newRow("record count one too low")
+        << "Inout.DB" << 6 << QByteArray("\x01\0\0\0", 4) << ParadoxFileLayout::damagedBlocks;
+    QTest::newRow("block count beyond the file")
+        << "GoMast.DB" << 0x0C << QByteArray("\x40\x00", 2) << ParadoxFileLayout::truncatedFile;
+    QTest::newRow("field size") << "GoMast.DB" << 0x79 << QByteArray("\x05")
+                                << ParadoxFileLayout::damagedHeader;
+    QTest::newRow("block chain loops")
+        << "GoMast.DB" << -1 << QByteArray("\x01\x00", 2) << ParadoxFileLayout::damagedBlocks;
+    QTest::newRow("cut to its header")
+        << "Inout.DB" << -1 << QByteArray() << ParadoxFileLayout::truncatedFile;
+    QTest::newRow("cut to 88 bytes") << "Inout.DB" << 88 << QByteArray() << ParadoxFileLayout::truncatedFile;
+    QTest::newRow("zero length") << "GoMast.DB" << 0 << QByteArray() << ParadoxFileLayout::emptyFile;
+    QTest::newRow("not a table") << "Broken.DB" << 0 << QByteArray(300, '\x7f')
+                                 << ParadoxFileLayout::truncatedFile;
+}
+
+void TestParadoxImport::damagedFileStopsTheWholeImport()
+{
+    QFETCH(QString, file);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     TempHome home;
     const QString data = home.filePath("Data");
     QVERIFY(LegacyDataFolder::writeVersion3(data));
-    QVERIFY(home.writeFile("Data/Broken.DB", QByteArray(300, '\x7f') + "not a table"));
-    QVERIFY(home.writeFile("Data/Broken.PX", "index"));
+    QVERIFY(home.writeFile("Hanvara.ini", LegacyDataFolder::oldSettingsFile(3)));
+    QByteArray content = home.readFile("Data/" + file);
+    if (offset < 0)
+        offset = int(quint8(content.at(2)) | quint8(content.at(3)) << 8); // the header's size
+    if (bytes.isEmpty())
+        content.truncate(offset);
+    else
+        content.replace(offset, bytes.size(), bytes);
+    QVERIFY(home.writeFile("Data/" + file, content));
+    const QMap<QString, QByteArray> originals = contentsOf(data);
 
     const Result<ParadoxImportReport> report = LegacyDataImport::run(home.path(), data);
     QVERIFY2(report.ok(), qPrintable(report.error()));
-    QCOMPARE(report->unreadableFiles, QStringList({"Broken.DB"}));
-    QCOMPARE(LegacyDataImport::unreadableFilesMessage(*report),
-             QStringLiteral("다음 파일을 읽을 수 없습니다:\nBroken.DB"));
-    QCOMPARE(report->importedTables.size(), 10);
-    // The unreadable table stays where it was.
-    QCOMPARE(filesIn(data), QStringList({"Broken.DB", "Broken.PX", "Hanvara.sqlite3"}));
-    QVERIFY(QFileInfo::exists(data + "/Paradox/GoMast.DB"));
+    QVERIFY(!report->isComplete());
+    QCOMPARE(report->blockedFileNames(), QStringList({file}));
+    QCOMPARE(report->blockedFiles.first().reason, reason);
+    QVERIFY(LegacyDataImport::blockedQuestion(*report).contains(file + ": " + reason));
+    // Nothing imported, nothing moved: the next start asks again.
+    QCOMPARE(contentsOf(data), originals);
+    QVERIFY(LegacyDataImport::isNeeded(data));
+
+    // Only when asked: the rest without the file, which stays where it was.
+    const Result<ParadoxImportReport> without = LegacyDataImport::run(home.path(), data, {}, {file});
+    QVERIFY2(without.ok(), qPrintable(without.error()));
+    QVERIFY(without->isComplete());
+    QCOMPARE(without->leftOutFiles, QStringList({file}));
+    QCOMPARE(LegacyDataImport::leftOutMessage(*without),
+             QStringLiteral("다음 파일 없이 이전 자료를 가져왔습니다:\n") + file);
+    QVERIFY(filesIn(data).contains("Hanvara.sqlite3"));
+    QCOMPARE(home.readFile("Data/" + file), content);
+    QVERIFY(!QFileInfo::exists(data + "/Paradox/" + file));
+}
+
+void TestParadoxImport::randomDamageEndsInImportOrNamedRefusal()
+{
+    TempHome source;
+    QVERIFY(LegacyDataFolder::writeVersion3(source.path()));
+    const QList<QByteArray> originals{source.readFile("GoMast.DB"), source.readFile("Inout.DB")};
+    const QList<int> rowCounts{3, 2};
+    QRandomGenerator random(20261215);
+    IsolatedRun::Limits limits;
+    limits.idleMs = 3000;
+    int imported = 0;
+    int refused = 0;
+    for (int variant = 0; variant < 300; ++variant) {
+        const int which = variant % 2;
+        QByteArray content = originals.at(which);
+        const int headerSize = int(quint8(content.at(2)) | quint8(content.at(3)) << 8);
+        const int changes = 1 + int(random.bounded(4));
+        for (int c = 0; c < changes; ++c) {
+            const int span = random.bounded(3) == 0 ? int(content.size()) : headerSize;
+            content[int(random.bounded(span))] = char(random.bounded(256));
+        }
+        if (random.bounded(6) == 0)
+            content.truncate(int(random.bounded(content.size())));
+        TempHome home;
+        QVERIFY(home.writeFile("Data/Table.DB", content));
+        ParadoxImport import(home.filePath("Data"));
+        import.setLimits(limits);
+        const Result<ParadoxImportReport> report = import.run();
+        QVERIFY2(report.ok(), qPrintable(report.error()));
+        if (report->isComplete()) {
+            ++imported;
+            DataStore store(QStringLiteral("variant"));
+            QVERIFY(store.openSqlite(home.filePath("Data")));
+            QCOMPARE(rowsAsText(store.database(), "SELECT count(*) FROM \"Table\""),
+                     QStringList({QString::number(rowCounts.at(which))}));
+        } else {
+            ++refused;
+            QCOMPARE(report->blockedFileNames(), QStringList({"Table.DB"}));
+            QVERIFY(!report->blockedFiles.first().reason.isEmpty());
+            QVERIFY(!QFileInfo::exists(home.filePath("Data/Hanvara.sqlite3")));
+        }
+    }
+    qInfo("%d variants imported, %d refused", imported, refused);
+    QVERIFY(imported > 0 && refused > 0);
+}
+
+void TestParadoxImport::fullDiskStopsTheImportAndItRunsLater()
+{
+    SmallDisk disk(1024);
+    if (!disk.isMounted())
+        QSKIP(SmallDisk::skipReason);
+    const QString data = disk.path() + "Data";
+    QVERIFY(LegacyDataFolder::writeVersion3(data));
+    QVERIFY(disk.fill(8 * 1024));
+    const QMap<QString, QByteArray> originals = contentsOf(data);
+
+    const Result<ParadoxImportReport> full = LegacyDataImport::run(disk.path(), data);
+    QVERIFY(!full.ok());
+    QCOMPARE(full.error(), StoreErrors::diskFull);
+    QCOMPARE(LegacyDataImport::failedMessage(full.error()),
+             QStringLiteral("이전 자료를 가져올 수 없습니다.\n") + StoreErrors::diskFull);
+    // Neither a store nor a scratch file is left behind, and no table is moved.
+    QCOMPARE(contentsOf(data), originals);
+    QVERIFY(LegacyDataImport::isNeeded(data));
+
+    // An empty store file left by an older start does not count as a store.
+    QFile empty(data + "/Hanvara.sqlite3");
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QVERIFY(LegacyDataImport::isNeeded(data));
+
+    disk.release();
+    const Result<ParadoxImportReport> later = LegacyDataImport::run(disk.path(), data);
+    QVERIFY2(later.ok(), qPrintable(later.error()));
+    QVERIFY(later->isComplete());
+    QCOMPARE(later->importedTables.size(), 10);
+    QVERIFY(QFileInfo(data + "/Hanvara.sqlite3").size() > 0);
 }
 
 void TestParadoxImport::failedImportLeavesTheFolderAsItWas()

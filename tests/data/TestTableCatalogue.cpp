@@ -55,7 +55,7 @@ void TestTableCatalogue::fieldCounts_data()
     QTest::addColumn<int>("count");
     const QList<QPair<const char*, int>> counts{
         {"Account", 8}, {"Gaejung", 4},  {"Company", 10}, {"Import", 9},   {"GoMast", 37},  {"Gomast2", 9},
-        {"Inout", 17},  {"Sales", 14},   {"Damdang", 8},  {"Worktime", 9}, {"UserList", 4}, {"Zipcode", 9},
+        {"Inout", 17},  {"Sales", 14},   {"Damdang", 8},  {"Worktime", 9}, {"UserList", 5}, {"Zipcode", 9},
         {"Setup", 28},  {"Perm", 2},     {"Dye", 2},      {"Coating", 2},  {"Clinic", 2},   {"Cut", 2},
         {"dry", 2},     {"Emoticon", 3}, {"User", 12},    {"Yeyak", 11},   {"Temp", 7},
     };

@@ -15,11 +15,11 @@ const QString rowHeightKey = QStringLiteral("@RowHeight");
 
 namespace GridLayouts {
 
-void save(const DataGrid& grid, IniFile& settings, const QString& section)
+bool save(const DataGrid& grid, IniFile& settings, const QString& section)
 {
     const CatalogueQueryModel* model = grid.catalogueModel();
     if (!model)
-        return;
+        return true;
     QList<std::pair<QString, QString>> entries;
     const QHeaderView* header = grid.horizontalHeader();
     for (int column = 0; column < model->columnCount(); ++column) {
@@ -34,7 +34,7 @@ void save(const DataGrid& grid, IniFile& settings, const QString& section)
                     sorted >= 0 && sorted < model->columnCount() ? model->fieldAt(sorted).name : QString()});
     entries.append({sortOrderKey, QString::number(int(header->sortIndicatorOrder()))});
     entries.append({rowHeightKey, QString::number(grid.verticalHeader()->defaultSectionSize())});
-    settings.replaceSection(section, entries);
+    return settings.replaceSection(section, entries);
 }
 
 void restore(DataGrid& grid, const IniFile& settings, const QString& section)

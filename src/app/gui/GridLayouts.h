@@ -11,7 +11,8 @@ class IniFile;
 // still fits after a table gained a column.
 namespace GridLayouts {
 
-void save(const DataGrid& grid, IniFile& settings, const QString& section);
+// False when the settings file could not be written; it then stays as it was.
+bool save(const DataGrid& grid, IniFile& settings, const QString& section);
 // Leaves the grid as it is when the section does not exist.
 void restore(DataGrid& grid, const IniFile& settings, const QString& section);
 

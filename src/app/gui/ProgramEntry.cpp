@@ -11,6 +11,8 @@
 #include "app/StartupSequence.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CardNumberBuffer.h"
+#include "data/DataFolderLock.h"
+#include "data/StoreHealth.h"
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
 
@@ -21,6 +23,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,27 +55,41 @@ void holdSplash(const QElapsedTimer& shownFor)
 }
 
 // Copies the tables of an older installation's data folder into the data
-// store, with a progress window, and says what could not be taken over.
+// store, with a progress window. While files cannot be read whole nothing is
+// imported, and the user is asked whether to import without them; No ends
+// the program with nothing changed (an empty failure).
 Status importLegacyData(const QString& programFolder, const QString& dataFolder)
 {
-    TFrmImportProgress progress;
-    progress.show();
-    const Result<ParadoxImportReport> report
-        = LegacyDataImport::run(programFolder, dataFolder, progress.callback());
-    progress.finish();
-    if (!report)
-        return Status::failure(LegacyDataImport::failedMessage(report.error()));
-    if (const QString unreadable = LegacyDataImport::unreadableFilesMessage(*report); !unreadable.isEmpty())
-        Dialogs::instance().warn(nullptr, unreadable);
-    if (const QString reset = LegacyDataImport::passwordResetMessage(*report); !reset.isEmpty())
-        Dialogs::instance().inform(nullptr, reset);
-    return Status::success();
+    QStringList leftOut;
+    for (;;) {
+        TFrmImportProgress progress;
+        progress.show();
+        const Result<ParadoxImportReport> report
+            = LegacyDataImport::run(programFolder, dataFolder, progress.callback(), leftOut);
+        progress.finish();
+        if (!report)
+            return Status::failure(LegacyDataImport::failedMessage(report.error()));
+        if (!report->isComplete()) {
+            if (!Dialogs::instance().askYesNo(nullptr, LegacyDataImport::blockedQuestion(*report)))
+                return Status::failure(QString());
+            leftOut << report->blockedFileNames();
+            continue;
+        }
+        if (const QString left = LegacyDataImport::leftOutMessage(*report); !left.isEmpty())
+            Dialogs::instance().warn(nullptr, left);
+        if (const QString reset = LegacyDataImport::passwordResetMessage(*report); !reset.isEmpty())
+            Dialogs::instance().inform(nullptr, reset);
+        return Status::success();
+    }
 }
 
 } // namespace
 
 int ProgramEntry::run(int argc, char* argv[])
 {
+    // Everything the program writes (store, settings, backups, photos) is
+    // for its own user only.
+    ::umask(077);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hanvara"));
     // Without Qt's translations only Qt's own buttons stay English; the program goes on.
@@ -90,19 +108,37 @@ int ProgramEntry::run(int argc, char* argv[])
     splash.showNow();
 
     DataStore store;
-    const Result<PreparedData> prepared
-        = PrepareDataStore(programFolder, store, [&](const QString& dataFolder) -> Status {
-              if (!LegacyDataImport::isNeeded(dataFolder))
-                  return Status::success();
-              splash.hide(); // its window stays on top of the import's messages
-              return importLegacyData(programFolder, dataFolder);
-          });
+    // Another program on the same data (another user's, another program
+    // folder's, another computer's) is told so instead of running beside it.
+    DataFolderLock dataLock;
+    const Result<PreparedData> prepared = PrepareDataStore(
+        programFolder, store,
+        [&](const QString& dataFolder) -> Status {
+            if (Status locked = dataLock.acquire(dataFolder); !locked)
+                return locked;
+            if (!LegacyDataImport::isNeeded(dataFolder))
+                return Status::success();
+            splash.hide(); // its window stays on top of the import's messages
+            return importLegacyData(programFolder, dataFolder);
+        },
+        [&](const QString& question) {
+            splash.hide();
+            return Dialogs::instance().askYesNo(nullptr, question);
+        });
     if (!prepared) {
         splash.hide();
-        Dialogs::instance().error(nullptr, prepared.error());
+        if (!prepared.error().isEmpty())
+            Dialogs::instance().error(nullptr, prepared.error());
         return 1;
     }
     QApplication::setApplicationDisplayName(QStringLiteral("미용실 관리"));
+    if (const QString duplicates
+        = StartupMessages::duplicateNumbersMessage(prepared->duplicateCustomerNumbers);
+        !duplicates.isEmpty()) {
+        splash.hide();
+        Dialogs::instance().warn(nullptr, duplicates);
+        splash.showNow();
+    }
 
     ProgramFolders::setPhotoFolder(DerivePhotoFolder(ProgramFolders::DataFolder()));
     TDm dm(store.database());
@@ -112,6 +148,12 @@ int ProgramEntry::run(int argc, char* argv[])
         Dialogs::instance().error(nullptr, StartupMessages::storeNotOpened);
         return 1;
     }
+
+    // A damaged store is reported at the first error that shows it; from
+    // then on nothing more is written (StoreHealth).
+    StoreHealth::setListener([](const QString& message) {
+        QTimer::singleShot(0, [message] { Dialogs::instance().error(nullptr, message); });
+    });
 
     CardNumberBuffer::clear();
     LoadSellerInfo(programFolder);

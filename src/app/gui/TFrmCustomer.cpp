@@ -13,6 +13,7 @@
 #include "app/SellerInfo.h"
 #include "app/SettingsKeys.h"
 #include "app/SignInState.h"
+#include "common/gui/Dialogs.h"
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmBirthDayCalcu.h"
@@ -245,8 +246,14 @@ void TFrmCustomer::resizeEvent(QResizeEvent* event)
 void TFrmCustomer::saveGridLayouts()
 {
     IniFile settings(m_programFolder + QLatin1String(SettingsKeys::settingsFileName));
+    bool saved = true;
     for (const GridSection& g : gridSections)
-        GridLayouts::save(*(m_panel->*g.grid)(), settings, QLatin1String(g.section));
+        saved = GridLayouts::save(*(m_panel->*g.grid)(), settings, QLatin1String(g.section)) && saved;
+    if (!saved)
+        Dialogs::instance().warn(
+            this,
+            QStringLiteral("화면 배치를 설정 파일(Hanvara.ini)에 저장하지 못했습니다.\n"
+                           "디스크 공간을 확인하세요. 설정 파일은 전과 같이 남아 있습니다."));
 }
 
 void TFrmCustomer::restoreGridLayouts()

@@ -1,9 +1,11 @@
 #include "TFrmLogIn.h"
 
 #include "app/AutoUpdateConsent.h"
+#include "app/PasswordReset.h"
 #include "app/ProgramFiles.h"
 #include "app/Settings.h"
 #include "app/SignInState.h"
+#include "app/SignInThrottle.h"
 #include "app/SntpClient.h"
 #include "app/SystemClockSetter.h"
 #include "app/UserAccounts.h"
@@ -29,6 +31,7 @@ constexpr int dialogHeight = 280;
 const QString logInCaption = QStringLiteral("로그인");
 const QString unknownUserCaption = QStringLiteral("등록되지 않은 사용자.");
 const QString wrongPasswordCaption = QStringLiteral("비밀번호가 틀립니다.");
+const QString ownPasswordCaption = QStringLiteral("새 비밀번호를 정해야 합니다.");
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
@@ -138,14 +141,21 @@ void TFrmLogIn::prepare()
 
 void TFrmLogIn::btnLogInClick()
 {
+    SignInThrottle& throttle = SignInThrottle::shared();
+    if (const int wait = throttle.secondsToWait(); wait > 0) {
+        m_logInButton->setText(SignInThrottle::waitCaption(wait));
+        return;
+    }
     const QString name = m_userCombo->currentText();
     const UserAccounts::SignInCheck check
         = UserAccounts(m_dm.database()).checkSignIn(name, m_passwordEdit->text());
     switch (check.outcome) {
     case UserAccounts::SignInOutcome::UnknownUser:
+        throttle.recordFailure();
         m_logInButton->setText(unknownUserCaption);
         return;
     case UserAccounts::SignInOutcome::WrongPassword:
+        throttle.recordFailure();
         m_logInButton->setText(wrongPasswordCaption);
         m_passwordEdit->clear();
         m_passwordEdit->setFocus();
@@ -153,12 +163,46 @@ void TFrmLogIn::btnLogInClick()
     case UserAccounts::SignInOutcome::SignedIn:
         break;
     }
+    if (!chooseOwnPassword(check.name)) {
+        m_logInButton->setText(ownPasswordCaption);
+        m_passwordEdit->clear();
+        m_passwordEdit->setFocus();
+        return;
+    }
+    throttle.recordSuccess();
     SignInState& state = SignInState::current();
     // A name typed in another letter case signs in under the name as stored.
     state.SignedInUser = check.name;
     state.SignedInLevel = check.level;
     state.SignedIn = true;
     accept();
+}
+
+bool TFrmLogIn::chooseOwnPassword(const QString& name)
+{
+    const Result<bool> required = PasswordReset::isRequired(m_dm.database(), name);
+    if (!required) {
+        Dialogs::instance().error(this, required.error());
+        return false;
+    }
+    if (!*required)
+        return true;
+    const QString setPassword = m_passwordEdit->text();
+    for (;;) {
+        const std::optional<QString> password
+            = Dialogs::instance().inputText(this, PasswordReset::title, PasswordReset::prompt, {}, true);
+        if (!password)
+            return false;
+        const std::optional<QString> confirmation = Dialogs::instance().inputText(
+            this, PasswordReset::title, PasswordReset::confirmPrompt, {}, true);
+        if (!confirmation)
+            return false;
+        const Status chosen
+            = PasswordReset::chooseNew(m_dm.database(), name, *password, *confirmation, setPassword);
+        if (chosen)
+            return true;
+        Dialogs::instance().warn(this, chosen.error());
+    }
 }
 
 void TFrmLogIn::showEvent(QShowEvent* event)

@@ -46,6 +46,9 @@ private:
     void startClockSync();
     void prepare();
     void btnLogInClick();
+    // For a user whose password was set for them: asks for their own; false
+    // when they cancelled.
+    bool chooseOwnPassword(const QString& name);
 
     TDm& m_dm;
     QString m_programFolder;

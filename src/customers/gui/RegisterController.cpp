@@ -136,9 +136,14 @@ void RegisterController::LookupCardNumber(const QString& delivered)
     const int start = setup.ok() ? setup->ReadStart : 1;
     const int length = setup.ok() ? setup->ReadEnd : 5;
     const QString key = CustomerNumbering::lookupKey(delivered, start, length);
-    const QVariantMap found = CustomerRecords(m_dm.database()).customerByNumber(key);
-    if (!found.isEmpty()) {
-        m_panel.selectCustomer(QStringLiteral("igono"), found.value(QStringLiteral("No")).toLongLong());
+    const Result<QVariantMap> found = CustomerRecords(m_dm.database()).findCustomerByNumber(key);
+    if (!found) {
+        // Unreadable is not "not registered": no second customer of this number.
+        showFailure(found.error());
+        return;
+    }
+    if (!found->isEmpty()) {
+        m_panel.selectCustomer(QStringLiteral("igono"), found->value(QStringLiteral("No")).toLongLong());
         return;
     }
     m_panel.selectCustomer(QStringLiteral("igono"), m_panel.currentCustomerNo());
@@ -175,7 +180,8 @@ void RegisterController::NewCustomerWithNextNumber(const QString& name)
         showFailure(number.error());
         return;
     }
-    RunCustomerDialog(0, CustomerNumbering::newCustomerDefaults(*number, name, Clock::today()));
+    RunCustomerDialog(0, CustomerNumbering::newCustomerDefaults(*number, name, Clock::today()),
+                      setup.ok() ? setup->ReadEnd : 5);
 }
 
 void RegisterController::RegisterCustomerFromCard(const QString& number)
@@ -232,7 +238,7 @@ void RegisterController::RunFamilyDialog(qint64 familyNo, const QVariantMap& row
     m_panel.showCurrentCustomer();
 }
 
-void RegisterController::RunCustomerDialog(qint64 customerNo, const QVariantMap& row)
+void RegisterController::RunCustomerDialog(qint64 customerNo, const QVariantMap& row, int numberWidth)
 {
     CustomerRecords records(m_dm.database());
     TFrmGoInput dialog(m_dm, records, customerNo, row, m_window);
@@ -244,7 +250,18 @@ void RegisterController::RunCustomerDialog(qint64 customerNo, const QVariantMap&
             // operations that post them, which may have run meanwhile.
             if (Status s = records.updateCustomer(selected, dialog.changedValues()); !s)
                 showFailure(s.error());
-        } else if (const Result<qint64> id = records.insertCustomer(dialog.values()); id) {
+        } else if (const QVariantMap values = dialog.values(); numberWidth > 0) {
+            const QString offered = row.value(QStringLiteral("Gono")).toString();
+            const auto stored = records.insertNumberedCustomer(values, offered, numberWidth);
+            if (!stored) {
+                showFailure(stored.error());
+            } else {
+                selected = stored->customerNo;
+                if (stored->gono != values.value(QStringLiteral("Gono")).toString())
+                    Dialogs::instance().inform(m_window,
+                                               CustomerRecords::numberTakenMessage(offered, stored->gono));
+            }
+        } else if (const Result<qint64> id = records.insertCustomer(values); id) {
             selected = *id;
         } else {
             showFailure(id.error());

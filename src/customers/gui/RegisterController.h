@@ -46,7 +46,9 @@ private:
     void onGridKey(DataGrid* grid, int key, const QString& text);
     // Shows the customer dialog on a row (counter 0: a new row) and stores it
     // on OK; the register then shows it selected.
-    void RunCustomerDialog(qint64 customerNo, const QVariantMap& row);
+    // numberWidth > 0: the row is a new customer offered the next free
+    // number, which is taken again when the row is stored.
+    void RunCustomerDialog(qint64 customerNo, const QVariantMap& row, int numberWidth = 0);
     // The family dialog on a row (counter 0: a new member), stored on OK.
     void RunFamilyDialog(qint64 familyNo, const QVariantMap& row);
     bool confirm(const QString& question);

@@ -1,8 +1,12 @@
 #include "app/AutoUpdateConsent.h"
+#include "app/PasswordHash.h"
+#include "app/PasswordReset.h"
 #include "app/SignInState.h"
+#include "app/SignInThrottle.h"
 #include "app/SystemClockSetter.h"
 #include "app/UserAccounts.h"
 #include "app/gui/TFrmLogIn.h"
+#include "common/Clock.h"
 #include "data/TDm.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/ScriptedDialogs.h"
@@ -45,6 +49,8 @@ private slots:
     void failuresShowOnTheButton();
     void cancelLeavesNobodySignedIn();
     void pictureFromProgramFolder();
+    void wrongPasswordsSlowDown();
+    void importedUserChoosesOwnPassword();
 
 private:
     std::unique_ptr<TFrmLogIn> showDialog();
@@ -70,11 +76,13 @@ void TestFrmLogIn::init()
     // No time server: nothing leaves this computer.
     QVERIFY(m_data->home().writeFile("Hanvara.ini", "[SNTP]\nSERVER=\n"));
     SignInState::current() = SignInState{true, QStringLiteral("이전"), UserAccounts::restricted};
+    SignInThrottle::shared().recordSuccess();
 }
 
 void TestFrmLogIn::cleanup()
 {
     QVERIFY(RecordingClockSetter::moments.isEmpty());
+    Clock::setNowForTesting(std::nullopt);
     m_dm.reset();
     m_data.reset();
 }
@@ -220,6 +228,73 @@ void TestFrmLogIn::pictureFromProgramFolder()
     QVERIFY(m_data->home().dir().mkpath("pic"));
     QVERIFY(picture.save(m_data->home().filePath("pic/login.jpg"), "JPG"));
     QVERIFY(TFrmLogIn(*m_dm, m_data->home().path()).usesPictureFile());
+}
+
+void TestFrmLogIn::wrongPasswordsSlowDown()
+{
+    QVERIFY(m_data->home().writeFile("Hanvara.ini", "[SNTP]\nSERVER=\n[UPDATE]\nAUTO=0\n"));
+    addUser(QStringLiteral("마스터"), UserAccounts::unrestricted, QStringLiteral("right1"));
+    QDateTime now(QDate(2026, 12, 15), QTime(9, 0));
+    const auto advance = [&now](int seconds) {
+        now = now.addSecs(seconds);
+        Clock::setNowForTesting(now);
+    };
+    advance(0);
+    auto dialog = showDialog();
+    const auto attempt = [&](const QString& password) {
+        dialog->passwordEdit()->setText(password);
+        QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
+        return dialog->logInButton()->text();
+    };
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(attempt("wrong"), QStringLiteral("비밀번호가 틀립니다."));
+        advance(1);
+    }
+    // Right after a failure even the right password is not looked at.
+    advance(-1);
+    QCOMPARE(attempt("right1"), SignInThrottle::waitCaption(1));
+    QVERIFY(!SignInState::current().SignedIn);
+    advance(1);
+    QCOMPARE(attempt("wrong"), QStringLiteral("비밀번호가 틀립니다."));
+    QCOMPARE(attempt("right1"), SignInThrottle::waitCaption(2)); // doubled after three
+    advance(1);
+    QCOMPARE(attempt("right1"), SignInThrottle::waitCaption(1));
+    advance(1);
+    attempt("right1");
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(SignInState::current().SignedIn);
+    QCOMPARE(SignInThrottle::shared().secondsToWait(), 0);
+}
+
+void TestFrmLogIn::importedUserChoosesOwnPassword()
+{
+    QVERIFY(m_data->home().writeFile("Hanvara.ini", "[SNTP]\nSERVER=\n[UPDATE]\nAUTO=0\n"));
+    addUser(QStringLiteral("관리자"), UserAccounts::unrestricted, QStringLiteral("5173"));
+    QVERIFY(m_data->exec("UPDATE UserList SET PwReset = 1"));
+    auto dialog = showDialog();
+    const auto signIn = [&] {
+        dialog->passwordEdit()->setText(QStringLiteral("5173"));
+        QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
+    };
+
+    m_dialogs->setNextInput(std::nullopt);
+    signIn();
+    QCOMPARE(dialog->logInButton()->text(), QStringLiteral("새 비밀번호를 정해야 합니다."));
+    QVERIFY(!SignInState::current().SignedIn);
+    QCOMPARE(m_data->scalar("SELECT PwReset FROM UserList").toInt(), 1);
+
+    for (const char* input : {"5173", "5173", "mine12", "mine13", "mine12", "mine12"})
+        m_dialogs->setNextInput(QString::fromLatin1(input));
+    m_dialogs->clear();
+    signIn();
+    QCOMPARE(m_dialogs->texts(),
+             QStringList({PasswordReset::prompt, PasswordReset::confirmPrompt, PasswordReset::samePassword,
+                          PasswordReset::prompt, PasswordReset::confirmPrompt, UserAccounts::passwordsDiffer,
+                          PasswordReset::prompt, PasswordReset::confirmPrompt}));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(SignInState::current().SignedInUser, QStringLiteral("관리자"));
+    QCOMPARE(m_data->scalar("SELECT PwReset FROM UserList").toInt(), 0);
+    QVERIFY(VerifyPassword("mine12", m_data->scalar("SELECT Passwd FROM UserList").toString()));
 }
 
 QTEST_MAIN(TestFrmLogIn)

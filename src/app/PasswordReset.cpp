@@ -1,0 +1,43 @@
+#include "PasswordReset.h"
+
+#include "PasswordHash.h"
+#include "UserAccounts.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace PasswordReset {
+
+Result<bool> isRequired(const QSqlDatabase& db, const QString& userName)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT \"PwReset\" FROM \"UserList\" WHERE \"dName\" = ?"));
+    query.addBindValue(userName);
+    if (!query.exec())
+        return Result<bool>::failure(query.lastError().text());
+    return query.next() && query.value(0).toInt() == 1;
+}
+
+Status chooseNew(const QSqlDatabase& db, const QString& userName, const QString& password,
+                 const QString& confirmation, const QString& setPassword)
+{
+    if (password.isEmpty())
+        return Status::failure(emptyPassword);
+    if (password != confirmation)
+        return Status::failure(UserAccounts::passwordsDiffer);
+    if (password == setPassword)
+        return Status::failure(samePassword);
+    const Result<QString> hash = HashPassword(password);
+    if (!hash)
+        return hash.status();
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("UPDATE \"UserList\" SET \"Passwd\" = ?, \"PwReset\" = 0 WHERE \"dName\" = ?"));
+    query.addBindValue(*hash);
+    query.addBindValue(userName);
+    if (!query.exec())
+        return Status::failure(query.lastError().text());
+    return Status::success();
+}
+
+} // namespace PasswordReset

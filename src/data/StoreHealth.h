@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+#include <functional>
+
+// Remembers that the data store is damaged. Every failed statement is shown
+// here; the first one that means damage (a corrupt page, a file that is no
+// database, a read error of the disk) is reported to the listener once, and
+// from then on nothing more is written until the program is restarted, so
+// that a damaged store is not made worse and no unreadable row is taken for
+// a missing one and stored a second time.
+namespace StoreHealth {
+
+// Returns the error's text, for the caller's own failure.
+QString note(const QSqlError& error);
+bool isDamaged();
+bool writesAllowed();
+
+// The Korean message for the user.
+QString damagedMessage();
+// The failure a refused write returns.
+QString writeRefused();
+
+// Called once, with damagedMessage(), when the damage is first seen.
+void setListener(std::function<void(const QString&)> listener);
+
+void resetForTesting();
+
+} // namespace StoreHealth

@@ -1,0 +1,64 @@
+#include "customers/CustomerRecords.h"
+#include "data/CatalogueQueryModel.h"
+#include "data/StoreHealth.h"
+#include "data/TableCatalogue.h"
+#include "data/Transaction.h"
+#include "support/ScratchDatabase.h"
+
+#include <QtTest>
+
+// A store with a damaged page: reads fail with a message, never as "no row",
+// and nothing more is written.
+class TestStoreHealth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { StoreHealth::resetForTesting(); }
+    void damagedPageIsAnErrorAndStopsWriting();
+};
+
+void TestStoreHealth::damagedPageIsAnErrorAndStopsWriting()
+{
+    ScratchDatabase data;
+    RowStore rows(data.db());
+    for (int i = 1; i <= 300; ++i)
+        QVERIFY(rows.insert(TableCatalogue::get("GoMast"),
+                            {{"Gono", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                             {"Name", QStringLiteral("고객%1").arg(i)},
+                             {"Addr1", QString(30, QLatin1Char('x'))}}));
+    const int root = data.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'GoMast'").toInt();
+    const int pageSize = data.scalar("PRAGMA page_size").toInt();
+    QVERIFY(root > 1);
+    data.store().close();
+    {
+        QFile file(data.home().filePath("Hanvara.sqlite3"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qint64(root - 1) * pageSize));
+        QCOMPARE(file.write(QByteArray(16, '\xff')), 16);
+    }
+    QVERIFY(data.store().openSqlite(data.home().path()));
+    QStringList reported;
+    StoreHealth::setListener([&](const QString& message) { reported << message; });
+
+    CustomerRecords records(data.db());
+    const Result<QVariantMap> found = records.findCustomerByNumber("00075");
+    QVERIFY(!found.ok());
+    QCOMPARE(found.error(), StoreHealth::damagedMessage());
+    QCOMPARE(reported, QStringList({StoreHealth::damagedMessage()}));
+
+    // Reading on reports nothing new; every write is refused.
+    CatalogueQueryModel model(TableCatalogue::get("GoMast"), data.db());
+    QVERIFY(!model.refresh());
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(!records.insertCustomer({{"Gono", "00075"}}).ok());
+    const Result<qint64> designer = rows.insert(TableCatalogue::get("Damdang"), {{"Name", "새 디자이너"}});
+    QCOMPARE(designer.error(), StoreHealth::writeRefused());
+    Transaction transaction(data.db());
+    QVERIFY(!transaction.isActive());
+    QCOMPARE(transaction.commit().error(), StoreHealth::writeRefused());
+    QCOMPARE(data.scalar("SELECT COUNT(*) FROM Damdang").toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestStoreHealth)
+#include "TestStoreHealth.moc"
