@@ -49,6 +49,9 @@ inline constexpr IniKey SmtpUserId{"SMTP", "1"};
 inline constexpr IniKey SmtpHeader{"SMTP", "2"};
 inline constexpr IniKey SmtpSender{"SMTP", "3"};
 
+// Device paths of the serial port names "COM1" ... "COM8" (COM1=/dev/ttyUSB0).
+inline constexpr const char* serialPortSection = "SerialPorts";
+
 // Seller information (SaleInfo.ini, read only).
 inline constexpr const char* sellerSection = "SalesInfo";
 
