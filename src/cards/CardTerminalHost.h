@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// What a terminal protocol needs from the program around it: the port to
+// write to, the trace, messages for staff, and the customer rows.
+class CardTerminalHost
+{
+public:
+    virtual ~CardTerminalHost() = default;
+
+    virtual void send(const QByteArray& bytes) = 0;
+    virtual void trace(const QString& line) = 0;
+    virtual void showMessage(const QString& text) = 0;
+    // The issue count of the customer with this number (who becomes the
+    // register's current customer); nullopt when there is none.
+    virtual std::optional<int> customerRead(const QString& gono) = 0;
+    // Adds 1 to the customer's issue count and stores it; the new count.
+    virtual Result<int> raiseIssueCount(qint64 customerNo) = 0;
+};

@@ -1,0 +1,132 @@
+#include "cards/CardTerminalHost.h"
+#include "cards/Qv7300Protocol.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+// A host that answers every lookup at random and remembers only sizes.
+class RandomHost : public CardTerminalHost
+{
+public:
+    explicit RandomHost(QRandomGenerator& random)
+        : m_random(random)
+    {
+    }
+    void send(const QByteArray& bytes) override { sentBytes += bytes.size(); }
+    void trace(const QString&) override { ++traces; }
+    void showMessage(const QString&) override { ++messages; }
+    std::optional<int> customerRead(const QString&) override
+    {
+        if (m_random.bounded(4) == 0)
+            return std::nullopt;
+        return m_random.bounded(5);
+    }
+    Result<int> raiseIssueCount(qint64) override
+    {
+        if (m_random.bounded(8) == 0)
+            return Result<int>::failure(QStringLiteral("x"));
+        return m_random.bounded(100);
+    }
+
+    qint64 sentBytes = 0;
+    qint64 traces = 0;
+    qint64 messages = 0;
+
+private:
+    QRandomGenerator& m_random;
+};
+
+// Random bytes, weighted towards the protocol's own control bytes and reply
+// letters, now and then a well-formed reply, so that the deeper states are
+// reached.
+QByteArray randomChunk(QRandomGenerator& random)
+{
+    static const char interesting[] = {0x02, 0x03, 0x05, 0x06, 'P', 'N', '1', '0'};
+    switch (random.bounded(12)) {
+    case 0:
+        return QByteArray(1, Qv7300Protocol::ACK);
+    case 1:
+        return Qv7300Protocol::frame("P");
+    case 2: {
+        QByteArray digits(5, '0');
+        for (char& d : digits)
+            d = char('0' + random.bounded(10));
+        return Qv7300Protocol::frame("P0000",
+                                     "1001"
+                                     "0000"
+                                         + digits + "ABCDEF");
+    }
+    default:
+        break;
+    }
+    QByteArray chunk(int(random.bounded(1, 40)), '\0');
+    for (char& byte : chunk)
+        byte = random.bounded(3) == 0 ? interesting[random.bounded(int(sizeof interesting))]
+                                      : char(random.bounded(256));
+    return chunk;
+}
+
+} // namespace
+
+class TestCardReceiversFuzz : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void qv7300SurvivesRandomBytes();
+};
+
+void TestCardReceiversFuzz::qv7300SurvivesRandomBytes()
+{
+    QRandomGenerator random(19);
+    RandomHost host(random);
+    CardContext context;
+    Qv7300Protocol protocol(context, host);
+    protocol.start();
+    const QSet<int> states{0, 2, 4, 5};
+    QSet<int> seen;
+    qint64 fed = 0;
+    while (fed < 1'200'000) {
+        const QByteArray chunk = randomChunk(random);
+        protocol.receive(chunk);
+        fed += chunk.size();
+        switch (random.bounded(40)) {
+        case 0:
+            protocol.tick(random.bounded(2) == 0);
+            break;
+        case 1: {
+            CardWrite write;
+            write.posted = random.bounded(4) != 0;
+            write.customer.Gono = random.bounded(2) ? QStringLiteral("00001") : context.CardNumber;
+            write.customer.Name = QStringLiteral("윤아름");
+            write.history.label = QStringLiteral("  컷 트");
+            write.history.amount = random.bounded(100000);
+            protocol.writeAfterOperation(write);
+            break;
+        }
+        case 2:
+            protocol.eject();
+            break;
+        case 3:
+            protocol.start();
+            break;
+        default:
+            break;
+        }
+        seen << context.CardState;
+        QVERIFY2(states.contains(context.CardState), qPrintable(QString::number(context.CardState)));
+        QVERIFY(context.ExchangePhase == 1 || context.ExchangePhase == 2);
+        QVERIFY(context.RxFrame.size() <= Qv7300Protocol::maxFrameBytes + 1);
+        QVERIFY(context.ReadBuffer.size() <= Qv7300Protocol::maxFrameBytes + 1);
+        QVERIFY(context.PrintStep >= 0 && context.PrintStep <= 6);
+    }
+    // The random stream reached every part of the exchange.
+    QCOMPARE(seen, states);
+    QVERIFY(host.messages > 100);
+    QVERIFY(host.sentBytes > 10000);
+}
+
+QTEST_GUILESS_MAIN(TestCardReceiversFuzz)
+#include "TestCardReceiversFuzz.moc"
