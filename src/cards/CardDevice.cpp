@@ -2,6 +2,7 @@
 
 #include "CardCustomers.h"
 #include "CardTrace.h"
+#include "Kb101sProtocol.h"
 #include "Qv7300Protocol.h"
 #include "customers/CardNumberBuffer.h"
 #include "salon/CounterOperation.h"
@@ -72,22 +73,26 @@ Status CardDevice::OpenCardDevice(const QString& reader, const QString& port)
     m_model = modelOf(reader);
     switch (m_model) {
     case Model::SwipeReader:
-    case Model::Qv7300: {
+    case Model::Qv7300:
+    case Model::Kb101s: {
         const int number = portNumber(port, 6);
         if (number == 0)
             return Status::failure(choosePortMessage());
         const LineSettings line = m_model == Model::SwipeReader ? *swipeReaderLine(reader) : LineSettings{};
         if (const Status opened = m_port.open(number, line); !opened)
             return opened;
+        CardTerminalHost& host = *this;
         if (m_model == Model::Qv7300) {
-            CardTerminalHost& host = *this;
             m_qv = std::make_unique<Qv7300Protocol>(m_context, host);
             m_watch.start();
             m_qv->start();
+        } else if (m_model == Model::Kb101s) {
+            m_kb = std::make_unique<Kb101sProtocol>(m_context, host);
+            m_watch.start();
+            m_kb->start();
         }
         return Status::success();
     }
-    case Model::Kb101s:
     case Model::Tp3700:
         return Status::failure(QStringLiteral("%1 단말기는 이 버전에서 사용할 수 없습니다.").arg(reader));
     case Model::KeyboardReader:
@@ -100,12 +105,14 @@ Status CardDevice::OpenCardDevice(const QString& reader, const QString& port)
 void CardDevice::CloseCardDevice()
 {
     m_watch.stop();
+    if (m_kb && m_port.isOpen())
+        m_kb->close();
     m_port.close();
 }
 
 bool CardDevice::hasCardButtons() const
 {
-    return m_qv != nullptr;
+    return m_qv || m_kb;
 }
 
 bool CardDevice::canIssueBlankCard() const
@@ -115,7 +122,7 @@ bool CardDevice::canIssueBlankCard() const
 
 bool CardDevice::busy() const
 {
-    return m_qv && m_qv->awaitingAnswer();
+    return (m_qv && m_qv->awaitingAnswer()) || (m_kb && m_kb->awaitingAnswer());
 }
 
 void CardDevice::EjectCard()
@@ -123,6 +130,8 @@ void CardDevice::EjectCard()
     m_context.ReadBuffer.clear();
     if (m_qv)
         m_qv->eject();
+    else if (m_kb)
+        m_kb->eject();
 }
 
 void CardDevice::ResumeCardIntake()
@@ -130,11 +139,13 @@ void CardDevice::ResumeCardIntake()
     m_context.ReadBuffer.clear();
     if (m_qv)
         m_qv->start();
+    else if (m_kb)
+        m_kb->resume();
 }
 
 bool CardDevice::WriteCardAfterOperation(const QString& reader, qint64 customerNo)
 {
-    if (!m_qv || modelOf(reader) != Model::Qv7300 || !m_context.CardPresent)
+    if (!hasCardButtons() || modelOf(reader) != m_model || !m_context.CardPresent)
         return false;
     CardCustomers customers(m_db);
     const Result<CardWrite> write
@@ -142,20 +153,29 @@ bool CardDevice::WriteCardAfterOperation(const QString& reader, qint64 customerN
                               CounterOperation::LastOpPosted(), m_context.History);
     if (!write) {
         // Without the customer's rows nothing can be written: the card goes back.
-        CardWrite nothing;
-        m_qv->writeAfterOperation(nothing);
+        writeTerminal(CardWrite());
         emit message(write.error());
         return false;
     }
     m_context.History = write->history;
-    m_qv->writeAfterOperation(*write);
+    writeTerminal(*write);
     return true;
+}
+
+void CardDevice::writeTerminal(const CardWrite& write)
+{
+    if (m_qv)
+        m_qv->writeAfterOperation(write);
+    else
+        m_kb->writeAfterOperation(write);
 }
 
 void CardDevice::tick()
 {
     if (m_qv)
         m_qv->tick(m_port.dsr());
+    else if (m_kb)
+        m_kb->tick();
 }
 
 void CardDevice::onBytesArrived()
@@ -163,6 +183,8 @@ void CardDevice::onBytesArrived()
     const QByteArray bytes = m_port.readAll();
     if (m_qv)
         m_qv->receive(bytes);
+    else if (m_kb)
+        m_kb->receive(bytes);
     else if (m_model == Model::SwipeReader)
         onSwipeBytes(bytes);
 }
@@ -209,4 +231,17 @@ std::optional<int> CardDevice::customerRead(const QString& gono)
 Result<int> CardDevice::raiseIssueCount(qint64 customerNo)
 {
     return CardCustomers(m_db).raiseIssueCount(customerNo);
+}
+
+void CardDevice::startPause(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, this, [this] {
+        if (m_kb)
+            m_kb->pauseElapsed();
+    });
+}
+
+void CardDevice::clearPosted()
+{
+    CounterOperation::setPosted(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardContext.h"
+#include "CardCustomer.h"
 #include "CardPort.h"
 #include "CardTerminalHost.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class Kb101sProtocol;
 class Qv7300Protocol;
 
 // The one card device of the installation, chosen by the setting `Reader`:
@@ -85,6 +87,10 @@ private:
     void showMessage(const QString& text) override;
     std::optional<int> customerRead(const QString& gono) override;
     Result<int> raiseIssueCount(qint64 customerNo) override;
+    void startPause(int milliseconds) override;
+    void clearPosted() override;
+    // Hands the write to the terminal's protocol.
+    void writeTerminal(const CardWrite& write);
 
     QSqlDatabase m_db;
     CardPort& m_port;
@@ -92,5 +98,6 @@ private:
     Model m_model = Model::None;
     QString m_reader;
     std::unique_ptr<Qv7300Protocol> m_qv;
+    std::unique_ptr<Kb101sProtocol> m_kb;
     QTimer m_watch;
 };

@@ -21,4 +21,9 @@ public:
     virtual std::optional<int> customerRead(const QString& gono) = 0;
     // Adds 1 to the customer's issue count and stores it; the new count.
     virtual Result<int> raiseIssueCount(qint64 customerNo) = 0;
+    // Calls the protocol's pauseElapsed() after this many milliseconds; the
+    // window goes on meanwhile.
+    virtual void startPause(int milliseconds) = 0;
+    // Only an operation stored from now on is written to the card.
+    virtual void clearPosted() = 0;
 };

@@ -44,8 +44,12 @@ Status QtCardPort::open(int number, const LineSettings& line)
 
 void QtCardPort::close()
 {
-    if (m_port.isOpen())
-        m_port.close();
+    if (!m_port.isOpen())
+        return;
+    // A closing command written just before must leave first.
+    if (m_port.bytesToWrite() > 0)
+        m_port.waitForBytesWritten(500);
+    m_port.close();
 }
 
 bool QtCardPort::isOpen() const

@@ -1,48 +1,17 @@
 #include "Qv7300Protocol.h"
 
 #include "CardTerminalHost.h"
+#include "CardText.h"
 #include "CardTrace.h"
 #include "common/Cp949.h"
-#include "data/DisplayText.h"
+
+#include <QHash>
 
 namespace {
 
 QByteArray printAttribute(char digit)
 {
     return QByteArray(1, Qv7300Protocol::US) + digit;
-}
-
-// A whole number as Delphi's "0000000" format writes it: rounded, at least
-// `width` digits, a minus sign in front of them.
-QByteArray zeroPadded(double value, int width)
-{
-    const qint64 rounded = qRound64(value);
-    QByteArray digits = QByteArray::number(qAbs(rounded)).rightJustified(width, '0');
-    return rounded < 0 ? '-' + digits : digits;
-}
-
-// ",0" formatted and padded with blanks on the left to eight characters; a
-// longer number stays whole.
-QByteArray amountColumn(double value)
-{
-    return FormatNumber(value, DisplayFormat::Money).toLatin1().rightJustified(8, ' ');
-}
-
-QByteArray designerColumn(const QString& designer)
-{
-    const QByteArray name = Cp949::encode(designer);
-    if (name.size() >= 10)
-        return Cp949::encode(Cp949::truncated(designer, 10));
-    if (name.size() >= 8)
-        return ' ' + name;
-    if (name.size() >= 6)
-        return "  " + name;
-    return name.rightJustified(6, ' ');
-}
-
-QByteArray twoDigits(int value)
-{
-    return QByteArray::number(value).rightJustified(2, '0');
 }
 
 } // namespace
@@ -64,9 +33,9 @@ QByteArray Qv7300Protocol::frame(const QByteArray& command, const QByteArray& pa
 
 QByteArray Qv7300Protocol::trackData(const CardContext& context, int issueCount, double amount, double point)
 {
-    return "1001" + context.CardNumber.toLatin1() + twoDigits(issueCount) + twoDigits(context.CardLine)
-        + context.CardSpare + context.LastVisitShort.toLatin1() + zeroPadded(amount, 7)
-        + zeroPadded(qAbs(point), 7);
+    return "1001" + context.CardNumber.toLatin1() + CardText::twoDigits(issueCount)
+        + CardText::twoDigits(context.CardLine) + context.CardSpare + context.LastVisitShort.toLatin1()
+        + CardText::zeroPadded(amount, 7) + CardText::zeroPadded(qAbs(point), 7);
 }
 
 QByteArray Qv7300Protocol::headerLine(int line, const CardCustomer& customer, const QString& title)
@@ -74,8 +43,8 @@ QByteArray Qv7300Protocol::headerLine(int line, const CardCustomer& customer, co
     switch (line) {
     case 0:
         return printAttribute('2') + Cp949::encode(QStringLiteral("회원번호:")) + printAttribute('3')
-            + customer.Gono.toLatin1() + printAttribute('2') + "          (" + twoDigits(customer.IssueCnt)
-            + ')';
+            + customer.Gono.toLatin1() + printAttribute('2') + "          ("
+            + CardText::twoDigits(customer.IssueCnt) + ')';
     case 1:
         return printAttribute('2') + Cp949::encode(QStringLiteral("회원이름:")) + printAttribute('3')
             + Cp949::encode(customer.Name);
@@ -91,10 +60,11 @@ QByteArray Qv7300Protocol::headerLine(int line, const CardCustomer& customer, co
 
 QByteArray Qv7300Protocol::historyLine(const HistoryEntry& entry)
 {
-    const bool amountShown = entry.amount != 0 || entry.label == QStringLiteral(" 카드교체");
     return printAttribute('2') + entry.date.toLatin1()
-        + (amountShown ? amountColumn(entry.amount) : Cp949::encode(QStringLiteral("     사은 ")))
-        + amountColumn(entry.point) + Cp949::encode(entry.label) + designerColumn(entry.designer);
+        + (CardText::showsAmount(entry.amount, entry.label) ? CardText::amountColumn(entry.amount, 8)
+                                                            : Cp949::encode(QStringLiteral("     사은 ")))
+        + CardText::amountColumn(entry.point, 8)
+        + Cp949::encode(entry.label + CardText::designerColumn(entry.designer));
 }
 
 QString Qv7300Protocol::errorMessage(const QString& code)
@@ -153,7 +123,7 @@ void Qv7300Protocol::sendEnq()
 
 void Qv7300Protocol::sendPrint(const QByteArray& command, int line, const QByteArray& text)
 {
-    sendCommand(command, twoDigits(line) + text);
+    sendCommand(command, CardText::twoDigits(line) + text);
 }
 
 void Qv7300Protocol::giveBack()

@@ -1,4 +1,5 @@
 #include "cards/CardTerminalHost.h"
+#include "cards/Kb101sProtocol.h"
 #include "cards/Qv7300Protocol.h"
 
 #include <QRandomGenerator>
@@ -29,10 +30,13 @@ public:
             return Result<int>::failure(QStringLiteral("x"));
         return m_random.bounded(100);
     }
+    void startPause(int) override { ++pauses; }
+    void clearPosted() override { }
 
     qint64 sentBytes = 0;
     qint64 traces = 0;
     qint64 messages = 0;
+    qint64 pauses = 0;
 
 private:
     QRandomGenerator& m_random;
@@ -76,6 +80,7 @@ class TestCardReceiversFuzz : public QObject
 
 private slots:
     void qv7300SurvivesRandomBytes();
+    void kb101sSurvivesRandomBytes();
 };
 
 void TestCardReceiversFuzz::qv7300SurvivesRandomBytes()
@@ -126,6 +131,64 @@ void TestCardReceiversFuzz::qv7300SurvivesRandomBytes()
     QCOMPARE(seen, states);
     QVERIFY(host.messages > 100);
     QVERIFY(host.sentBytes > 10000);
+}
+
+void TestCardReceiversFuzz::kb101sSurvivesRandomBytes()
+{
+    QRandomGenerator random(20);
+    RandomHost host(random);
+    CardContext context;
+    Kb101sProtocol protocol(context, host);
+    protocol.start();
+    const QList<QByteArray> replies{"P6100", "P6002", "P1402", "P0000", "N0020"};
+    const QSet<int> states{0, 1, 2, 3, 4};
+    QSet<int> seen;
+    qint64 fed = 0;
+    while (fed < 1'200'000) {
+        QByteArray chunk = randomChunk(random);
+        if (random.bounded(6) == 0) {
+            QByteArray digits(4, '0');
+            for (char& d : digits)
+                d = char('0' + random.bounded(10));
+            chunk = random.bounded(2)
+                ? Kb101sProtocol::frame(replies.at(random.bounded(replies.size())))
+                : Kb101sProtocol::frame("P30001000" + digits.left(2) + "0" + digits + "X");
+        }
+        protocol.receive(chunk);
+        fed += chunk.size();
+        switch (random.bounded(40)) {
+        case 0:
+            protocol.tick();
+            break;
+        case 1: {
+            CardWrite write;
+            write.posted = random.bounded(4) != 0;
+            write.customer.Gono = random.bounded(2) ? QStringLiteral("00001") : context.CardNumber;
+            write.history.label = QStringLiteral("  컷 트");
+            protocol.writeAfterOperation(write);
+            break;
+        }
+        case 2:
+            protocol.eject();
+            break;
+        case 3:
+            protocol.resume();
+            break;
+        case 4:
+            protocol.pauseElapsed();
+            break;
+        default:
+            break;
+        }
+        seen << context.CardState;
+        QVERIFY2(states.contains(context.CardState), qPrintable(QString::number(context.CardState)));
+        QVERIFY(context.RxFrame.size() <= Kb101sProtocol::maxFrameBytes + 1);
+        QVERIFY(context.ReadBuffer.size() <= 10);
+        QVERIFY(context.PrintStep >= 0 && context.PrintStep <= 8);
+    }
+    QCOMPARE(seen, states);
+    QVERIFY(host.messages > 100);
+    QVERIFY(host.pauses > 100);
 }
 
 QTEST_GUILESS_MAIN(TestCardReceiversFuzz)

@@ -26,6 +26,7 @@ public:
 
     // What the program wrote since the last takeWritten().
     QByteArray takeWritten() { return std::exchange(m_written, {}); }
+    const QByteArray& written() const { return m_written; }
     int openedNumber() const { return m_number; }
     const LineSettings& line() const { return m_line; }
 
