@@ -38,6 +38,8 @@ void TestCardDevice::opening_data()
                              << "COM3" << 3 << "8N1" << false << "";
     QTest::newRow("ZP2000") << "ZP2000"
                             << "COM4" << 4 << "8N1" << true << "";
+    QTest::newRow("KB101S") << "KB101S"
+                            << "COM5" << 5 << "8N1" << true << "";
     QTest::newRow("QV7300 stored by an old version") << "QV7300"
                                                      << "COM1" << 1 << "8N1" << true << "";
     QTest::newRow("swipe reader without port") << "MST1222"
