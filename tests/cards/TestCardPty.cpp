@@ -2,9 +2,11 @@
 #include "app/SettingsKeys.h"
 #include "cards/CardFixture.h"
 #include "cards/QtCardPort.h"
+#include "common/Johab.h"
 
 #include <QSocketNotifier>
 #include <QtTest>
+#include <functional>
 #include <pty.h>
 #include <unistd.h>
 
@@ -19,8 +21,10 @@ public:
     bool dsrOn = false;
 };
 
-// The terminal at the other end of the pseudo-terminal: acknowledges every
-// command frame, answers ENQ with "P" (or with the card for "C61").
+// The terminal at the other end of the pseudo-terminal. A QV7300 terminal
+// acknowledges every command frame and answers ENQ with "P" (or with the card
+// for "C61"); a KB101S terminal answers each command frame at once with what
+// `kbReply` gives for it (nothing when empty).
 class TerminalSimulator : public QObject
 {
 public:
@@ -32,7 +36,13 @@ public:
         connect(&m_notifier, &QSocketNotifier::activated, this, &TerminalSimulator::onReadable);
     }
 
+    std::function<QByteArray(const QByteArray& command)> kbReply;
     QList<QByteArray> commands;
+
+    void reply(const QByteArray& bytes)
+    {
+        QVERIFY(::write(m_master, bytes.constData(), bytes.size()) == bytes.size());
+    }
 
 private:
     void onReadable()
@@ -45,22 +55,24 @@ private:
     void accept(char byte)
     {
         if (m_afterEtx) {
+            m_afterEtx = false;
             commands << m_frame + byte;
             m_frame.clear();
-            m_afterEtx = false;
             reply(ACK);
         } else if (byte == '\x02') {
             m_frame = QByteArray(1, byte);
         } else if (!m_frame.isEmpty()) {
             m_frame += byte;
-            m_afterEtx = byte == '\x03';
+            if (byte == '\x03' && kbReply) {
+                commands << m_frame;
+                reply(kbReply(m_frame.mid(1, 3)));
+                m_frame.clear();
+            } else {
+                m_afterEtx = byte == '\x03';
+            }
         } else if (byte == '\x05') {
             reply(commands.last().mid(1, 3) == "C61" ? m_cardReply : framed("P"));
         }
-    }
-    void reply(const QByteArray& bytes)
-    {
-        QVERIFY(::write(m_master, bytes.constData(), bytes.size()) == bytes.size());
     }
 
     int m_master;
@@ -70,6 +82,30 @@ private:
     bool m_afterEtx = false;
 };
 
+// A pseudo-terminal named COM3 in the settings of a scratch data folder.
+struct PtyFixture
+{
+    int master = -1;
+    int slave = -1;
+    CardFixture f;
+    QString settings;
+
+    PtyFixture()
+    {
+        char slaveName[128] = {};
+        if (openpty(&master, &slave, slaveName, nullptr, nullptr) != 0)
+            return;
+        settings = f.data.home().filePath(QLatin1String(SettingsKeys::settingsFileName));
+        IniFile(settings).writeString(QLatin1String(SettingsKeys::serialPortSection), QStringLiteral("COM3"),
+                                      QString::fromLocal8Bit(slaveName));
+    }
+    ~PtyFixture()
+    {
+        ::close(slave);
+        ::close(master);
+    }
+};
+
 } // namespace
 
 class TestCardPty : public QObject
@@ -77,25 +113,19 @@ class TestCardPty : public QObject
     Q_OBJECT
 
 private slots:
-    void knownCardIsWrittenOverAPseudoTerminal();
+    void qv7300KnownCardIsWritten();
+    void kb101sKnownCardIsWritten();
 };
 
-void TestCardPty::knownCardIsWrittenOverAPseudoTerminal()
+void TestCardPty::qv7300KnownCardIsWritten()
 {
-    int master = -1;
-    int slave = -1;
-    char slaveName[128] = {};
-    QCOMPARE(openpty(&master, &slave, slaveName, nullptr, nullptr), 0);
-    CardFixture f;
+    PtyFixture p;
+    CardFixture& f = p.f;
     f.addVisit("2026-12-15", 32000, "김수진");
-    const QString settings = f.data.home().filePath(QLatin1String(SettingsKeys::settingsFileName));
-    IniFile(settings).writeString(QLatin1String(SettingsKeys::serialPortSection), QStringLiteral("COM3"),
-                                  QString::fromLocal8Bit(slaveName));
-    QCOMPARE(QtCardPort::devicePath(IniFile(settings), 3), QString::fromLocal8Bit(slaveName));
-    QCOMPARE(QtCardPort::devicePath(IniFile(settings), 2), QStringLiteral("/dev/ttyS1"));
+    QCOMPARE(QtCardPort::devicePath(IniFile(p.settings), 2), QStringLiteral("/dev/ttyS1"));
 
-    TerminalSimulator terminal(master, issuedCardReply("00001", "02", "06", "S1S2S3"));
-    PtyCardPort port(settings);
+    TerminalSimulator terminal(p.master, issuedCardReply("00001", "02", "06", "S1S2S3"));
+    PtyCardPort port(p.settings);
     CardContext context;
     CardDevice device(f.data.db(), port, context);
     QStringList messages;
@@ -110,31 +140,90 @@ void TestCardPty::knownCardIsWrittenOverAPseudoTerminal()
     QVERIFY(device.WriteCardAfterOperation(QStringLiteral("ZP2000"), f.first));
     QTRY_COMPARE(terminal.commands.size(), 4);
     QTRY_VERIFY(!device.busy());
-    QCOMPARE(terminal.commands.at(0), framed("C20"));
-    QCOMPARE(terminal.commands.at(1), framed("C61"));
-    QCOMPARE(terminal.commands.at(2),
-             framed("C70"
-                    "1001"
-                    "00001"
-                    "02"
-                    "07"
-                    "S1S2S3"
-                    "261201"
-                    "0032000"
-                    "0001500"));
-    QCOMPARE(terminal.commands.at(3),
-             framed("C91"
-                    "07"
-                    "\x1f"
-                    "2"
-                    "1215"
-                    "  32,000"
-                    "   1,500"
-                    + cp("  컷 트") + "  " + cp("김수진")));
+    const QList<QByteArray> expected{
+        framed("C20"),
+        framed("C61"),
+        framed("C70"
+               "1001"
+               "00001"
+               "02"
+               "07"
+               "S1S2S3"
+               "261201"
+               "0032000"
+               "0001500"),
+        framed("C91"
+               "07"
+               "\x1f"
+               "2"
+               "1215"
+               "  32,000"
+               "   1,500"
+               + cp("  컷 트") + "  " + cp("김수진")),
+    };
+    QCOMPARE(terminal.commands, expected);
     QVERIFY(messages.isEmpty());
     device.CloseCardDevice();
-    ::close(slave);
-    ::close(master);
+}
+
+void TestCardPty::kb101sKnownCardIsWritten()
+{
+    PtyFixture p;
+    CardFixture& f = p.f;
+    f.addVisit("2026-12-15", 32000, "김수진");
+    TerminalSimulator terminal(p.master, {});
+    terminal.kbReply = [](const QByteArray& command) -> QByteArray {
+        if (command == "C61")
+            return "\x02P3000"
+                   "1000010206"
+                   "\x03";
+        if (command == "C00" || command == "C14" || command == "C70")
+            return {};
+        return "\x02P0000\x03";
+    };
+    QtCardPort port(p.settings);
+    CardContext context;
+    CardDevice device(f.data.db(), port, context);
+    QVERIFY(device.OpenCardDevice(QStringLiteral("KB101S"), QStringLiteral("COM3")).ok());
+    QTRY_COMPARE(terminal.commands.size(), 1);
+    terminal.reply("\x02P6100\x03");
+    QTRY_VERIFY(context.CardPresent);
+    CardFixture::operation("시술", "  컷 트", true);
+    QVERIFY(device.WriteCardAfterOperation(QStringLiteral("KB101S"), f.first));
+    QTRY_COMPARE(terminal.commands.size(), 7);
+    device.CloseCardDevice();
+    QTRY_COMPARE(terminal.commands.size(), 8);
+    const QList<QByteArray> expected{
+        "\x02"
+        "C00\x03",
+        "\x02"
+        "C61\x03",
+        "\x02"
+        "C10\x03",
+        "\x02"
+        "C40"
+        "1"
+        "00001"
+        "02"
+        "07"
+        "00000000000000000000\x03",
+        "\x02"
+        "C50"
+        "07"
+        "\x1e"
+        "04"
+        "1215"
+        "      32,000"
+        "       1,500"
+            + ToJohabText(QStringLiteral("  컷 트  김수진")) + "\x03",
+        "\x02"
+        "C20\x03",
+        "\x02"
+        "C14\x03",
+        "\x02"
+        "C70\x03",
+    };
+    QCOMPARE(terminal.commands, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCardPty)
