@@ -72,6 +72,33 @@ QByteArray randomChunk(QRandomGenerator& random)
     return chunk;
 }
 
+CardWrite randomWrite(QRandomGenerator& random, const CardContext& context)
+{
+    CardWrite write;
+    write.posted = random.bounded(4) != 0;
+    write.customer.Gono = random.bounded(2) ? QStringLiteral("00001") : context.CardNumber;
+    write.customer.Name = QStringLiteral("윤아름");
+    write.history.label = QStringLiteral("  컷 트");
+    write.history.amount = random.bounded(100000);
+    return write;
+}
+
+// What is wrong with the context after a step; empty when nothing is.
+QString outOfBounds(const CardContext& c, const QSet<int>& states, int maxFrame, int maxBuffer, int maxStep)
+{
+    if (!states.contains(c.CardState))
+        return QStringLiteral("state %1").arg(c.CardState);
+    if (c.ExchangePhase != 1 && c.ExchangePhase != 2)
+        return QStringLiteral("phase %1").arg(c.ExchangePhase);
+    if (c.RxFrame.size() > maxFrame + 1)
+        return QStringLiteral("frame of %1 bytes").arg(c.RxFrame.size());
+    if (c.ReadBuffer.size() > maxBuffer)
+        return QStringLiteral("read buffer of %1 bytes").arg(c.ReadBuffer.size());
+    if (c.PrintStep < 0 || c.PrintStep > maxStep)
+        return QStringLiteral("print step %1").arg(c.PrintStep);
+    return {};
+}
+
 } // namespace
 
 class TestCardReceiversFuzz : public QObject
@@ -101,16 +128,9 @@ void TestCardReceiversFuzz::qv7300SurvivesRandomBytes()
         case 0:
             protocol.tick(random.bounded(2) == 0);
             break;
-        case 1: {
-            CardWrite write;
-            write.posted = random.bounded(4) != 0;
-            write.customer.Gono = random.bounded(2) ? QStringLiteral("00001") : context.CardNumber;
-            write.customer.Name = QStringLiteral("윤아름");
-            write.history.label = QStringLiteral("  컷 트");
-            write.history.amount = random.bounded(100000);
-            protocol.writeAfterOperation(write);
+        case 1:
+            protocol.writeAfterOperation(randomWrite(random, context));
             break;
-        }
         case 2:
             protocol.eject();
             break;
@@ -121,11 +141,9 @@ void TestCardReceiversFuzz::qv7300SurvivesRandomBytes()
             break;
         }
         seen << context.CardState;
-        QVERIFY2(states.contains(context.CardState), qPrintable(QString::number(context.CardState)));
-        QVERIFY(context.ExchangePhase == 1 || context.ExchangePhase == 2);
-        QVERIFY(context.RxFrame.size() <= Qv7300Protocol::maxFrameBytes + 1);
-        QVERIFY(context.ReadBuffer.size() <= Qv7300Protocol::maxFrameBytes + 1);
-        QVERIFY(context.PrintStep >= 0 && context.PrintStep <= 6);
+        const QString problem = outOfBounds(context, states, Qv7300Protocol::maxFrameBytes,
+                                            Qv7300Protocol::maxFrameBytes + 1, 6);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     // The random stream reached every part of the exchange.
     QCOMPARE(seen, states);
@@ -160,14 +178,9 @@ void TestCardReceiversFuzz::kb101sSurvivesRandomBytes()
         case 0:
             protocol.tick();
             break;
-        case 1: {
-            CardWrite write;
-            write.posted = random.bounded(4) != 0;
-            write.customer.Gono = random.bounded(2) ? QStringLiteral("00001") : context.CardNumber;
-            write.history.label = QStringLiteral("  컷 트");
-            protocol.writeAfterOperation(write);
+        case 1:
+            protocol.writeAfterOperation(randomWrite(random, context));
             break;
-        }
         case 2:
             protocol.eject();
             break;
@@ -181,10 +194,8 @@ void TestCardReceiversFuzz::kb101sSurvivesRandomBytes()
             break;
         }
         seen << context.CardState;
-        QVERIFY2(states.contains(context.CardState), qPrintable(QString::number(context.CardState)));
-        QVERIFY(context.RxFrame.size() <= Kb101sProtocol::maxFrameBytes + 1);
-        QVERIFY(context.ReadBuffer.size() <= 10);
-        QVERIFY(context.PrintStep >= 0 && context.PrintStep <= 8);
+        const QString problem = outOfBounds(context, states, Kb101sProtocol::maxFrameBytes, 10, 8);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     QCOMPARE(seen, states);
     QVERIFY(host.messages > 100);

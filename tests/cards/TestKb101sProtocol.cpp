@@ -22,6 +22,12 @@ QByteArray printFrame(const char* line, char control, const char* digits, const 
     return kbFrame(QByteArray("C50") + line + control + digits + text);
 }
 
+// The card of customer 00001, issued as the second, last printed line 07.
+const QByteArray knownCardRead = kbFrame("P3000"
+                                         "1000010207");
+// Its track for the next line: "1", number, issue count, line 08, twenty zeros.
+const QByteArray knownCardTrack = kbFrame("C40100001020800000000000000000000");
+
 } // namespace
 
 class TestKb101sProtocol : public QObject
@@ -149,9 +155,7 @@ void TestKb101sProtocol::onlyOperationsAfterTheCardAreWritten()
     open(f);
     f.addSale("2026-12-16", 18000, 0, "이은비");
     CardFixture::operation("판매", "  판 매", true);
-    QVERIFY(insert(f,
-                   kbFrame("P3000"
-                           "1000010207")));
+    QVERIFY(insert(f, knownCardRead));
     QVERIFY(!CounterOperation::LastOpPosted());
     // The sale was stored before the card came: the card goes back unwritten.
     f.device.WriteCardAfterOperation(QStringLiteral("KB101S"), f.first);
@@ -159,19 +163,10 @@ void TestKb101sProtocol::onlyOperationsAfterTheCardAreWritten()
     QTRY_COMPARE(f.port.written(), kbFrame("C14"));
     f.port.takeWritten();
 
-    QVERIFY(insert(f,
-                   kbFrame("P3000"
-                           "1000010207")));
+    QVERIFY(insert(f, knownCardRead));
     CardFixture::operation("판매", "  판 매", true);
     f.device.WriteCardAfterOperation(QStringLiteral("KB101S"), f.first);
-    QVERIFY(step(f,
-                 kbFrame("C40"
-                         "1"
-                         "00001"
-                         "02"
-                         "08"
-                         "00000000000000000000"),
-                 kbFrame("P0000")));
+    QVERIFY(step(f, knownCardTrack, kbFrame("P0000")));
     QVERIFY(step(f,
                  printFrame("08", '\x1e', "04",
                             "1216"
@@ -228,20 +223,11 @@ void TestKb101sProtocol::negativeReplies()
     QFETCH(QString, message);
     CardFixture f;
     open(f);
-    QVERIFY(insert(f,
-                   kbFrame("P3000"
-                           "1000010207")));
+    QVERIFY(insert(f, knownCardRead));
     CardFixture::operation("시술", "  컷 트", true);
     f.device.WriteCardAfterOperation(QStringLiteral("KB101S"), f.first);
     // Writing a known card: a refusal ends the sequence with the card given back.
-    QVERIFY(step(f,
-                 kbFrame("C40"
-                         "1"
-                         "00001"
-                         "02"
-                         "08"
-                         "00000000000000000000"),
-                 kbFrame("N00" + code)));
+    QVERIFY(step(f, knownCardTrack, kbFrame("N00" + code)));
     QCOMPARE(f.messages, QStringList{message});
     QCOMPARE(f.port.takeWritten(), kbFrame("C20"));
     QCOMPARE(f.context.CardState, 0);

@@ -16,6 +16,10 @@ QByteArray headerLine(const char* number, const QByteArray& text)
     return framed(QByteArray("C90") + number + text);
 }
 
+// The track given to a blank card for customer 00001: "1001", number, issue
+// count 03, line 05, spare, last visit, amount 25,000, balance 1,500.
+const QByteArray blankCardTrack = framed("C70100100001030500000026120100250000001500");
+
 } // namespace
 
 class TestQv7300Protocol : public QObject
@@ -55,15 +59,7 @@ void TestQv7300Protocol::blankCardIsIssuedWithHeadersAndHistory()
     QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), 3);
 
     const QList<QByteArray> frames{
-        framed("C70"
-               "1001"
-               "00001"
-               "03"
-               "05"
-               "000000"
-               "261201"
-               "0025000"
-               "0001500"),
+        blankCardTrack,
         headerLine("00", us('2') + cp("회원번호:") + us('3') + "00001" + us('2') + "          (03)"),
         headerLine("01", us('2') + cp("회원이름:") + us('3') + cp("윤아름")),
         headerLine("02", us('2') + cp("한바라 미용실")),
@@ -366,16 +362,7 @@ void TestQv7300Protocol::failedIssueKeepsTheRaisedCountAndSaysSo()
     f.addVisit("2026-12-15", 25000, "김수진");
     CardFixture::operation("시술", "  컷 트", true);
     f.device.WriteCardAfterOperation(QStringLiteral("ZP2000"), f.first);
-    QVERIFY(f.answer(framed("C70"
-                            "1001"
-                            "00001"
-                            "03"
-                            "05"
-                            "000000"
-                            "261201"
-                            "0025000"
-                            "0001500"),
-                     framed("P")));
+    QVERIFY(f.answer(blankCardTrack, framed("P")));
     f.port.takeWritten();
     f.port.arrive(ACK);
     QCOMPARE(f.port.takeWritten(), ENQ);
