@@ -51,6 +51,8 @@ inline constexpr IniKey SmtpSender{"SMTP", "3"};
 
 // Device paths of the serial port names "COM1" ... "COM8" (COM1=/dev/ttyUSB0).
 inline constexpr const char* serialPortSection = "SerialPorts";
+// The password the card printer TP3700 is set up with.
+inline constexpr IniKey CardPrinterPassword{"TP3700", "PASSWORD", 0, "50726194"};
 
 // Seller information (SaleInfo.ini, read only).
 inline constexpr const char* sellerSection = "SalesInfo";

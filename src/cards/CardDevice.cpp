@@ -4,6 +4,10 @@
 #include "CardTrace.h"
 #include "Kb101sProtocol.h"
 #include "Qv7300Protocol.h"
+#include "Tp3700Protocol.h"
+#include "app/IniFile.h"
+#include "app/SellerInfo.h"
+#include "app/SettingsKeys.h"
 #include "customers/CardNumberBuffer.h"
 #include "salon/CounterOperation.h"
 
@@ -67,6 +71,32 @@ QString CardDevice::choosePortMessage()
     return QStringLiteral("사용포트를 선택하세요");
 }
 
+QString CardDevice::printerPortMessage()
+{
+    return QStringLiteral("포트설정을 정확히 하세요");
+}
+
+Status CardDevice::openPrinter(const QString& port)
+{
+    const int number = portNumber(port, 8);
+    if (number == 0)
+        return Status::failure(printerPortMessage());
+    const IniKey& key = SettingsKeys::CardPrinterPassword;
+    const QString password = m_settingsFile.isEmpty()
+        ? QLatin1String(key.defaultText)
+        : IniFile(m_settingsFile)
+              .readString(QLatin1String(key.section), QLatin1String(key.key), QLatin1String(key.defaultText));
+    CardTerminalHost& host = *this;
+    m_tp = std::make_unique<Tp3700Protocol>(m_context, host, SellerInfo::current().Tel, password.toLatin1());
+    if (const Status opened = m_port.open(number, LineSettings{}); !opened) {
+        trace(QStringLiteral("PortOpen") + Tp3700Driver::statusText(Tp3700Driver::Failed));
+        return opened;
+    }
+    m_watch.start();
+    m_tp->start();
+    return Status::success();
+}
+
 Status CardDevice::OpenCardDevice(const QString& reader, const QString& port)
 {
     m_reader = reader;
@@ -94,7 +124,7 @@ Status CardDevice::OpenCardDevice(const QString& reader, const QString& port)
         return Status::success();
     }
     case Model::Tp3700:
-        return Status::failure(QStringLiteral("%1 단말기는 이 버전에서 사용할 수 없습니다.").arg(reader));
+        return openPrinter(port);
     case Model::KeyboardReader:
     case Model::None:
         break;
@@ -107,12 +137,14 @@ void CardDevice::CloseCardDevice()
     m_watch.stop();
     if (m_kb && m_port.isOpen())
         m_kb->close();
+    if (m_tp)
+        m_tp->close();
     m_port.close();
 }
 
 bool CardDevice::hasCardButtons() const
 {
-    return m_qv || m_kb;
+    return m_qv || m_kb || m_tp;
 }
 
 bool CardDevice::canIssueBlankCard() const
@@ -122,7 +154,8 @@ bool CardDevice::canIssueBlankCard() const
 
 bool CardDevice::busy() const
 {
-    return (m_qv && m_qv->awaitingAnswer()) || (m_kb && m_kb->awaitingAnswer());
+    return (m_qv && m_qv->awaitingAnswer()) || (m_kb && m_kb->awaitingAnswer())
+        || (m_tp && m_tp->awaitingAnswer());
 }
 
 void CardDevice::EjectCard()
@@ -132,6 +165,8 @@ void CardDevice::EjectCard()
         m_qv->eject();
     else if (m_kb)
         m_kb->eject();
+    else if (m_tp)
+        m_tp->eject();
 }
 
 void CardDevice::ResumeCardIntake()
@@ -141,6 +176,8 @@ void CardDevice::ResumeCardIntake()
         m_qv->start();
     else if (m_kb)
         m_kb->resume();
+    else if (m_tp)
+        m_tp->checkTerminal();
 }
 
 bool CardDevice::WriteCardAfterOperation(const QString& reader, qint64 customerNo)
@@ -166,8 +203,10 @@ void CardDevice::writeTerminal(const CardWrite& write)
 {
     if (m_qv)
         m_qv->writeAfterOperation(write);
-    else
+    else if (m_kb)
         m_kb->writeAfterOperation(write);
+    else
+        m_tp->writeAfterOperation(write);
 }
 
 void CardDevice::tick()
@@ -176,6 +215,8 @@ void CardDevice::tick()
         m_qv->tick(m_port.dsr());
     else if (m_kb)
         m_kb->tick();
+    else if (m_tp)
+        m_tp->tick();
 }
 
 void CardDevice::onBytesArrived()
@@ -185,6 +226,8 @@ void CardDevice::onBytesArrived()
         m_qv->receive(bytes);
     else if (m_kb)
         m_kb->receive(bytes);
+    else if (m_tp)
+        m_tp->receive(bytes);
     else if (m_model == Model::SwipeReader)
         onSwipeBytes(bytes);
 }
@@ -238,10 +281,22 @@ void CardDevice::startPause(int milliseconds)
     QTimer::singleShot(milliseconds, this, [this] {
         if (m_kb)
             m_kb->pauseElapsed();
+        if (m_tp)
+            m_tp->pauseElapsed();
     });
 }
 
 void CardDevice::clearPosted()
 {
     CounterOperation::setPosted(false);
+}
+
+void CardDevice::queue(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+void CardDevice::raiseWindow()
+{
+    emit attentionWanted();
 }

@@ -13,6 +13,7 @@
 
 class Kb101sProtocol;
 class Qv7300Protocol;
+class Tp3700Protocol;
 
 // The one card device of the installation, chosen by the setting `Reader`:
 // opened when the main window is created, closed when it closes. It owns the
@@ -43,6 +44,10 @@ public:
     // "COM1" ... "COM<highest>" -> 1 ... highest; 0 for any other text.
     static int portNumber(const QString& port, int highest);
     static QString choosePortMessage();
+    static QString printerPortMessage();
+
+    // The settings file whose [TP3700] section holds the card printer's password.
+    void setSettingsFile(const QString& path) { m_settingsFile = path; }
 
     // Opens the device `reader` names on `port`. A failure's text is for
     // staff; the program runs on without the device.
@@ -76,6 +81,8 @@ signals:
     void cardCustomerRead(const QString& gono, qint64 customerNo);
     // A swipe reader delivered a line (without its carriage return).
     void numberSwiped(const QString& delivered);
+    // A card came into the card printer: the window comes to the front.
+    void attentionWanted();
 
 private:
     void onBytesArrived();
@@ -89,6 +96,9 @@ private:
     Result<int> raiseIssueCount(qint64 customerNo) override;
     void startPause(int milliseconds) override;
     void clearPosted() override;
+    void queue(std::function<void()> work) override;
+    void raiseWindow() override;
+    Status openPrinter(const QString& port);
     // Hands the write to the terminal's protocol.
     void writeTerminal(const CardWrite& write);
 
@@ -99,5 +109,7 @@ private:
     QString m_reader;
     std::unique_ptr<Qv7300Protocol> m_qv;
     std::unique_ptr<Kb101sProtocol> m_kb;
+    std::unique_ptr<Tp3700Protocol> m_tp;
+    QString m_settingsFile;
     QTimer m_watch;
 };

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What a terminal protocol needs from the program around it: the port to
@@ -26,4 +27,8 @@ public:
     virtual void startPause(int milliseconds) = 0;
     // Only an operation stored from now on is written to the card.
     virtual void clearPosted() = 0;
+    // Runs `work` later, from the event loop, after what is going on now.
+    virtual void queue(std::function<void()> work) = 0;
+    // A card came in: the program's window comes to the front.
+    virtual void raiseWindow() = 0;
 };

@@ -1,6 +1,7 @@
 #include "cards/CardTerminalHost.h"
 #include "cards/Kb101sProtocol.h"
 #include "cards/Qv7300Protocol.h"
+#include "cards/Tp3700Protocol.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -32,6 +33,8 @@ public:
     }
     void startPause(int) override { ++pauses; }
     void clearPosted() override { }
+    void queue(std::function<void()> work) override { work(); }
+    void raiseWindow() override { }
 
     qint64 sentBytes = 0;
     qint64 traces = 0;
@@ -108,6 +111,7 @@ class TestCardReceiversFuzz : public QObject
 private slots:
     void qv7300SurvivesRandomBytes();
     void kb101sSurvivesRandomBytes();
+    void tp3700SurvivesRandomBytes();
 };
 
 void TestCardReceiversFuzz::qv7300SurvivesRandomBytes()
@@ -200,6 +204,64 @@ void TestCardReceiversFuzz::kb101sSurvivesRandomBytes()
     QCOMPARE(seen, states);
     QVERIFY(host.messages > 100);
     QVERIFY(host.pauses > 100);
+}
+
+void TestCardReceiversFuzz::tp3700SurvivesRandomBytes()
+{
+    QRandomGenerator random(21);
+    RandomHost host(random);
+    CardContext context;
+    Tp3700Protocol protocol(context, host, QStringLiteral("02-000-0000"), "50726194");
+    protocol.start();
+    const QList<QByteArray> replies{"e",
+                                    "ea",
+                                    "ez",
+                                    "g1",
+                                    "i01001",
+                                    "j",
+                                    "oW",
+                                    "oX",
+                                    "oC",
+                                    "q 1 2",
+                                    "s",
+                                    "r12ZZZZZ0000001"
+                                    "09"
+                                    "00000000",
+                                    "g52ZZZZZ0000001"
+                                    "09"
+                                    "00000000"};
+    qint64 fed = 0;
+    while (fed < 1'200'000) {
+        QByteArray chunk = randomChunk(random);
+        if (random.bounded(4) == 0)
+            chunk = Tp3700Driver::frame(replies.at(random.bounded(replies.size())));
+        protocol.receive(chunk);
+        fed += chunk.size();
+        switch (random.bounded(30)) {
+        case 0:
+            protocol.tick();
+            break;
+        case 1:
+            protocol.writeAfterOperation(randomWrite(random, context));
+            break;
+        case 2:
+            protocol.eject();
+            break;
+        case 3:
+            protocol.checkTerminal();
+            break;
+        case 4:
+            protocol.pauseElapsed();
+            break;
+        case 5:
+            context.IssueOnly = true;
+            break;
+        default:
+            break;
+        }
+    }
+    QVERIFY(host.messages > 100);
+    QVERIFY(host.sentBytes > 10000);
 }
 
 QTEST_GUILESS_MAIN(TestCardReceiversFuzz)

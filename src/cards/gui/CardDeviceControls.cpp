@@ -28,6 +28,11 @@ CardDeviceControls::CardDeviceControls(TDm& dm, const QString& programFolder, Re
     CardContext::current() = CardContext();
     m_port = new QtCardPort(programFolder + QLatin1String(SettingsKeys::settingsFileName), this);
     m_device = new CardDevice(dm.database(), *m_port, CardContext::current(), this);
+    m_device->setSettingsFile(programFolder + QLatin1String(SettingsKeys::settingsFileName));
+    connect(m_device, &CardDevice::attentionWanted, window, [window] {
+        window->raise();
+        window->activateWindow();
+    });
 
     m_btnRead = new QAction(QStringLiteral("읽기"), this);
     m_btnRead->setObjectName(QStringLiteral("btnRead"));
