@@ -42,6 +42,10 @@ void TestCardDevice::opening_data()
                             << "COM5" << 5 << "8N1" << true << "";
     QTest::newRow("QV7300 stored by an old version") << "QV7300"
                                                      << "COM1" << 1 << "8N1" << true << "";
+    QTest::newRow("TP3700 on COM8") << "TP3700"
+                                    << "COM8" << 8 << "8N1" << true << "";
+    QTest::newRow("TP3700 without port") << "TP3700"
+                                         << "NONE" << 0 << "" << false << "포트설정을 정확히 하세요";
     QTest::newRow("swipe reader without port") << "MST1222"
                                                << "NONE" << 0 << "" << false << "사용포트를 선택하세요";
     QTest::newRow("terminal on COM7") << "ZP2000"

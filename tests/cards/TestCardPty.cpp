@@ -2,6 +2,7 @@
 #include "app/SettingsKeys.h"
 #include "cards/CardFixture.h"
 #include "cards/QtCardPort.h"
+#include "cards/Tp3700Driver.h"
 #include "common/Johab.h"
 
 #include <QSocketNotifier>
@@ -37,6 +38,9 @@ public:
     }
 
     std::function<QByteArray(const QByteArray& command)> kbReply;
+    // A TP3700 card printer answers each frame with what this gives for its
+    // command letter, in place of ACK.
+    std::function<QByteArray(const QByteArray& letter)> tpReply;
     QList<QByteArray> commands;
 
     void reply(const QByteArray& bytes)
@@ -57,8 +61,8 @@ private:
         if (m_afterEtx) {
             m_afterEtx = false;
             commands << m_frame + byte;
+            reply(tpReply ? tpReply(m_frame.mid(1, 1)) : ACK);
             m_frame.clear();
-            reply(ACK);
         } else if (byte == '\x02') {
             m_frame = QByteArray(1, byte);
         } else if (!m_frame.isEmpty()) {
@@ -115,6 +119,7 @@ class TestCardPty : public QObject
 private slots:
     void qv7300KnownCardIsWritten();
     void kb101sKnownCardIsWritten();
+    void tp3700IssuesABlankCard();
 };
 
 void TestCardPty::qv7300KnownCardIsWritten()
@@ -224,6 +229,41 @@ void TestCardPty::kb101sKnownCardIsWritten()
         "C70\x03",
     };
     QCOMPARE(terminal.commands, expected);
+}
+
+void TestCardPty::tp3700IssuesABlankCard()
+{
+    PtyFixture p;
+    CardFixture& f = p.f;
+    TerminalSimulator terminal(p.master, {});
+    terminal.tpReply = [](const QByteArray& letter) -> QByteArray {
+        if (letter == "O")
+            return Tp3700Driver::frame("i01001");
+        if (letter == "I" || letter == "P")
+            return Tp3700Driver::frame("oW");
+        return {};
+    };
+    QtCardPort port(p.settings);
+    CardContext context;
+    CardDevice device(f.data.db(), port, context);
+    QVERIFY(device.OpenCardDevice(QStringLiteral("TP3700"), QStringLiteral("COM3")).ok());
+    QTRY_COMPARE(terminal.commands.size(), 3); // settings, terminal check, display
+    QCOMPARE(context.TerminalDownloadId, 1);
+    terminal.reply(Tp3700Driver::frame("j"));
+    QTRY_VERIFY(device.canIssueBlankCard());
+    context.IssueOnly = true;
+    CounterOperation::setPosted(true);
+    QVERIFY(device.WriteCardAfterOperation(QStringLiteral("TP3700"), f.first));
+    QTRY_COMPARE(terminal.commands.size(), 5);
+    QString letters;
+    for (const QByteArray& command : terminal.commands)
+        letters += QLatin1Char(command.at(1));
+    QCOMPARE(letters, QStringLiteral("SOCIX"));
+    QVERIFY(terminal.commands.at(3).startsWith("\x02I13001000000106"));
+    QCOMPARE(terminal.commands.at(3).size(), 1 + 23 + 300 + 2);
+    QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), 3);
+    QVERIFY(!context.IssueOnly);
+    device.CloseCardDevice();
 }
 
 QTEST_GUILESS_MAIN(TestCardPty)
