@@ -101,6 +101,24 @@ HistoryEntry CardCustomers::LoadHistoryEntry(const CardCustomer& customer, const
     return entry;
 }
 
+std::optional<qint64> CardCustomers::servedCustomer(const QString& kind)
+{
+    const QString table = kind == QStringLiteral("시술")                   ? QStringLiteral("Inout")
+        : kind == QStringLiteral("판매") || kind == QStringLiteral("사은") ? QStringLiteral("Sales")
+                                                                           : QString();
+    if (table.isEmpty())
+        return std::nullopt;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT \"Gono\" FROM \"%1\" ORDER BY \"No\" DESC").arg(table))
+        || !query.next())
+        return std::nullopt;
+    const std::optional<CardCustomer> customer = byNumber(query.value(0).toString());
+    if (!customer)
+        return std::nullopt;
+    return customer->No;
+}
+
 Result<CardWrite> CardCustomers::loadWrite(qint64 customerNo, const QString& kind, const QString& label,
                                            bool posted, const HistoryEntry& previous)
 {

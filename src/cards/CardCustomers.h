@@ -28,6 +28,10 @@ public:
     // "YYYY-MM-DD" -> "MMDD".
     static QString historyDate(const QString& storedDate);
 
+    // The customer of the row the last operation of `kind` stored: the
+    // newest Inout row for "시술", the newest Sales row for "판매" and "사은".
+    std::optional<qint64> servedCustomer(const QString& kind);
+
     // Everything the write step needs after an operation on this customer.
     Result<CardWrite> loadWrite(qint64 customerNo, const QString& kind, const QString& label, bool posted,
                                 const HistoryEntry& previous);

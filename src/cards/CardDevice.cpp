@@ -185,9 +185,15 @@ bool CardDevice::WriteCardAfterOperation(const QString& reader, qint64 customerN
     if (!hasCardButtons() || modelOf(reader) != m_model || !m_context.CardPresent)
         return false;
     CardCustomers customers(m_db);
+    const QString kind = CounterOperation::LastOpKind();
+    const bool posted = CounterOperation::LastOpPosted();
+    // A stored operation writes the card of the customer its row belongs to,
+    // whichever customer the register shows by now; an issue from the popup
+    // is for the selected customer.
+    if (posted && !m_context.IssueOnly)
+        customerNo = customers.servedCustomer(kind).value_or(customerNo);
     const Result<CardWrite> write
-        = customers.loadWrite(customerNo, CounterOperation::LastOpKind(), CounterOperation::LastOpLabel(),
-                              CounterOperation::LastOpPosted(), m_context.History);
+        = customers.loadWrite(customerNo, kind, CounterOperation::LastOpLabel(), posted, m_context.History);
     if (!write) {
         // Without the customer's rows nothing can be written: the card goes back.
         writeTerminal(CardWrite());

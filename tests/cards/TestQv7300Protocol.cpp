@@ -130,7 +130,8 @@ void TestQv7300Protocol::knownCardGetsTrackAndHistoryOnly()
     QVERIFY(f.insertCard(issuedCardReply("00001", "02", "07", "X1Y2Z3")));
     f.addSale("2026-12-16", 18000, 0, "이은비");
     CardFixture::operation("판매", "  판 매", true);
-    QVERIFY(f.device.WriteCardAfterOperation(QStringLiteral("QV7300"), f.first));
+    // The register shows another customer by now: the card is the sale's customer's.
+    QVERIFY(f.device.WriteCardAfterOperation(QStringLiteral("QV7300"), f.second));
     QVERIFY(f.answer(framed("C70"
                             "1001"
                             "00001"
