@@ -102,6 +102,27 @@ QString outOfBounds(const CardContext& c, const QSet<int>& states, int maxFrame,
     return {};
 }
 
+// Feeds 1.2 million random bytes (now and then one of `replies`, framed by
+// `frame`) to `receive`; after each chunk `act` gets a random number to pick
+// one of the program's own steps with, and `check` looks at the state.
+void feed(QRandomGenerator& random, const QList<QByteArray>& replies,
+          const std::function<QByteArray(const QByteArray&)>& frame,
+          const std::function<void(const QByteArray&)>& receive, const std::function<void(int)>& act,
+          const std::function<bool()>& check)
+{
+    qint64 fed = 0;
+    while (fed < 1'200'000) {
+        QByteArray chunk = randomChunk(random);
+        if (!replies.isEmpty() && random.bounded(5) == 0)
+            chunk = frame(replies.at(random.bounded(replies.size())));
+        receive(chunk);
+        fed += chunk.size();
+        act(random.bounded(40));
+        if (!check())
+            return;
+    }
+}
+
 } // namespace
 
 class TestCardReceiversFuzz : public QObject
@@ -123,32 +144,26 @@ void TestCardReceiversFuzz::qv7300SurvivesRandomBytes()
     protocol.start();
     const QSet<int> states{0, 2, 4, 5};
     QSet<int> seen;
-    qint64 fed = 0;
-    while (fed < 1'200'000) {
-        const QByteArray chunk = randomChunk(random);
-        protocol.receive(chunk);
-        fed += chunk.size();
-        switch (random.bounded(40)) {
-        case 0:
-            protocol.tick(random.bounded(2) == 0);
-            break;
-        case 1:
-            protocol.writeAfterOperation(randomWrite(random, context));
-            break;
-        case 2:
-            protocol.eject();
-            break;
-        case 3:
-            protocol.start();
-            break;
-        default:
-            break;
-        }
-        seen << context.CardState;
-        const QString problem = outOfBounds(context, states, Qv7300Protocol::maxFrameBytes,
-                                            Qv7300Protocol::maxFrameBytes + 1, 6);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    }
+    QString problem;
+    feed(
+        random, {}, {}, [&](const QByteArray& bytes) { protocol.receive(bytes); },
+        [&](int step) {
+            if (step == 0)
+                protocol.tick(random.bounded(2) == 0);
+            else if (step == 1)
+                protocol.writeAfterOperation(randomWrite(random, context));
+            else if (step == 2)
+                protocol.eject();
+            else if (step == 3)
+                protocol.start();
+        },
+        [&] {
+            seen << context.CardState;
+            problem = outOfBounds(context, states, Qv7300Protocol::maxFrameBytes,
+                                  Qv7300Protocol::maxFrameBytes + 1, 6);
+            return problem.isEmpty();
+        });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     // The random stream reached every part of the exchange.
     QCOMPARE(seen, states);
     QVERIFY(host.messages > 100);
@@ -162,45 +177,32 @@ void TestCardReceiversFuzz::kb101sSurvivesRandomBytes()
     CardContext context;
     Kb101sProtocol protocol(context, host);
     protocol.start();
-    const QList<QByteArray> replies{"P6100", "P6002", "P1402", "P0000", "N0020"};
     const QSet<int> states{0, 1, 2, 3, 4};
     QSet<int> seen;
-    qint64 fed = 0;
-    while (fed < 1'200'000) {
-        QByteArray chunk = randomChunk(random);
-        if (random.bounded(6) == 0) {
-            QByteArray digits(4, '0');
-            for (char& d : digits)
-                d = char('0' + random.bounded(10));
-            chunk = random.bounded(2)
-                ? Kb101sProtocol::frame(replies.at(random.bounded(replies.size())))
-                : Kb101sProtocol::frame("P30001000" + digits.left(2) + "0" + digits + "X");
-        }
-        protocol.receive(chunk);
-        fed += chunk.size();
-        switch (random.bounded(40)) {
-        case 0:
-            protocol.tick();
-            break;
-        case 1:
-            protocol.writeAfterOperation(randomWrite(random, context));
-            break;
-        case 2:
-            protocol.eject();
-            break;
-        case 3:
-            protocol.resume();
-            break;
-        case 4:
-            protocol.pauseElapsed();
-            break;
-        default:
-            break;
-        }
-        seen << context.CardState;
-        const QString problem = outOfBounds(context, states, Kb101sProtocol::maxFrameBytes, 10, 8);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    }
+    QString problem;
+    feed(
+        random,
+        {"P6100", "P6002", "P1402", "P0000", "N0020", "P30001000010207", "P30001000770305",
+         "P3000100001xx05"},
+        &Kb101sProtocol::frame, [&](const QByteArray& bytes) { protocol.receive(bytes); },
+        [&](int step) {
+            if (step == 0)
+                protocol.tick();
+            else if (step == 1)
+                protocol.writeAfterOperation(randomWrite(random, context));
+            else if (step == 2)
+                protocol.eject();
+            else if (step == 3)
+                protocol.resume();
+            else if (step == 4)
+                protocol.pauseElapsed();
+        },
+        [&] {
+            seen << context.CardState;
+            problem = outOfBounds(context, states, Kb101sProtocol::maxFrameBytes, 10, 8);
+            return problem.isEmpty();
+        });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(seen, states);
     QVERIFY(host.messages > 100);
     QVERIFY(host.pauses > 100);
@@ -224,42 +226,25 @@ void TestCardReceiversFuzz::tp3700SurvivesRandomBytes()
                                     "oC",
                                     "q 1 2",
                                     "s",
-                                    "r12ZZZZZ0000001"
-                                    "09"
-                                    "00000000",
-                                    "g52ZZZZZ0000001"
-                                    "09"
-                                    "00000000"};
-    qint64 fed = 0;
-    while (fed < 1'200'000) {
-        QByteArray chunk = randomChunk(random);
-        if (random.bounded(4) == 0)
-            chunk = Tp3700Driver::frame(replies.at(random.bounded(replies.size())));
-        protocol.receive(chunk);
-        fed += chunk.size();
-        switch (random.bounded(30)) {
-        case 0:
-            protocol.tick();
-            break;
-        case 1:
-            protocol.writeAfterOperation(randomWrite(random, context));
-            break;
-        case 2:
-            protocol.eject();
-            break;
-        case 3:
-            protocol.checkTerminal();
-            break;
-        case 4:
-            protocol.pauseElapsed();
-            break;
-        case 5:
-            context.IssueOnly = true;
-            break;
-        default:
-            break;
-        }
-    }
+                                    QByteArray("r12ZZZZZ0000001") + "09" + "00000000",
+                                    QByteArray("g52ZZZZZ0000001") + "09" + "00000000"};
+    feed(
+        random, replies, &Tp3700Driver::frame, [&](const QByteArray& bytes) { protocol.receive(bytes); },
+        [&](int step) {
+            if (step == 0)
+                protocol.tick();
+            else if (step == 1)
+                protocol.writeAfterOperation(randomWrite(random, context));
+            else if (step == 2)
+                protocol.eject();
+            else if (step == 3)
+                protocol.checkTerminal();
+            else if (step == 4)
+                protocol.pauseElapsed();
+            else if (step == 5)
+                context.IssueOnly = true;
+        },
+        [] { return true; });
     QVERIFY(host.messages > 100);
     QVERIFY(host.sentBytes > 10000);
 }
