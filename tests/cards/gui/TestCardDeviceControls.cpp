@@ -55,7 +55,8 @@ void TestCardDeviceControls::init()
     m_data = std::make_unique<ScratchDatabase>();
     RowStore store(m_data->db());
     for (const char* gono : {"00001", "00002", "00003"})
-        store.insert(TableCatalogue::get("GoMast"), {{"Gono", gono}, {"Name", QStringLiteral("손님") + gono}});
+        store.insert(TableCatalogue::get("GoMast"),
+                     {{"Gono", gono}, {"Name", QStringLiteral("손님") + gono}});
     m_dm = std::make_unique<TDm>(m_data->db());
     QVERIFY(m_dm->open());
     m_dialogs = ScriptedDialogs::install();
@@ -146,7 +147,8 @@ void TestCardDeviceControls::terminalTraceOnlyWhileShown()
     QAction* eject = button(*window, "btnInit");
     QVERIFY(read->isEnabled());
     QVERIFY(eject->isEnabled());
-    QTRY_VERIFY(received("\x02" "C20\x03"));
+    QTRY_VERIFY(received("\x02"
+                         "C20\x03"));
     QPlainTextEdit* trace = window->registerPanel()->traceMemo();
     QVERIFY(trace->isHidden());
     QVERIFY(trace->toPlainText().isEmpty());
@@ -154,7 +156,8 @@ void TestCardDeviceControls::terminalTraceOnlyWhileShown()
     clickLabel(*window, QStringLiteral("번   호"));
     QVERIFY(!trace->isHidden());
     eject->trigger();
-    QTRY_VERIFY(received("\x02" "C00\x03"));
+    QTRY_VERIFY(received("\x02"
+                         "C00\x03"));
     QCOMPARE(trace->toPlainText(), QStringLiteral("<STX>C00<ETX><40>"));
     QCOMPARE(::write(m_master, "\x06", 1), 1);
     QTRY_COMPARE(trace->toPlainText().split(QLatin1Char('\n')).size(), 3);
@@ -165,7 +168,8 @@ void TestCardDeviceControls::terminalTraceOnlyWhileShown()
     const QString before = trace->toPlainText();
     m_received.clear();
     read->trigger();
-    QTRY_VERIFY(received("\x02" "C20\x03"));
+    QTRY_VERIFY(received("\x02"
+                         "C20\x03"));
     QCOMPARE(trace->toPlainText(), before);
     QVERIFY(m_dialogs->shown().isEmpty());
 }
