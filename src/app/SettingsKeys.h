@@ -49,6 +49,11 @@ inline constexpr IniKey SmtpUserId{"SMTP", "1"};
 inline constexpr IniKey SmtpHeader{"SMTP", "2"};
 inline constexpr IniKey SmtpSender{"SMTP", "3"};
 
+// Device paths of the serial port names "COM1" ... "COM8" (COM1=/dev/ttyUSB0).
+inline constexpr const char* serialPortSection = "SerialPorts";
+// The password the card printer TP3700 is set up with.
+inline constexpr IniKey CardPrinterPassword{"TP3700", "PASSWORD", 0, "50726194"};
+
 // Seller information (SaleInfo.ini, read only).
 inline constexpr const char* sellerSection = "SalesInfo";
 

@@ -65,6 +65,25 @@ int charLength(char32_t codePoint)
     return int(sizeof(out) - outLeft);
 }
 
+// Appends the UTF-8 form of CP949 bytes; false when a byte starts no
+// character (what was appended is then incomplete).
+bool decodeRun(iconv_t cd, const QByteArray& cp949, QByteArray& out)
+{
+    char* in = const_cast<char*>(cp949.constData());
+    size_t inLeft = size_t(cp949.size());
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    while (inLeft > 0) {
+        char buffer[1024];
+        char* dst = buffer;
+        size_t outLeft = sizeof(buffer);
+        const size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
+        out.append(buffer, qsizetype(sizeof(buffer) - outLeft));
+        if (rc == size_t(-1) && errno != E2BIG)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace Cp949 {
@@ -104,21 +123,20 @@ QString decode(const QByteArray& bytes)
     static thread_local IconvHandle cd("UTF-8", "CP949");
     QByteArray out;
     out.reserve(bytes.size() * 2);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-        char buffer[1024];
-        char* dst = buffer;
-        size_t outLeft = sizeof(buffer);
-        const size_t rc = iconv(cd.get(), &in, &inLeft, &dst, &outLeft);
-        out.append(buffer, qsizetype(sizeof(buffer) - outLeft));
-        if (rc == size_t(-1) && errno != E2BIG) {
-            // A byte that starts no character (or a lead byte cut off at the
-            // end) becomes U+FFFD, and decoding goes on behind it.
+    if (decodeRun(cd.get(), bytes, out))
+        return QString::fromUtf8(out);
+    // Some bytes start no character. Character by character, so that each of
+    // them becomes U+FFFD and decoding goes on behind it: glibc's decoder may
+    // step over an unmapped pair, and what follows it, before it reports it.
+    out.clear();
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (uchar(bytes.at(i)) < 0x80) {
+            out.append(bytes.at(i++));
+        } else if (i + 1 < bytes.size() && decodeRun(cd.get(), bytes.mid(i, 2), out)) {
+            i += 2;
+        } else {
             out.append("\xEF\xBF\xBD");
-            ++in;
-            --inLeft;
+            ++i;
         }
     }
     return QString::fromUtf8(out);
@@ -127,16 +145,8 @@ QString decode(const QByteArray& bytes)
 bool isValid(const QByteArray& bytes)
 {
     IconvHandle cd("UTF-8", "CP949");
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    while (inLeft > 0) {
-        char buffer[1024];
-        char* dst = buffer;
-        size_t outLeft = sizeof(buffer);
-        if (iconv(cd.get(), &in, &inLeft, &dst, &outLeft) == size_t(-1) && errno != E2BIG)
-            return false;
-    }
-    return true;
+    QByteArray out;
+    return decodeRun(cd.get(), bytes, out);
 }
 
 int byteLength(const QString& text)

@@ -13,6 +13,7 @@
 #include "app/SellerInfo.h"
 #include "app/SettingsKeys.h"
 #include "app/SignInState.h"
+#include "cards/gui/CardDeviceControls.h"
 #include "common/gui/Dialogs.h"
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
@@ -73,11 +74,13 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
     });
     connect(m_counter, &CounterOperations::recorded, m_panel, &RegisterPanel::refresh);
     setCentralWidget(m_panel);
+    m_cards = new CardDeviceControls(dm, programFolder, *m_panel, *m_controller, this);
     buildToolbar();
     buildMenus();
     buildStatusBar();
     buildPopup();
     resize(1016, 715);
+    m_cards->OpenCardDevice();
 }
 
 DataGrid* TFrmCustomer::customerGrid() const
@@ -101,9 +104,7 @@ void TFrmCustomer::buildToolbar()
             m_builtActions << action;
     }
     toolbar->addSeparator();
-    // The card devices' buttons wait for the card readers.
-    for (const char* caption : {"읽기", "배출"})
-        toolbar->addAction(QString::fromUtf8(caption))->setEnabled(false);
+    toolbar->addActions(m_cards->actions());
     toolbar->addSeparator();
     toolbar->addAction(QStringLiteral("종료"), this, &QWidget::close);
 }
@@ -162,7 +163,7 @@ void TFrmCustomer::buildMenus()
 void TFrmCustomer::buildPopup()
 {
     m_popup = new QMenu(this);
-    addMenuEntry(m_popup, QStringLiteral("PET 카드 발급"));
+    m_cards->attachPopupEntry(m_popup, addMenuEntry(m_popup, QStringLiteral("PET 카드 발급")));
     addMenuEntry(m_popup, QStringLiteral("문자 메세지 발송"));
     QAction* byName = addMenuEntry(m_popup, QStringLiteral("성명으로 정렬"));
     byName->setEnabled(true);
@@ -267,6 +268,7 @@ void TFrmCustomer::restoreGridLayouts()
 
 void TFrmCustomer::closeEvent(QCloseEvent* event)
 {
+    m_cards->CloseCardDevice();
     saveGridLayouts();
     // The automatic backup check comes with the backup screens.
     event->accept();

@@ -7,6 +7,7 @@ class DataGrid;
 class QAction;
 class QLabel;
 class QMenu;
+class CardDeviceControls;
 class CounterOperations;
 class RegisterController;
 class RegisterPanel;
@@ -66,6 +67,7 @@ private:
     RegisterPanel* m_panel = nullptr;
     RegisterController* m_controller = nullptr;
     CounterOperations* m_counter = nullptr;
+    CardDeviceControls* m_cards = nullptr;
     QMap<QString, QAction*> m_menuActions;
     QList<QAction*> m_builtActions; // enabled by ApplyUserRights
     QList<QLabel*> m_panels;

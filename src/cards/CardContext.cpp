@@ -1,0 +1,7 @@
+#include "CardContext.h"
+
+CardContext& CardContext::current()
+{
+    static CardContext context;
+    return context;
+}
