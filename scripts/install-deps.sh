@@ -9,8 +9,9 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-psql
   qt6-serialport-dev qt6-multimedia-dev
   libsqlite3-dev libsodium-dev libzip-dev libcurl4-openssl-dev pxlib-dev
+  libxlsxwriter-dev libfreexl-dev
   libbenchmark-dev
-  fonts-nanum xvfb xauth
+  fonts-nanum xvfb xauth poppler-utils
 )
 
 missing=()
