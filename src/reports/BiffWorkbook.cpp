@@ -104,14 +104,6 @@ Bytes xf(quint16 fontIndex, quint16 formatIndex, bool style)
     return x;
 }
 
-QString formatCode(const ShownNumberFormat& f)
-{
-    QString code = f.grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (f.decimals > 0)
-        code += QLatin1Char('.') + QString(f.decimals, QLatin1Char('0'));
-    return code;
-}
-
 // The built-in number format of a shown format, or 0 when it has none.
 quint16 builtInFormat(const ShownNumberFormat& f)
 {
@@ -208,12 +200,12 @@ private:
     quint16 numberXf(const QString& shown)
     {
         const ShownNumberFormat f = ShownNumberFormat::of(shown);
-        auto it = m_numberXfs.constFind(formatCode(f));
+        auto it = m_numberXfs.constFind(f.spreadsheetCode());
         if (it != m_numberXfs.constEnd())
             return *it;
         const quint16 index = quint16(firstNumberXf + m_numberFormats.size());
         m_numberFormats.append(f);
-        m_numberXfs.insert(formatCode(f), index);
+        m_numberXfs.insert(f.spreadsheetCode(), index);
         return index;
     }
 
@@ -256,18 +248,8 @@ private:
 
     quint16 columnWidth(int column) const
     {
-        // Width in 1/256 of a character; a Hangul syllable counts as two.
-        auto units = [](const QString& s) {
-            int n = 0;
-            for (QChar c : s)
-                n += c.unicode() >= 0x1100 ? 2 : 1;
-            return n;
-        };
-        int widest = units(m_source.caption(column));
-        const int sample = qMin(m_source.rowCount(), 200);
-        for (int row = 0; row < sample; ++row)
-            widest = qMax(widest, units(m_source.text(row, column)));
-        return quint16(qBound(6, widest + 2, 60) * 256);
+        // Width in 1/256 of a character.
+        return quint16(qBound(6, m_source.widestText(column) + 2, 60) * 256);
     }
 
     QByteArray globalsWithOffsets(quint32 globalsSize)
@@ -285,7 +267,7 @@ private:
             quint16 index = builtInFormat(f);
             if (index == 0) {
                 index = nextCustom++;
-                record(out, 0x041E, Bytes().u16(index).longString(formatCode(f)));
+                record(out, 0x041E, Bytes().u16(index).longString(f.spreadsheetCode()));
             }
             formats << index;
         }

@@ -48,6 +48,21 @@ bool ExportSource::alignedRight(int column) const
     return alignment.isValid() && (alignment.toInt() & Qt::AlignRight);
 }
 
+int ExportSource::widestText(int column) const
+{
+    auto units = [](const QString& s) {
+        int n = 0;
+        for (QChar c : s)
+            n += c.unicode() >= 0x1100 ? 2 : 1;
+        return n;
+    };
+    int widest = units(caption(column));
+    const int sample = qMin(rowCount(), 200);
+    for (int row = 0; row < sample; ++row)
+        widest = qMax(widest, units(text(row, column)));
+    return widest;
+}
+
 bool ExportSource::looksLikeFormula(const QString& text)
 {
     if (text.isEmpty())
@@ -68,4 +83,12 @@ ShownNumberFormat ShownNumberFormat::of(const QString& shownText)
         format.decimals = int(end - dot - 1);
     }
     return format;
+}
+
+QString ShownNumberFormat::spreadsheetCode() const
+{
+    QString code = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0)
+        code += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return code;
 }

@@ -24,6 +24,9 @@ public:
     std::optional<double> number(int row, int column) const;
     // Whether the column is right-aligned in the grid (numbers, money).
     bool alignedRight(int column) const;
+    // The width of the column's widest text in Latin characters (a Hangul
+    // syllable counting two), from its caption and its first 200 rows.
+    int widestText(int column) const;
 
     // A text that a spreadsheet would take for a formula when read as typed
     // input: one that starts with "=", "+", "-", "@", a tab or a carriage return.
@@ -42,5 +45,7 @@ struct ShownNumberFormat
     bool grouped = false;
 
     static ShownNumberFormat of(const QString& shownText);
+    // The spreadsheet number format: "#,##0", "0.00", "#,##0.00" ...
+    QString spreadsheetCode() const;
     bool operator==(const ShownNumberFormat&) const = default;
 };

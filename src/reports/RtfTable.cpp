@@ -37,14 +37,6 @@ QByteArray escaped(const QString& text)
     return rtf;
 }
 
-int displayUnits(const QString& s)
-{
-    int n = 0;
-    for (QChar c : s)
-        n += c.unicode() >= 0x1100 ? 2 : 1;
-    return n;
-}
-
 } // namespace
 
 bool RtfTable::write(const ExportSource& source, QIODevice& out)
@@ -56,12 +48,8 @@ bool RtfTable::write(const ExportSource& source, QIODevice& out)
     const int columns = source.columnCount();
     QByteArray rowStart = "\\trowd\\trgaph60\\trleft0";
     int right = 0;
-    const int sample = qMin(source.rowCount(), 200);
     for (int c = 0; c < columns; ++c) {
-        int widest = displayUnits(source.caption(c));
-        for (int row = 0; row < sample; ++row)
-            widest = qMax(widest, displayUnits(source.text(row, c)));
-        right += qMin(widest, 40) * twipsPerUnit + cellPadding;
+        right += qMin(source.widestText(c), 40) * twipsPerUnit + cellPadding;
         rowStart += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                     "\\clbrdrr\\brdrs\\brdrw10\\cellx"
             + QByteArray::number(right);

@@ -12,14 +12,6 @@ namespace {
 
 constexpr int maxTextLength = 32767;
 
-QString numberFormat(const ShownNumberFormat& f)
-{
-    QString code = f.grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (f.decimals > 0)
-        code += QLatin1Char('.') + QString(f.decimals, QLatin1Char('0'));
-    return code;
-}
-
 bool writeWorkbook(const ExportSource& source, const QByteArray& path, QString* error)
 {
     lxw_workbook_options options{};
@@ -44,7 +36,7 @@ bool writeWorkbook(const ExportSource& source, const QByteArray& path, QString* 
         for (int c = 0; c < columns; ++c) {
             const QString shown = source.text(row, c);
             if (const std::optional<double> number = source.number(row, c)) {
-                const QString code = numberFormat(ShownNumberFormat::of(shown));
+                const QString code = ShownNumberFormat::of(shown).spreadsheetCode();
                 lxw_format*& format = formats[code];
                 if (!format) {
                     format = workbook_add_format(book);

@@ -21,14 +21,6 @@ QString q(const char* name)
     return SqlDialect::quoted(QLatin1String(name));
 }
 
-QString selectColumns()
-{
-    QStringList columns;
-    for (const FieldDef& f : yeyakTable().fields)
-        columns << SqlDialect::quoted(f.name);
-    return columns.join(QLatin1String(", "));
-}
-
 Reservation reservationAt(const QSqlQuery& query)
 {
     // Columns in catalogue order: No, Name, Tel, Handphone, GDate, ClinicName,
@@ -86,8 +78,8 @@ Result<QList<Reservation>> Reservations::list(const QString& fromDay, const QStr
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 <= ? ORDER BY %4, %3, %5, %6")
-                      .arg(selectColumns(), SqlDialect::quoted(yeyakTable().name), q("YDate"), q("Damdang"),
-                           q("YTime"), q("No")));
+                      .arg(SqlDialect::columnList(yeyakTable()), SqlDialect::quoted(yeyakTable().name),
+                           q("YDate"), q("Damdang"), q("YTime"), q("No")));
     query.addBindValue(fromDay);
     query.addBindValue(toDay);
     if (!query.exec())
@@ -102,8 +94,9 @@ Result<std::optional<Reservation>> Reservations::find(qint64 no) const
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(selectColumns(), SqlDialect::quoted(yeyakTable().name), q("No")));
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(SqlDialect::columnList(yeyakTable()), SqlDialect::quoted(yeyakTable().name), q("No")));
     query.addBindValue(no);
     if (!query.exec())
         return Result<std::optional<Reservation>>::failure(query.lastError().text());
