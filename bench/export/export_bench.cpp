@@ -22,6 +22,16 @@
 
 namespace {
 
+// User and system time of the process so far: on a loaded machine the
+// wall-clock time says more about the other processes.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double peakMegabytes()
 {
     rusage usage{};
@@ -97,19 +107,22 @@ int main(int argc, char** argv)
         if (!model.fieldAt(c).caption.isEmpty())
             shown << c;
 
-    std::printf("%-5s %10s %10s %12s %10s\n", "kind", "seconds", "vs raw", "MB written", "peak MB");
+    std::printf("%-5s %10s %10s %10s %12s %10s\n", "kind", "seconds", "CPU s", "vs raw", "MB written",
+                "peak MB");
     for (ExportKind kind : ExportKinds::all()) {
         const QString file = QStringLiteral("%1/visits.%2").arg(outFolder, ExportKinds::extension(kind));
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = cpuSeconds();
         const Status written = GridExport::write(ExportSource(model, shown), file, kind);
         const double seconds = timer.nsecsElapsed() / 1e9;
+        const double cpu = cpuSeconds() - cpuBefore;
         if (!written) {
             std::fprintf(stderr, "%s\n", qPrintable(written.error()));
             return 1;
         }
-        std::printf("%-5s %10.3f %10.2f %12.1f %10.0f\n", qPrintable(ExportKinds::extension(kind)), seconds,
-                    seconds / raw, QFileInfo(file).size() / 1048576.0, peakMegabytes());
+        std::printf("%-5s %10.3f %10.3f %10.2f %12.1f %10.0f\n", qPrintable(ExportKinds::extension(kind)),
+                    seconds, cpu, seconds / raw, QFileInfo(file).size() / 1048576.0, peakMegabytes());
     }
     return 0;
 }

@@ -72,7 +72,10 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
             m_counter->startGift();
     });
     connect(m_controller->action(QStringLiteral("btnYeyak")), &QAction::triggered, this,
-            [this] { TFrmYeyak(m_dm, m_programFolder, this).exec(); });
+            [this] {
+                TFrmYeyak(m_dm, m_programFolder, this).exec();
+                customerGrid()->setFocus();
+            });
     connect(m_counter, &CounterOperations::recorded, m_panel, &RegisterPanel::refresh);
     setCentralWidget(m_panel);
     buildToolbar();

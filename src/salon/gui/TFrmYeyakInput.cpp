@@ -171,12 +171,13 @@ bool TFrmYeyakInput::eventFilter(QObject* watched, QEvent* event)
             button->click();
             return true;
         }
-    // The date edit and the designer list hold an inner line edit that the
-    // focus chain runs into; they move on to the next field here.
-    const std::pair<QWidget*, QWidget*> nextOf[]
-        = {{m_edtYDate, m_edtTime}, {m_cmbDamdang, m_edtBigo}, {m_cmbDamdang->lineEdit(), m_edtBigo}};
+    // The date edit and the designer list hold an inner line edit (which
+    // receives the keys) that the focus chain runs into; they move on to the
+    // next field here.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const std::pair<QWidget*, QWidget*> nextOf[] = {{m_edtYDate, m_edtTime}, {m_cmbDamdang, m_edtBigo}};
     for (const auto& [from, to] : nextOf)
-        if (watched == from) {
+        if (widget && (widget == from || from->isAncestorOf(widget))) {
             to->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -43,16 +44,24 @@ QString focusedName()
     return w->objectName();
 }
 
-// Types text key by key into the focus widget; QTest::keyClicks takes Latin-1 only.
+// Where a window sends a key: the focus object, which is the inner line
+// edit of a date edit or an editable combo box.
+QWidget* keyReceiver()
+{
+    auto* receiver = qobject_cast<QWidget*>(QGuiApplication::focusObject());
+    return receiver ? receiver : focused();
+}
+
+// Types text key by key; QTest::keyClicks takes Latin-1 only.
 void type(const QString& text)
 {
     for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, keyReceiver(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 void press(Qt::Key key)
 {
-    QTest::keyClick(focused(), key);
+    QTest::keyClick(keyReceiver(), key);
 }
 
 } // namespace
@@ -258,6 +267,8 @@ private:
     {
         // The offscreen platform leaves the list window active under a
         // modal dialog; a window system activates the dialog.
+        input->windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), input->windowHandle());
         QApplication::setActiveWindow(input);
         QTRY_COMPARE(QApplication::activeWindow(), input);
         QCOMPARE(input->windowTitle(), QStringLiteral("예약 추가"));
