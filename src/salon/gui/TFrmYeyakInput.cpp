@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
@@ -92,8 +93,12 @@ void TFrmYeyakInput::createFields(const QStringList& designerNames)
     m_lstCustomers->verticalHeader()->hide();
     const int charWidth = fontMetrics().averageCharWidth();
     const int widths[] = {10, 15, 15, 15};
-    for (int c = 0; c < 4; ++c)
+    int listWidth = 4;
+    for (int c = 0; c < 4; ++c) {
         m_lstCustomers->setColumnWidth(c, widths[c] * charWidth + 8);
+        listWidth += widths[c] * charWidth + 8;
+    }
+    m_lstCustomers->setMinimumSize(listWidth + m_lstCustomers->verticalScrollBar()->sizeHint().width(), 160);
     m_lstCustomers->hide();
     connect(m_lstCustomers, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { takeCustomer(row); });
