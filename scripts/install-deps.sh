@@ -9,9 +9,10 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-psql
   qt6-serialport-dev qt6-multimedia-dev
   libsqlite3-dev libsodium-dev libzip-dev libcurl4-openssl-dev pxlib-dev
+  libxlsxwriter-dev libfreexl-dev
   libbenchmark-dev
   qt6-translations-l10n
-  fonts-nanum xvfb xauth xdotool x11-xserver-utils sqlite3 python3
+  fonts-nanum xvfb xauth xdotool x11-xserver-utils sqlite3 python3 poppler-utils
 )
 
 missing=()

@@ -90,10 +90,7 @@ void CatalogueQueryModel::clear()
 
 QString CatalogueQueryModel::allColumns() const
 {
-    QStringList columns;
-    for (const FieldDef& f : m_table.fields)
-        columns << SqlDialect::quoted(f.name);
-    return columns.join(QLatin1String(", "));
+    return SqlDialect::columnList(m_table);
 }
 
 bool CatalogueQueryModel::runSelect(QSqlQuery& query, const QString& columns)

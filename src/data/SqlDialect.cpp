@@ -14,6 +14,14 @@ QString SqlDialect::quoted(const QString& identifier)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
+QString SqlDialect::columnList(const TableDef& table)
+{
+    QStringList columns;
+    for (const FieldDef& f : table.fields)
+        columns << quoted(f.name);
+    return columns.join(QLatin1String(", "));
+}
+
 QString SqlDialect::columnDefinition(const FieldDef& field) const
 {
     QString type;

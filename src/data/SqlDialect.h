@@ -16,6 +16,8 @@ public:
 
     // A table or column name from the catalogue, quoted so that its case is kept.
     static QString quoted(const QString& identifier);
+    // Every field of the table, quoted, in catalogue order: "a", "b", ...
+    static QString columnList(const TableDef& table);
 
     QString columnDefinition(const FieldDef& field) const;
     QString createTableStatement(const TableDef& table) const;

@@ -317,9 +317,11 @@ TableDef user()
 TableDef yeyak()
 {
     return table("Yeyak", "Yeyak.DB",
-                 {autoInc("No"), text("Name", 20), text("Tel", 20), text("Handphone", 20), text("GDate", 10),
-                  text("ClinicName", 30), text("Damdang", 10), text("YDate", 10), text("YTime", 10),
-                  text("YWeek", 10), text("Bigo", 30)},
+                 {autoInc("No"), text("Name", 20, "성명"), text("Tel", 20, "전화번호"),
+                  text("Handphone", 20, "이동전화"), text("GDate", 10, "접수일"),
+                  text("ClinicName", 30, "시술명"), text("Damdang", 10, "담당자"),
+                  text("YDate", 10, "예약일"), text("YTime", 10, "예약시간"), text("YWeek", 10, "요일"),
+                  text("Bigo", 30, "비고")},
                  {primaryOn("No")});
 }
 

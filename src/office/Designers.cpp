@@ -33,14 +33,6 @@ QVariantMap valuesOf(const Designer& d)
     };
 }
 
-QString selectColumns()
-{
-    QStringList columns;
-    for (const FieldDef& f : damdangTable().fields)
-        columns << SqlDialect::quoted(f.name);
-    return columns.join(QLatin1String(", "));
-}
-
 Designer designerAt(const QSqlQuery& query)
 {
     // Columns in catalogue order: No, Code, Name, Tel, Hp, Addr1, Addr2, aKey.
@@ -99,7 +91,7 @@ Result<Designer> Designers::find(qint64 no) const
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(selectColumns(), SqlDialect::quoted(damdangTable().name),
+                      .arg(SqlDialect::columnList(damdangTable()), SqlDialect::quoted(damdangTable().name),
                            SqlDialect::quoted(QStringLiteral("No"))));
     query.addBindValue(no);
     if (!query.exec())

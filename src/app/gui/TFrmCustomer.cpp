@@ -23,6 +23,7 @@
 #include "data/gui/DataGrid.h"
 #include "office/gui/TFrmDamdang.h"
 #include "salon/gui/CounterOperations.h"
+#include "salon/gui/TFrmYeyak.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -72,6 +73,11 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
         if (m_panel->hasCustomers())
             m_counter->startGift();
     });
+    connect(m_controller->action(QStringLiteral("btnYeyak")), &QAction::triggered, this,
+            [this] {
+                TFrmYeyak(m_dm, m_programFolder, this).exec();
+                customerGrid()->setFocus();
+            });
     connect(m_counter, &CounterOperations::recorded, m_panel, &RegisterPanel::refresh);
     setCentralWidget(m_panel);
     m_cards = new CardDeviceControls(dm, programFolder, *m_panel, *m_controller, this);
@@ -96,7 +102,7 @@ void TFrmCustomer::buildToolbar()
     toolbar->setMinimumHeight(55);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const QStringList built{"btnInsert", "btnEdit",   "btnDelete", "btnFind",
-                            "btnSales",  "btnFamily", "btnSaun"};
+                            "btnSales",  "btnFamily", "btnSaun",   "btnYeyak"};
     for (QAction* action : m_controller->toolbarActions()) {
         toolbar->addAction(action);
         action->setEnabled(built.contains(action->objectName()));

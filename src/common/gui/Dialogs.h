@@ -28,6 +28,12 @@ public:
     virtual QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& path,
                                    const QString& filter)
         = 0;
+    // A save box where the chosen file type matters: `chosenFilter` receives
+    // the entry of `filter` (entries separated by ";;") the user picked. This
+    // default takes the entry whose pattern the chosen name matches, else the
+    // first one.
+    virtual QString chooseSaveFileOfType(QWidget* parent, const QString& caption, const QString& path,
+                                         const QString& filter, QString* chosenFilter);
     virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) = 0;
 
     // The installed implementation; the message boxes of Qt until another is installed.

@@ -75,6 +75,12 @@ QString MessageBoxDialogs::chooseSaveFile(QWidget* parent, const QString& captio
     return QFileDialog::getSaveFileName(parent, caption, path, filter);
 }
 
+QString MessageBoxDialogs::chooseSaveFileOfType(QWidget* parent, const QString& caption, const QString& path,
+                                                const QString& filter, QString* chosenFilter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, path, filter, chosenFilter);
+}
+
 QString MessageBoxDialogs::chooseFolder(QWidget* parent, const QString& caption, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(parent, caption, folder);

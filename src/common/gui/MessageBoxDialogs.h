@@ -16,5 +16,7 @@ public:
                            const QString& filter) override;
     QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& path,
                            const QString& filter) override;
+    QString chooseSaveFileOfType(QWidget* parent, const QString& caption, const QString& path,
+                                 const QString& filter, QString* chosenFilter) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) override;
 };

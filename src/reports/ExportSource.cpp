@@ -1,0 +1,94 @@
+#include "ExportSource.h"
+
+#include <QAbstractItemModel>
+
+ExportSource::ExportSource(const QAbstractItemModel& model, QList<int> columns)
+    : m_model(model)
+    , m_columns(std::move(columns))
+{
+    if (m_columns.isEmpty())
+        for (int column = 0; column < model.columnCount(); ++column)
+            m_columns << column;
+}
+
+int ExportSource::rowCount() const
+{
+    return m_model.rowCount();
+}
+
+QString ExportSource::caption(int column) const
+{
+    return m_model.headerData(m_columns.at(column), Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QString ExportSource::text(int row, int column) const
+{
+    return m_model.data(m_model.index(row, m_columns.at(column)), Qt::DisplayRole).toString();
+}
+
+std::optional<double> ExportSource::number(int row, int column) const
+{
+    const QVariant value = m_model.data(m_model.index(row, m_columns.at(column)), Qt::EditRole);
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ExportSource::alignedRight(int column) const
+{
+    const QVariant alignment = m_model.data(m_model.index(0, m_columns.at(column)), Qt::TextAlignmentRole);
+    return alignment.isValid() && (alignment.toInt() & Qt::AlignRight);
+}
+
+int ExportSource::widestText(int column) const
+{
+    auto units = [](const QString& s) {
+        int n = 0;
+        for (QChar c : s)
+            n += c.unicode() >= 0x1100 ? 2 : 1;
+        return n;
+    };
+    int widest = units(caption(column));
+    const int sample = qMin(rowCount(), 200);
+    for (int row = 0; row < sample; ++row)
+        widest = qMax(widest, units(text(row, column)));
+    return widest;
+}
+
+bool ExportSource::looksLikeFormula(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return starts.contains(text.at(0));
+}
+
+ShownNumberFormat ShownNumberFormat::of(const QString& shownText)
+{
+    ShownNumberFormat format;
+    format.grouped = shownText.contains(QLatin1Char(','));
+    const qsizetype dot = shownText.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        qsizetype end = dot + 1;
+        while (end < shownText.size() && shownText.at(end).isDigit())
+            ++end;
+        format.decimals = int(end - dot - 1);
+    }
+    return format;
+}
+
+QString ShownNumberFormat::spreadsheetCode() const
+{
+    QString code = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (decimals > 0)
+        code += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return code;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QAbstractItemModel;
+
+// The cells of a grid as an export writes them: the chosen columns of a
+// model in the order given, headed by their captions, each value as the grid
+// shows it. A cell whose stored value is a number also gives that number, so
+// that spreadsheets receive numbers rather than texts.
+class ExportSource
+{
+public:
+    // `columns` are model columns in the order to write; empty: all of them.
+    explicit ExportSource(const QAbstractItemModel& model, QList<int> columns = {});
+
+    int rowCount() const;
+    int columnCount() const { return int(m_columns.size()); }
+    QString caption(int column) const;
+    QString text(int row, int column) const;
+    // The stored number of a cell; std::nullopt for a text cell.
+    std::optional<double> number(int row, int column) const;
+    // Whether the column is right-aligned in the grid (numbers, money).
+    bool alignedRight(int column) const;
+    // The width of the column's widest text in Latin characters (a Hangul
+    // syllable counting two), from its caption and its first 200 rows.
+    int widestText(int column) const;
+
+    // A text that a spreadsheet would take for a formula when read as typed
+    // input: one that starts with "=", "+", "-", "@", a tab or a carriage return.
+    static bool looksLikeFormula(const QString& text);
+
+private:
+    const QAbstractItemModel& m_model;
+    QList<int> m_columns;
+};
+
+// The number format of a cell as the grid shows it: the count of decimals
+// and whether thousands are grouped ("12,000" -> 0 and true).
+struct ShownNumberFormat
+{
+    int decimals = 0;
+    bool grouped = false;
+
+    static ShownNumberFormat of(const QString& shownText);
+    // The spreadsheet number format: "#,##0", "0.00", "#,##0.00" ...
+    QString spreadsheetCode() const;
+    bool operator==(const ShownNumberFormat&) const = default;
+};

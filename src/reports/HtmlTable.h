@@ -1,0 +1,12 @@
+#pragma once
+
+class ExportSource;
+class QIODevice;
+class QString;
+
+// The grid as one complete UTF-8 HTML page holding a table.
+class HtmlTable
+{
+public:
+    static bool write(const ExportSource& source, const QString& title, QIODevice& out);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+class QTableView;
+class QWidget;
+class ReportDocument;
+
+// "출력": a report in the print preview, from which the user prints it or,
+// with "PDF로 저장", saves it as a PDF file. Failures of the printer or the
+// file are shown as messages.
+class ReportPreview
+{
+public:
+    static void show(QWidget* parent, const ReportDocument& document);
+    // The grid as shown (visible columns in their order), titled, with the
+    // heading lines under the title, fitted to the page width.
+    static void showGrid(QWidget* parent, const QTableView& grid, const QString& title,
+                         const QStringList& headingLines = {});
+    // Asks for a file name and writes the report there as a PDF.
+    static bool savePdf(QWidget* parent, const ReportDocument& document);
+
+    // Tests see the document here instead of a preview window; empty: the preview.
+    static void setPresenterForTesting(std::function<void(const ReportDocument&)> presenter);
+};

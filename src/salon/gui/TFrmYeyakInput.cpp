@@ -1,0 +1,257 @@
+#include "TFrmYeyakInput.h"
+
+#include "app/gui/ByteLengthValidator.h"
+#include "common/gui/ButtonRow.h"
+#include "common/gui/DialogKeys.h"
+#include "common/gui/Dialogs.h"
+#include "salon/Reservations.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace {
+
+const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+
+QLineEdit* fieldEdit(QWidget* parent, const char* fieldName)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("edt") + QLatin1String(fieldName));
+    ByteLengthValidator::limit(edit, QStringLiteral("Yeyak"), QLatin1String(fieldName));
+    return edit;
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TFrmYeyakInput::TFrmYeyakInput(QSqlDatabase db, const Reservation& reservation,
+                               const QStringList& designerNames, QWidget* parent)
+    : QDialog(parent)
+    , m_db(std::move(db))
+    , m_reservation(reservation)
+{
+    setWindowTitle(reservation.No == 0 ? QStringLiteral("예약 추가") : QStringLiteral("예약 수정"));
+    createFields(designerNames);
+    m_edtGDate->setText(reservation.GDate);
+    const QDate day = QDate::fromString(reservation.YDate, dayFormat);
+    m_edtYDate->setDate(day.isValid() ? day : QDate::currentDate());
+    m_edtTime->setText(reservation.YTime);
+    m_edtName->setText(reservation.Name);
+    m_edtTel->setText(reservation.Tel);
+    m_edtHandphone->setText(reservation.Handphone);
+    m_edtClinicName->setText(reservation.ClinicName);
+    m_cmbDamdang->setCurrentText(reservation.Damdang);
+    m_edtBigo->setText(reservation.Bigo);
+    m_edtGDate->setFocus();
+}
+
+void TFrmYeyakInput::createFields(const QStringList& designerNames)
+{
+    m_edtGDate = fieldEdit(this, "GDate");
+    m_edtYDate = new QDateEdit(this);
+    m_edtYDate->setObjectName(QStringLiteral("edtYDate"));
+    m_edtYDate->setDisplayFormat(dayFormat);
+    m_edtYDate->setCalendarPopup(true);
+    m_edtTime = new QLineEdit(this);
+    m_edtTime->setObjectName(QStringLiteral("edtTime"));
+    m_edtTime->setInputMask(QStringLiteral("90:00; "));
+    m_edtTime->setToolTip(QStringLiteral("24시간제로 입력\n(예 오후 1시는13:00)"));
+    m_edtName = fieldEdit(this, "Name");
+    m_btnFind = ButtonRow::plainButton(QStringLiteral("찾기"), this, QStringLiteral("btnFind"));
+    m_edtTel = fieldEdit(this, "Tel");
+    m_edtHandphone = fieldEdit(this, "Handphone");
+    m_edtClinicName = fieldEdit(this, "ClinicName");
+    m_cmbDamdang = new QComboBox(this);
+    m_cmbDamdang->setObjectName(QStringLiteral("cmbDamdang"));
+    m_cmbDamdang->setEditable(true);
+    m_cmbDamdang->setInsertPolicy(QComboBox::NoInsert);
+    m_cmbDamdang->addItems(designerNames);
+    ByteLengthValidator::limit(m_cmbDamdang->lineEdit(), QStringLiteral("Yeyak"), QStringLiteral("Damdang"));
+    m_edtBigo = fieldEdit(this, "Bigo");
+
+    m_lstCustomers = new QTableWidget(0, 4, this);
+    m_lstCustomers->setObjectName(QStringLiteral("lstCustomers"));
+    m_lstCustomers->setHorizontalHeaderLabels({QStringLiteral("성명"), QStringLiteral("자택전화"),
+                                               QStringLiteral("이동전화"), QStringLiteral("직장전화")});
+    m_lstCustomers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstCustomers->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_lstCustomers->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstCustomers->verticalHeader()->hide();
+    const int charWidth = fontMetrics().averageCharWidth();
+    const int widths[] = {10, 15, 15, 15};
+    int listWidth = 4;
+    for (int c = 0; c < 4; ++c) {
+        m_lstCustomers->setColumnWidth(c, widths[c] * charWidth + 8);
+        listWidth += widths[c] * charWidth + 8;
+    }
+    m_lstCustomers->setMinimumSize(listWidth + m_lstCustomers->verticalScrollBar()->sizeHint().width(), 160);
+    m_lstCustomers->hide();
+    connect(m_lstCustomers, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { takeCustomer(row); });
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_edtName);
+    nameRow->addWidget(m_btnFind);
+    auto* grid = new QGridLayout;
+    const QList<std::pair<QString, QWidget*>> rows{
+        {QStringLiteral("접수일"), m_edtGDate},      {QStringLiteral("예약일"), m_edtYDate},
+        {QStringLiteral("예약시간"), m_edtTime},     {QStringLiteral("예약자 성명"), nullptr},
+        {QStringLiteral(" 전화번호"), m_edtTel},     {QStringLiteral(" 이동전화"), m_edtHandphone},
+        {QStringLiteral("시술명"), m_edtClinicName}, {QStringLiteral("담당자"), m_cmbDamdang},
+        {QStringLiteral("비고"), m_edtBigo},
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        grid->addWidget(new QLabel(rows.at(i).first, this), i, 0);
+        if (rows.at(i).second)
+            grid->addWidget(rows.at(i).second, i, 1, Qt::AlignLeft);
+        else
+            grid->addLayout(nameRow, i, 1, Qt::AlignLeft);
+    }
+    grid->addWidget(m_lstCustomers, int(rows.size()), 0, 1, 2);
+    for (QWidget* w : {static_cast<QWidget*>(m_edtGDate), static_cast<QWidget*>(m_edtYDate),
+                       static_cast<QWidget*>(m_edtTime)})
+        w->setFixedWidth(110);
+    for (QWidget* w : {m_edtName, m_edtTel, m_edtHandphone})
+        w->setFixedWidth(160);
+    m_cmbDamdang->setFixedWidth(160);
+    m_edtClinicName->setFixedWidth(260);
+    m_edtBigo->setFixedWidth(260);
+    grid->setColumnStretch(1, 1);
+
+    const ButtonRow buttons = ButtonRow::below(this, grid);
+    m_btnOk = buttons.confirm;
+    m_btnCancel = buttons.cancel;
+    connect(m_btnFind, &QPushButton::clicked, this, &TFrmYeyakInput::btnFindClick);
+    connect(m_btnOk, &QPushButton::clicked, this, &TFrmYeyakInput::btnOkClick);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    DialogKeys::install(this);
+    // Installed after the shared keys, so it sees a key first: the lookup
+    // list and this dialog's buttons handle Enter (and the list Esc) themselves.
+    qApp->installEventFilter(this);
+}
+
+bool TFrmYeyakInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_lstCustomers || watched == m_lstCustomers->viewport()) {
+        if (isEnter(key)) {
+            takeCustomer(m_lstCustomers->currentRow());
+            return true;
+        }
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+            // The list keeps Up and Down for choosing a customer.
+            const int step = key->key() == Qt::Key_Down ? 1 : -1;
+            const int row = qBound(0, m_lstCustomers->currentRow() + step, m_lstCustomers->rowCount() - 1);
+            m_lstCustomers->setCurrentCell(row, 0);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            m_edtName->setFocus();
+            closeLookup();
+            return true;
+        }
+        return false;
+    }
+    if (!isEnter(key) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)))
+        return false;
+    for (QPushButton* button : {m_btnFind, m_btnOk, m_btnCancel})
+        if (watched == button) {
+            button->click();
+            return true;
+        }
+    // The date edit and the designer list hold an inner line edit (which
+    // receives the keys) that the focus chain runs into; they move on to the
+    // next field here.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const std::pair<QWidget*, QWidget*> nextOf[] = {{m_edtYDate, m_edtTime}, {m_cmbDamdang, m_edtBigo}};
+    for (const auto& [from, to] : nextOf)
+        if (widget && (widget == from || from->isAncestorOf(widget))) {
+            to->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    return false;
+}
+
+void TFrmYeyakInput::btnFindClick()
+{
+    const Result<QList<BookingCustomer>> found
+        = Reservations(m_db).customersNamed(m_edtName->text().trimmed());
+    if (!found) {
+        Dialogs::instance().error(this, found.error());
+        return;
+    }
+    if (found->isEmpty()) {
+        closeLookup();
+        Dialogs::instance().inform(this, QStringLiteral("등록된 고객이 없습니다."));
+        m_edtName->setFocus();
+        return;
+    }
+    m_lstCustomers->setRowCount(int(found->size()));
+    for (int row = 0; row < found->size(); ++row) {
+        const BookingCustomer& c = found->at(row);
+        const QStringList cells{c.Name, c.Tel, c.Hp, c.Tel2};
+        for (int col = 0; col < cells.size(); ++col)
+            m_lstCustomers->setItem(row, col, new QTableWidgetItem(cells.at(col)));
+    }
+    m_lstCustomers->show();
+    m_lstCustomers->setCurrentCell(0, 0);
+    m_lstCustomers->setFocus();
+}
+
+void TFrmYeyakInput::takeCustomer(int row)
+{
+    if (row < 0 || row >= m_lstCustomers->rowCount())
+        return;
+    m_edtName->setText(m_lstCustomers->item(row, 0)->text());
+    m_edtTel->setText(m_lstCustomers->item(row, 1)->text());
+    m_edtHandphone->setText(m_lstCustomers->item(row, 2)->text());
+    m_edtClinicName->setFocus(); // before the list that has the focus is hidden
+    closeLookup();
+}
+
+void TFrmYeyakInput::closeLookup()
+{
+    m_lstCustomers->hide();
+    m_lstCustomers->setRowCount(0);
+}
+
+void TFrmYeyakInput::btnOkClick()
+{
+    Reservation entered = m_reservation;
+    entered.GDate = m_edtGDate->text();
+    entered.YDate = m_edtYDate->date().toString(dayFormat);
+    entered.YTime = m_edtTime->text();
+    entered.Name = m_edtName->text();
+    entered.Tel = m_edtTel->text();
+    entered.Handphone = m_edtHandphone->text();
+    entered.ClinicName = m_edtClinicName->text();
+    entered.Damdang = m_cmbDamdang->currentText();
+    entered.Bigo = m_edtBigo->text();
+    const Result<qint64> stored = Reservations(m_db).save(entered);
+    if (!stored) {
+        Dialogs::instance().warn(this, stored.error());
+        if (!Reservations::normalisedTime(entered.YTime))
+            m_edtTime->setFocus();
+        return;
+    }
+    m_reservation = entered;
+    m_reservation.No = *stored;
+    accept();
+}

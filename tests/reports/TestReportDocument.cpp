@@ -1,0 +1,163 @@
+#include "reports/ExportSource.h"
+#include "reports/GridReport.h"
+#include "reports/NumberMask.h"
+#include "reports/ReportDocument.h"
+#include "support/FixedTableModel.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The text of a PDF as pdftotext extracts it (layout kept).
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Blanks between words depend on how pdftotext reads the spacing of the
+// glyphs; the words themselves must be there.
+QString withoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+class TestReportDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QFAIL("pdftotext (poppler-utils) is needed: bash scripts/install-deps.sh");
+    }
+
+    void masks_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("money") << 1234567.4 << ",0;-,0"
+                               << "1,234,567";
+        QTest::newRow("money rounds") << 999.5 << ",0;-,0"
+                                      << "1,000";
+        QTest::newRow("money negative") << -1500.0 << ",0;-,0"
+                                        << "-1,500";
+        QTest::newRow("money zero") << 0.0 << ",0;-,0"
+                                    << "0";
+        QTest::newRow("hash zero is empty") << 0.0 << "###,###"
+                                            << "";
+        QTest::newRow("hash") << 12000.0 << "###,###"
+                              << "12,000";
+        QTest::newRow("hash negative") << -12000.0 << "###,###"
+                                       << "-12,000";
+        QTest::newRow("hours") << 8.5 << ",0.00"
+                               << "8.50";
+        QTest::newRow("hours large") << 1234.125 << "###,##0.00"
+                                     << "1,234.13";
+        QTest::newRow("hours zero") << 0.0 << "###,##0.00"
+                                    << "0.00";
+        QTest::newRow("negative section") << -7.25 << ",0.00;-,0.00"
+                                          << "-7.25";
+        QTest::newRow("literal text") << 3.0 << "0건"
+                                      << "3건";
+        QTest::newRow("small negative rounds to zero") << -0.2 << ",0"
+                                                       << "0";
+    }
+
+    void masks()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, mask);
+        QFETCH(QString, text);
+        QCOMPARE(NumberMask::format(value, mask), text);
+    }
+
+    void pdfCarriesTheHangulText()
+    {
+        ReportDocument report;
+        report.setTitle(QStringLiteral("현 금   출 납 부"));
+        report.setHeadingLines({QStringLiteral("출력일시 : 2026-12-15 09:30")});
+        report.setApprovalBox(
+            {QStringLiteral("담당"), QStringLiteral("과장"), QStringLiteral("부장"), QStringLiteral("사장")},
+            QStringLiteral("결재"));
+        report.setColumns({{QStringLiteral("년월일")},
+                           {QStringLiteral("내용")},
+                           {QStringLiteral("수입"), Qt::AlignRight},
+                           {QStringLiteral("지출"), Qt::AlignRight}});
+        report.addGroupHeader(QStringLiteral("계정코드: 0001  계정명: 시술수입"));
+        report.addDetail({QStringLiteral("2026-12-01"), QStringLiteral("커트 손님"),
+                          NumberMask::format(15000, ",0;-,0"), QString()});
+        report.addDetail({QStringLiteral("2026-12-02"), QStringLiteral("샴푸 구입"), QString(),
+                          NumberMask::format(32000, ",0;-,0")});
+        report.addGroupFooter({QStringLiteral("소계"), QStringLiteral(" 총 2 건 입니다."),
+                               NumberMask::format(15000, "###,###"), NumberMask::format(32000, "###,###")});
+        report.addSummary(
+            {QStringLiteral("총계"), QString(), QStringLiteral("15,000"), QStringLiteral("32,000")});
+        const QString path = m_dir.filePath(QStringLiteral("출납부.pdf"));
+        QVERIFY(report.writePdf(path).ok());
+        const QString text = pdfText(path);
+        for (const char* expected :
+             {"현 금 출 납 부", "출력일시 : 2026-12-15 09:30", "담당", "사장", "년월일", "수입", "시술수입",
+              "커트 손님", "15,000", "32,000", "총 2 건 입니다.", "총계", "Page. 1"})
+            QVERIFY2(withoutBlanks(text).contains(withoutBlanks(QString::fromUtf8(expected))),
+                     qPrintable(QString::fromUtf8(expected) + QStringLiteral(" missing in:\n") + text));
+        QVERIFY(!text.contains(QStringLiteral("Page. 2")));
+    }
+
+    void gridPrintoutRunsOverPagesWithNumbers()
+    {
+        FixedTableModel model({QStringLiteral("성명"), QStringLiteral("예약일"), QStringLiteral("금액")});
+        const int rows = 100;
+        for (int r = 0; r < rows; ++r)
+            model.addRow({{QStringLiteral("고객%1").arg(r)},
+                          {QStringLiteral("2026-12-15")},
+                          {NumberMask::format(r * 1000.0, ",0;-,0"), r * 1000.0}});
+        const ReportDocument report = GridReport::build(ExportSource(model), QStringLiteral("예약자 명단"),
+                                                        {QStringLiteral("출력일 : 2026-12-15")});
+        QCOMPARE(report.detailCount(), rows);
+        const QString path = m_dir.filePath(QStringLiteral("grid.pdf"));
+        QVERIFY(report.writePdf(path).ok());
+        const QString text = pdfText(path);
+        QVERIFY(text.contains(QStringLiteral("예약자 명단")));
+        QVERIFY(text.contains(QStringLiteral("고객0")));
+        QVERIFY(text.contains(QStringLiteral("고객99")));
+        QVERIFY(text.contains(QStringLiteral("99,000")));
+        QVERIFY(text.contains(QStringLiteral("Page. 1")));
+        QVERIFY(text.contains(QStringLiteral("Page. 3")));
+        QVERIFY(!text.contains(QStringLiteral("Page. 4")));
+        // Column headings start every page, the title only the first.
+        QCOMPARE(text.count(QStringLiteral("예약일")), 3);
+        QCOMPARE(text.count(QStringLiteral("예약자 명단")), 1);
+    }
+
+    void unwritablePdfNamesTheFile()
+    {
+        ReportDocument report;
+        report.setTitle(QStringLiteral("제목"));
+        const QString path = m_dir.filePath(QStringLiteral("없는 폴더/보고서.pdf"));
+        const Status written = report.writePdf(path);
+        QVERIFY(!written.ok());
+        QVERIFY2(written.error().contains(path), qPrintable(written.error()));
+        QVERIFY(!QFile::exists(path));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestReportDocument)
+#include "TestReportDocument.moc"
