@@ -11,6 +11,7 @@ packages=(
   libsqlite3-dev libsodium-dev libzip-dev libcurl4-openssl-dev pxlib-dev
   libbenchmark-dev
   fonts-nanum xvfb xauth
+  zip unzip python3 openssl
 )
 
 missing=()
