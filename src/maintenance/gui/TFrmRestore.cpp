@@ -1,0 +1,147 @@
+#include "TFrmRestore.h"
+
+#include "ArchiveProgressView.h"
+#include "BackgroundJob.h"
+#include "BackupJob.h"
+#include "app/ProgramFolders.h"
+#include "app/SignInState.h"
+#include "common/gui/ButtonRow.h"
+#include "common/gui/Dialogs.h"
+#include "data/TDm.h"
+#include "maintenance/DataRestore.h"
+#include "maintenance/LiveStore.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString faultyArchive
+    = QStringLiteral("복구한 자료에 문제가 있거나, 프로그램 버전과 맞지 않습니다.\r\r구입처에 문의하세요");
+
+} // namespace
+
+TFrmRestore::TFrmRestore(TDm& dm, QWidget* parent, std::function<void()> dataReplaced)
+    : QDialog(parent)
+    , m_dm(dm)
+    , m_dataReplaced(std::move(dataReplaced))
+{
+    setWindowTitle(QStringLiteral("자료 복구"));
+    auto* content = new QVBoxLayout;
+    m_view = new ArchiveProgressView(QStringLiteral("복구파일"), QStringLiteral(" 파일 압축해제 중..."),
+                                     false, this);
+    content->addWidget(m_view);
+    const ButtonRow row = ButtonRow::below(this, content, QStringLiteral("복구"), QStringLiteral("닫기"));
+    m_btnRestore = row.confirm;
+    m_btnRestore->setObjectName(QStringLiteral("btnRestore"));
+    m_btnClose = row.cancel;
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
+    m_btnRestore->setAutoDefault(true);
+    m_btnClose->setAutoDefault(true);
+    connect(m_btnRestore, &QPushButton::clicked, this, &TFrmRestore::btnRestoreClick);
+    connect(m_btnClose, &QPushButton::clicked, this, &TFrmRestore::reject);
+    m_btnRestore->setFocus();
+    resize(520, 420);
+}
+
+void TFrmRestore::btnRestoreClick()
+{
+    if (m_working)
+        return;
+    Dialogs& dialogs = Dialogs::instance();
+    if (!dialogs.askYesNo(this,
+                          QStringLiteral("기존의 사용중인 모든 자료가 삭제됩니다.\r\r복구 하시겠습니까?.")))
+        return;
+    const Result<DataArchiveRequest> backup = DataArchive::requestFromSetup(
+        m_dm.database(), ProgramFolders::programFolder(), ProgramFolders::DataFolder(), QDateTime());
+    const QString folder
+        = backup ? DataArchive::backupFolder(backup->backupPath, backup->programFolder) : QString();
+    const QString archive = dialogs.chooseOpenFile(this, QStringLiteral("자료 복구"), folder,
+                                                   QStringLiteral("압축 파일 (*.ZIP *.zip)"));
+    if (archive.isEmpty())
+        return;
+    setWorking(true);
+    restoreFrom(archive);
+    setWorking(false);
+}
+
+void TFrmRestore::restoreFrom(const QString& archive)
+{
+    Dialogs& dialogs = Dialogs::instance();
+    const DataRestore restore(archive, ProgramFolders::DataFolder(), ProgramFolders::programFolder());
+    if (Status s = restore.checkArchive(); !s) {
+        dialogs.error(this, s.error());
+        return;
+    }
+    const Result<DataArchiveResult> safety
+        = BackupJob::run(m_dm.database(), m_view, QStringLiteral("Auto_"), true);
+    if (!safety) {
+        dialogs.error(this, safety.error());
+        return;
+    }
+    m_view->clear();
+    m_view->setArchivePath(archive);
+    const ArchiveProgressCallback progress = BackgroundJob::onReceiverThread<ArchiveProgress>(
+        m_view, [this](const ArchiveProgress& p) { m_view->showProgress(p); });
+    const std::function<void(const QString&)> status
+        = BackgroundJob::onReceiverThread<QString>(this, [this](const QString& text) { showStatus(text); });
+    const Result<int> staged = BackgroundJob::run<Result<int>>([&restore, progress, status]() -> Result<int> {
+        const Result<int> count = restore.stage(progress);
+        if (!count)
+            return count;
+        if (Status s = restore.checkStaged(status); !s)
+            return Result<int>::failure(s.error());
+        return count;
+    });
+    if (!staged) {
+        restore.discardStaging();
+        m_view->setStatus({});
+        dialogs.error(this, faultyArchive);
+        return;
+    }
+    Status moved = LiveStore::release(m_dm);
+    if (moved)
+        moved = restore.moveIntoPlace();
+    const Status reopened = LiveStore::reopen(m_dm);
+    if (!reopened) {
+        SignInState::current().SignedIn = false;
+        dialogs.error(this, faultyArchive);
+        return;
+    }
+    if (!moved) {
+        restore.discardStaging();
+        dialogs.error(this, moved.error());
+        return;
+    }
+    if (m_dataReplaced)
+        m_dataReplaced();
+    dialogs.inform(this,
+                   QStringLiteral("압축 풀기 완료 : ") + QString::number(*staged)
+                       + QStringLiteral("\r\r프로그램을 다시 실행하십시오"));
+}
+
+void TFrmRestore::setWorking(bool working)
+{
+    m_working = working;
+    m_btnRestore->setEnabled(!working);
+    m_btnClose->setEnabled(!working);
+    if (working) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_view->clear();
+    } else {
+        QApplication::restoreOverrideCursor();
+        m_btnRestore->setFocus();
+    }
+}
+
+void TFrmRestore::showStatus(const QString& text)
+{
+    m_view->setStatus(text);
+}
+
+void TFrmRestore::reject()
+{
+    if (!m_working)
+        QDialog::reject();
+}
