@@ -19,6 +19,7 @@
 #include "customers/gui/TFrmZipcode.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "maintenance/gui/MaintenanceMenu.h"
 #include "office/gui/TFrmDamdang.h"
 #include "salon/gui/CounterOperations.h"
 
@@ -156,6 +157,8 @@ void TFrmCustomer::buildMenus()
     addMenuEntry(help, QStringLiteral("프로그램 업데이트"), &TFrmCustomer::runUpdateUtility);
     addMenuEntry(help, QStringLiteral("유틸리티 다운로드"));
     addMenuEntry(help, QStringLiteral("우편번호 다운로드"));
+    MaintenanceMenu::wire(
+        m_dm, this, [this](const QString& c) { return menuAction(c); }, [this] { m_panel->refresh(); });
 }
 
 void TFrmCustomer::buildPopup()
@@ -261,7 +264,7 @@ void TFrmCustomer::restoreGridLayouts()
 void TFrmCustomer::closeEvent(QCloseEvent* event)
 {
     saveGridLayouts();
-    // The automatic backup check comes with the backup screens.
+    MaintenanceMenu::CheckAutomaticBackup(m_dm, this);
     event->accept();
 }
 
