@@ -1,5 +1,6 @@
 #include "DataRestore.h"
 
+#include "DatabaseSnapshot.h"
 #include "LegacyUpgrade.h"
 #include "ZipReader.h"
 #include "app/LegacyDataImport.h"
@@ -137,22 +138,21 @@ Status DataRestore::checkStaged(const std::function<void(const QString&)>& statu
         db.close();
     }
     QSqlDatabase::removeDatabase(checkConnection);
-    return result;
+    if (!result)
+        return result;
+    // The content is copied page by page into the open database: same page size.
+    const int livePageSize = DatabaseSnapshot::pageSize(DataStore::sqlitePath(m_dataFolder));
+    const QString staged = DataStore::sqlitePath(staging);
+    if (livePageSize > 0 && DatabaseSnapshot::pageSize(staged) != livePageSize)
+        return DatabaseSnapshot::setPageSize(staged, livePageSize);
+    return Status::success();
 }
 
 Status DataRestore::moveIntoPlace() const
 {
     const QString staging = stagingFolder(m_dataFolder);
-    const QString liveDatabase = DataStore::sqlitePath(m_dataFolder);
-    // The closed store has written its log back into the database; a log
-    // that is still there belongs to a connection that is open elsewhere.
-    if (QFileInfo(liveDatabase + QStringLiteral("-wal")).size() > 0)
-        return Status::failure(QStringLiteral("데이터 파일이 다른 곳에서 사용 중입니다."));
-    QFile::remove(liveDatabase + QStringLiteral("-wal"));
-    QFile::remove(liveDatabase + QStringLiteral("-shm"));
     if (!QDir().mkpath(m_dataFolder))
         return Status::failure(QStringLiteral("데이터 경로를 만들 수 없습니다."));
-
     const QFileInfoList staged = QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& file : staged) {
         if (isDatabaseFile(file.fileName()))
@@ -170,9 +170,16 @@ Status DataRestore::moveIntoPlace() const
     }
     if (Status s = syncFolder(m_dataFolder); !s)
         return s;
-    if (Status s = replaceFile(DataStore::sqlitePath(staging), liveDatabase); !s)
-        return s;
-    syncFolder(m_dataFolder);
+    const QString stagedDatabase = DataStore::sqlitePath(staging);
+    const QString liveDatabase = DataStore::sqlitePath(m_dataFolder);
+    if (QFileInfo::exists(liveDatabase)) {
+        if (Status s = DatabaseSnapshot::replaceContent(stagedDatabase, liveDatabase); !s)
+            return Status::failure(QStringLiteral("데이터 파일을 바꿀 수 없습니다.\n") + s.error());
+    } else {
+        if (Status s = replaceFile(stagedDatabase, liveDatabase); !s)
+            return s;
+        syncFolder(m_dataFolder);
+    }
     discardStaging();
     return Status::success();
 }

@@ -9,11 +9,12 @@
 // Puts the data folder back from a backup archive without ever leaving a mix
 // of old and new data. The archive is unpacked into a staging folder beside
 // the data folder and its database checked there (an archive of an older
-// installation's tables goes through the import of such folders first);
-// only then, with the store closed, are the files moved into the data folder
-// by renames, the database last, so that a failure or a crash at any moment
-// leaves either the old data or the new. Files of the data folder that the
-// archive does not hold stay where they are.
+// installation's tables goes through the import of such folders first).
+// Only then are the other files renamed into the data folder and the
+// database's content replaced in one transaction of the database the
+// program keeps open, so that a failure or a crash at any moment leaves
+// either the old data or the new. Files of the data folder that the archive
+// does not hold stay where they are.
 class DataRestore
 {
 public:
@@ -30,7 +31,8 @@ public:
     // The staged database opens, passes SQLite's integrity check and holds
     // this program's tables; tables of a newer layout that it lacks are added.
     Status checkStaged(const std::function<void(const QString&)>& status = {}) const;
-    // With the data store closed: moves the staged files into the data folder.
+    // Moves the staged files into the data folder; the data module's tables
+    // are closed meanwhile, the connection may stay open.
     Status moveIntoPlace() const;
     void discardStaging() const;
 

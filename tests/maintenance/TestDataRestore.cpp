@@ -1,9 +1,10 @@
 #include "data/DataStore.h"
+#include "data/RowStore.h"
 #include "data/TDm.h"
+#include "data/TableCatalogue.h"
 #include "data/TableCreation.h"
 #include "maintenance/DataArchive.h"
 #include "maintenance/DataRestore.h"
-#include "maintenance/LiveStore.h"
 #include "support/ArchiveTools.h"
 #include "support/LegacyDataFolder.h"
 #include "support/TableText.h"
@@ -82,7 +83,8 @@ int restoreAsProgram(const QString& archive, const QString& dataFolder, const QS
         return 5;
     if (!restore.stage({}) || !restore.checkStaged())
         return 6;
-    if (!LiveStore::release(dm) || !restore.moveIntoPlace() || !LiveStore::reopen(dm))
+    dm.close();
+    if (!restore.moveIntoPlace() || !dm.open())
         return 7;
     return 0;
 }
@@ -134,6 +136,10 @@ void TestDataRestore::roundTripRestoresEveryRow()
     QVERIFY(store.openSqlite(data));
     TDm dm(store.database());
     QVERIFY(dm.open());
+    // A statement the program prepared before the restore keeps working after it.
+    RowStore rows(store.database());
+    const TableDef& goMast = TableCatalogue::get("GoMast");
+    QVERIFY(rows.insert(goMast, {{"Gono", "900000"}, {"Name", "이전"}}));
     QSqlQuery change(store.database());
     QVERIFY(change.exec("DELETE FROM \"GoMast\" WHERE \"Gono\" < '000100'"));
     QVERIFY(change.exec("UPDATE \"Setup\" SET \"BackupChk\" = 9"));
@@ -147,12 +153,14 @@ void TestDataRestore::roundTripRestoresEveryRow()
     QVERIFY2(staged, qPrintable(staged.error()));
     QCOMPARE(*staged, 2);
     QVERIFY(restore.checkStaged());
-    QVERIFY(LiveStore::release(dm));
+    dm.close();
     QVERIFY(restore.moveIntoPlace());
-    QVERIFY(LiveStore::reopen(dm));
+    QVERIFY(dm.open());
     QCOMPARE(dm.DbGomast()->rowCount(), 300);
 
     QCOMPARE(databaseTextOf(data), before);
+    QVERIFY(rows.insert(goMast, {{"Gono", "900001"}, {"Name", "이후"}}));
+    QCOMPARE(rowsAsText(store.database(), "SELECT count(*) FROM \"GoMast\""), QStringList{"301"});
     QCOMPARE(home.readFile("Data/메모.txt"), QByteArray("before"));
     QCOMPARE(home.readFile("Data/새파일.txt"), QByteArray("not in the archive"));
     QVERIFY(!QFileInfo::exists(DataRestore::stagingFolder(data)));
@@ -228,10 +236,11 @@ void TestDataRestore::legacyArchiveGoesThroughImport()
     QVERIFY(restore.stage({}));
     const Status checked = restore.checkStaged();
     QVERIFY2(checked, qPrintable(checked.error()));
-    QVERIFY(LiveStore::release(dm));
-    QVERIFY(restore.moveIntoPlace());
-    const Status reopened = LiveStore::reopen(dm);
-    QVERIFY2(reopened, qPrintable(reopened.error()));
+    dm.close();
+    const Status moved = restore.moveIntoPlace();
+    QVERIFY2(moved, qPrintable(moved.error()));
+    QString reopenError;
+    QVERIFY2(dm.open(&reopenError), qPrintable(reopenError));
     // The old customers, with the columns of the current layout filled in.
     QVERIFY(dm.DbGomast()->rowCount() > 0);
     QCOMPARE(rowsAsText(store.database(), "SELECT DISTINCT \"gLevel\" FROM \"GoMast\""), QStringList{"실버"});

@@ -9,7 +9,6 @@
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "maintenance/DataRestore.h"
-#include "maintenance/LiveStore.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -100,10 +99,11 @@ void TFrmRestore::restoreFrom(const QString& archive)
         dialogs.error(this, faultyArchive);
         return;
     }
-    Status moved = LiveStore::release(m_dm);
-    if (moved)
-        moved = restore.moveIntoPlace();
-    const Status reopened = LiveStore::reopen(m_dm);
+    m_dm.close();
+    const Status moved = BackgroundJob::run<Status>([&restore] { return restore.moveIntoPlace(); });
+    const bool reopened = m_dm.open();
+    if (m_dataReplaced)
+        m_dataReplaced();
     if (!reopened) {
         SignInState::current().SignedIn = false;
         dialogs.error(this, faultyArchive);
@@ -114,8 +114,6 @@ void TFrmRestore::restoreFrom(const QString& archive)
         dialogs.error(this, moved.error());
         return;
     }
-    if (m_dataReplaced)
-        m_dataReplaced();
     dialogs.inform(this,
                    QStringLiteral("압축 풀기 완료 : ") + QString::number(*staged)
                        + QStringLiteral("\r\r프로그램을 다시 실행하십시오"));
