@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "MaintenanceDialog.h"
 
 class ArchiveProgressView;
-class QPushButton;
 class TDm;
 
 // "자료백업": packs the data folder into a dated archive in the backup folder
 // when "백업" is pressed, with the progress of every file.
-class TFrmBackup : public QDialog
+class TFrmBackup : public MaintenanceDialog
 {
     Q_OBJECT
 
@@ -16,18 +15,11 @@ public:
     explicit TFrmBackup(TDm& dm, QWidget* parent = nullptr);
 
     ArchiveProgressView* progressView() const { return m_view; }
-    QPushButton* backupButton() const { return m_btnBackup; }
-    bool isWorking() const { return m_working; }
+    QPushButton* backupButton() const { return confirmButton(); }
 
     void btnBackupClick();
-
-protected:
-    void reject() override;
 
 private:
     TDm& m_dm;
     ArchiveProgressView* m_view = nullptr;
-    QPushButton* m_btnBackup = nullptr;
-    QPushButton* m_btnClose = nullptr;
-    bool m_working = false;
 };

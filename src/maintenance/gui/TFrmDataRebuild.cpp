@@ -2,24 +2,20 @@
 
 #include "BackgroundJob.h"
 #include "app/ProgramFolders.h"
-#include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
 #include "data/DataStore.h"
 #include "data/TDm.h"
 #include "maintenance/TableRebuild.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TFrmDataRebuild::TFrmDataRebuild(TDm& dm, QWidget* parent, std::function<void()> tablesReopened)
-    : QDialog(parent)
+    : MaintenanceDialog(QStringLiteral("자료 정리"), parent)
     , m_dm(dm)
     , m_tablesReopened(std::move(tablesReopened))
 {
-    setWindowTitle(QStringLiteral("자료 정리"));
     auto* content = new QVBoxLayout;
     content->addWidget(new QLabel(QStringLiteral("데이터를 검사하고 최적화합니다."), this));
     m_progressBar = new QProgressBar(this);
@@ -27,29 +23,14 @@ TFrmDataRebuild::TFrmDataRebuild(TDm& dm, QWidget* parent, std::function<void()>
     m_progressBar->setRange(0, TableRebuild::progressMaximum);
     m_progressBar->setValue(0);
     content->addWidget(m_progressBar);
-    const ButtonRow row = ButtonRow::below(this, content, QStringLiteral("정리"), QStringLiteral("닫기"));
-    m_btnRebuild = row.confirm;
-    m_btnRebuild->setObjectName(QStringLiteral("btnRebuild"));
-    m_btnClose = row.cancel;
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    m_btnRebuild->setAutoDefault(true);
-    m_btnClose->setAutoDefault(true);
-    connect(m_btnRebuild, &QPushButton::clicked, this, &TFrmDataRebuild::btnRebuildClick);
-    connect(m_btnClose, &QPushButton::clicked, this, &TFrmDataRebuild::reject);
-    m_btnRebuild->setFocus();
+    addButtons(content, QStringLiteral("정리"), QStringLiteral("btnRebuild"), [this] { btnRebuildClick(); });
     resize(360, 120);
 }
 
 void TFrmDataRebuild::btnRebuildClick()
 {
-    if (m_working)
-        return;
-    m_working = true;
-    m_btnRebuild->setEnabled(false);
-    m_btnClose->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setWorking(true);
     m_progressBar->setValue(0);
-
     m_dm.close();
     const QString database = DataStore::sqlitePath(ProgramFolders::DataFolder());
     const std::function<void(const int&)> shown = BackgroundJob::onReceiverThread<int>(
@@ -60,22 +41,11 @@ void TFrmDataRebuild::btnRebuildClick()
     const bool reopened = m_dm.open(&reopenError);
     if (m_tablesReopened)
         m_tablesReopened();
-
-    QApplication::restoreOverrideCursor();
-    m_working = false;
-    m_btnRebuild->setEnabled(true);
-    m_btnClose->setEnabled(true);
-    m_btnRebuild->setFocus();
+    setWorking(false);
     if (!rebuilt)
         Dialogs::instance().error(this, rebuilt.error());
     else if (!reopened)
         Dialogs::instance().error(this, reopenError);
     else
         Dialogs::instance().inform(this, QStringLiteral("완료되었습니다."));
-}
-
-void TFrmDataRebuild::reject()
-{
-    if (!m_working)
-        QDialog::reject();
 }

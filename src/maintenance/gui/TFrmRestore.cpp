@@ -5,13 +5,10 @@
 #include "BackupJob.h"
 #include "app/ProgramFolders.h"
 #include "app/SignInState.h"
-#include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "maintenance/DataRestore.h"
 
-#include <QApplication>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,32 +19,20 @@ const QString faultyArchive
 } // namespace
 
 TFrmRestore::TFrmRestore(TDm& dm, QWidget* parent, std::function<void()> dataReplaced)
-    : QDialog(parent)
+    : MaintenanceDialog(QStringLiteral("자료 복구"), parent)
     , m_dm(dm)
     , m_dataReplaced(std::move(dataReplaced))
 {
-    setWindowTitle(QStringLiteral("자료 복구"));
     auto* content = new QVBoxLayout;
     m_view = new ArchiveProgressView(QStringLiteral("복구파일"), QStringLiteral(" 파일 압축해제 중..."),
                                      false, this);
     content->addWidget(m_view);
-    const ButtonRow row = ButtonRow::below(this, content, QStringLiteral("복구"), QStringLiteral("닫기"));
-    m_btnRestore = row.confirm;
-    m_btnRestore->setObjectName(QStringLiteral("btnRestore"));
-    m_btnClose = row.cancel;
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    m_btnRestore->setAutoDefault(true);
-    m_btnClose->setAutoDefault(true);
-    connect(m_btnRestore, &QPushButton::clicked, this, &TFrmRestore::btnRestoreClick);
-    connect(m_btnClose, &QPushButton::clicked, this, &TFrmRestore::reject);
-    m_btnRestore->setFocus();
+    addButtons(content, QStringLiteral("복구"), QStringLiteral("btnRestore"), [this] { btnRestoreClick(); });
     resize(520, 420);
 }
 
 void TFrmRestore::btnRestoreClick()
 {
-    if (m_working)
-        return;
     Dialogs& dialogs = Dialogs::instance();
     if (!dialogs.askYesNo(this,
                           QStringLiteral("기존의 사용중인 모든 자료가 삭제됩니다.\r\r복구 하시겠습니까?.")))
@@ -61,6 +46,7 @@ void TFrmRestore::btnRestoreClick()
     if (archive.isEmpty())
         return;
     setWorking(true);
+    m_view->clear();
     restoreFrom(archive);
     setWorking(false);
 }
@@ -119,27 +105,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
                        + QStringLiteral("\r\r프로그램을 다시 실행하십시오"));
 }
 
-void TFrmRestore::setWorking(bool working)
-{
-    m_working = working;
-    m_btnRestore->setEnabled(!working);
-    m_btnClose->setEnabled(!working);
-    if (working) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_view->clear();
-    } else {
-        QApplication::restoreOverrideCursor();
-        m_btnRestore->setFocus();
-    }
-}
-
 void TFrmRestore::showStatus(const QString& text)
 {
     m_view->setStatus(text);
-}
-
-void TFrmRestore::reject()
-{
-    if (!m_working)
-        QDialog::reject();
 }
