@@ -4,6 +4,7 @@
 // the restore's reader and with "unzip". Prints the wall-clock times.
 #include "data/DataStore.h"
 #include "maintenance/DataArchive.h"
+#include "maintenance/DataRestore.h"
 #include "maintenance/ZipReader.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,13 @@ bool runTool(const QString& program, const QStringList& arguments, const QString
 {
     QProcess process;
     process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    return process.waitForFinished(-1) && process.exitCode() == 0;
+    const bool done = process.waitForFinished(-1) && process.exitCode() == 0;
+    if (!done)
+        std::fprintf(stderr, "%s failed: %s %s\n", qPrintable(program), qPrintable(process.errorString()),
+                     process.readAll().constData());
+    return done;
 }
 
 } // namespace
@@ -67,11 +73,14 @@ int main(int argc, char* argv[])
     QDir().mkpath(copy);
     for (const QString& name : QDir(data).entryList(QDir::Files))
         QFile::copy(QDir(data).filePath(name), QDir(copy).filePath(name));
+    // The copy is read from the page cache, as the backup read the database: both warm.
     const QString zipArchive = work.filePath(QStringLiteral("info-zip.zip"));
     QFile::remove(zipArchive);
     timer.restart();
     runTool(QStringLiteral("zip"),
-            {QStringLiteral("-6"), QStringLiteral("-q"), zipArchive, QStringLiteral(".")}, copy);
+            QStringList{QStringLiteral("-6"), QStringLiteral("-q"), zipArchive}
+                + QDir(copy).entryList(QDir::Files),
+            copy);
     const double infoZip = seconds(timer);
 
     const QString ourUnpack = work.filePath(QStringLiteral("unpacked-ours"));
@@ -92,10 +101,40 @@ int main(int argc, char* argv[])
         {QStringLiteral("-q"), QStringLiteral("-o"), made->archivePath, QStringLiteral("-d"), toolUnpack});
     const double unzip = seconds(timer);
 
+    // The whole restore into the copied data folder, held open as the program would: unpack
+    // beside it, check, and replace the database's content.
+    DataStore copyStore(QStringLiteral("copy"));
+    copyStore.openSqlite(copy);
+    timer.restart();
+    const DataRestore restore(made->archivePath, copy, work.path());
+    QElapsedTimer step;
+    step.start();
+    if (!restore.checkArchive() || !restore.stage({})) {
+        std::fprintf(stderr, "unpacking failed\n");
+        return 1;
+    }
+    const double staging = seconds(step);
+    step.restart();
+    if (!restore.checkStaged()) {
+        std::fprintf(stderr, "check failed\n");
+        return 1;
+    }
+    const double checking = seconds(step);
+    step.restart();
+    if (!restore.moveIntoPlace()) {
+        std::fprintf(stderr, "replacing failed\n");
+        return 1;
+    }
+    std::printf("restore steps: unpack %.2f s, check %.2f s, replace %.2f s\n", staging, checking,
+                seconds(step));
+    const double wholeRestore = seconds(timer);
+
     std::printf("backup (open store):  %.2f s   zip -6: %.2f s   ratio %.2f\n", ours, infoZip,
                 ours / infoZip);
     std::printf("unpack (restore):     %.2f s   unzip:  %.2f s   ratio %.2f\n", ourRestore, unzip,
                 ourRestore / unzip);
+    std::printf("whole restore:        %.2f s   unzip:  %.2f s   ratio %.2f\n", wholeRestore, unzip,
+                wholeRestore / unzip);
     std::printf("archive %lld bytes, zip -6 %lld bytes\n", QFileInfo(made->archivePath).size(),
                 QFileInfo(zipArchive).size());
     return 0;
