@@ -75,6 +75,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
         const Result<int> count = restore.stage(progress);
         if (!count)
             return count;
+        status(QStringLiteral(" 복구할 자료를 검사하고 있습니다."));
         if (Status s = restore.checkStaged(status); !s)
             return Result<int>::failure(s.error());
         return count;
@@ -85,6 +86,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
         dialogs.error(this, faultyArchive);
         return;
     }
+    showStatus(QStringLiteral(" 자료를 바꾸고 있습니다."));
     m_dm.close();
     const Status moved = BackgroundJob::run<Status>([&restore] { return restore.moveIntoPlace(); });
     const bool reopened = m_dm.open();
@@ -100,6 +102,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
         dialogs.error(this, moved.error());
         return;
     }
+    showStatus({});
     dialogs.inform(this,
                    QStringLiteral("압축 풀기 완료 : ") + QString::number(*staged)
                        + QStringLiteral("\r\r프로그램을 다시 실행하십시오"));
