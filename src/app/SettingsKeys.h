@@ -30,6 +30,11 @@ inline constexpr IniKey AutoUpdate{"UPDATE", "AUTO", -1};
 // synchronises the clock with.
 inline constexpr IniKey InitialMasterPassword{"LOGIN", "INITPW", 0, "5173"};
 inline constexpr IniKey TimeServer{"SNTP", "SERVER", 0, "time.bora.net"};
+// The maker's download server (one base address for the postal code book,
+// the help file and the update utility) and a PEM file of certificates to
+// trust besides the system's.
+inline constexpr IniKey DownloadServer{"DOWNLOAD", "SERVER", 0, "https://www.hanvara.co.kr"};
+inline constexpr IniKey DownloadCaFile{"DOWNLOAD", "CAFILE"};
 inline constexpr IniKey LastSearchCondition{"GoFind", "0", 0};
 inline constexpr IniKey CaptureDriver{"CAMDRV", "0", -1};
 

@@ -41,6 +41,11 @@ Status DataStore::openSqlite(const QString& dataFolder)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         return Status::failure(db.lastError().text());
+    return configureSqlite(db);
+}
+
+Status DataStore::configureSqlite(QSqlDatabase& db)
+{
     QSqlQuery pragma(db);
     for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
         if (!pragma.exec(QLatin1String(statement)))

@@ -21,6 +21,9 @@ public:
     // write-ahead logging and full sync, so that whatever is committed
     // survives a crash.
     Status openSqlite(const QString& dataFolder);
+    // The settings every SQLite connection of ours runs with: write-ahead
+    // logging and full sync. For a connection opened again after a close.
+    static Status configureSqlite(QSqlDatabase& db);
 
     bool isOpen() const;
     QSqlDatabase database() const;

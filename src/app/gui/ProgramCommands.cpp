@@ -4,6 +4,8 @@
 #include "app/ProgramFolders.h"
 #include "app/SignInState.h"
 #include "common/gui/Dialogs.h"
+#include "maintenance/gui/TFrmDownload.h"
+#include "maintenance/gui/TFrmHelpDown.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -13,10 +15,10 @@
 
 namespace {
 
-// The downloads from the maker's server are not part of this version yet.
-void offerDownload(QWidget* owner)
+template <typename Window> void offerDownload(QWidget* owner)
 {
-    Dialogs::instance().inform(owner, QStringLiteral("이 버전에서는 다운로드 기능을 사용할 수 없습니다."));
+    Window window(owner);
+    window.exec();
 }
 
 } // namespace
@@ -32,7 +34,7 @@ void OpenHelp(QWidget* owner)
         return;
     }
     if (Dialogs::instance().askYesNo(owner, QStringLiteral("도움말 파일이 없습니다. \r다운로드 할까요?")))
-        offerDownload(owner);
+        offerDownload<TFrmHelpDown>(owner);
 }
 
 bool RunUpdateUtility(QWidget* owner)
@@ -41,7 +43,7 @@ bool RunUpdateUtility(QWidget* owner)
     if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::utilityFileName()))) {
         if (Dialogs::instance().askYesNo(
                 owner, QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?")))
-            offerDownload(owner);
+            offerDownload<TFrmDownload>(owner);
         return false;
     }
     const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();

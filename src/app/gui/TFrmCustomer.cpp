@@ -21,6 +21,7 @@
 #include "customers/gui/TFrmZipcode.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "maintenance/gui/MaintenanceMenu.h"
 #include "office/gui/TFrmDamdang.h"
 #include "salon/gui/CounterOperations.h"
 #include "salon/gui/TFrmYeyak.h"
@@ -164,6 +165,8 @@ void TFrmCustomer::buildMenus()
     addMenuEntry(help, QStringLiteral("프로그램 업데이트"), &TFrmCustomer::runUpdateUtility);
     addMenuEntry(help, QStringLiteral("유틸리티 다운로드"));
     addMenuEntry(help, QStringLiteral("우편번호 다운로드"));
+    MaintenanceMenu::wire(
+        m_dm, this, [this](const QString& c) { return menuAction(c); }, [this] { m_panel->refresh(); });
 }
 
 void TFrmCustomer::buildPopup()
@@ -276,7 +279,7 @@ void TFrmCustomer::closeEvent(QCloseEvent* event)
 {
     m_cards->CloseCardDevice();
     saveGridLayouts();
-    // The automatic backup check comes with the backup screens.
+    MaintenanceMenu::CheckAutomaticBackup(m_dm, this);
     event->accept();
 }
 

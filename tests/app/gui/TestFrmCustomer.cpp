@@ -9,6 +9,7 @@
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
+#include "maintenance/gui/TFrmAutoBackup.h"
 #include "support/ScratchDatabase.h"
 #include "salon/gui/TFrmSales.h"
 #include "salon/gui/TFrmSisul.h"
@@ -181,6 +182,11 @@ void TestFrmCustomer::layoutsSurviveRestart()
         window->customerGrid()->setColumnHidden(telColumn, true);
         header->setSortIndicatorShown(true);
         header->setSortIndicator(nameColumn, Qt::DescendingOrder);
+        // Closing after a sign-in makes the automatic backup; its window is closed once it is done.
+        onNextDialog<TFrmAutoBackup>([](TFrmAutoBackup* backup) {
+            QTRY_VERIFY(backup->isFinished());
+            backup->closeButton()->click();
+        });
         window->close();
     }
     auto window = openWindow();

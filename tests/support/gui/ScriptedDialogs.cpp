@@ -22,19 +22,19 @@ bool ScriptedDialogs::askYesNo(QWidget*, const QString& text, const QString&)
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 
-void ScriptedDialogs::inform(QWidget*, const QString& text, const QString&)
+void ScriptedDialogs::inform(QWidget*, const QString& text, const QString& title)
 {
-    m_shown.append({QStringLiteral("inform"), text});
+    m_shown.append({QStringLiteral("inform"), text, title});
 }
 
-void ScriptedDialogs::warn(QWidget*, const QString& text, const QString&)
+void ScriptedDialogs::warn(QWidget*, const QString& text, const QString& title)
 {
-    m_shown.append({QStringLiteral("warn"), text});
+    m_shown.append({QStringLiteral("warn"), text, title});
 }
 
-void ScriptedDialogs::error(QWidget*, const QString& text, const QString&)
+void ScriptedDialogs::error(QWidget*, const QString& text, const QString& title)
 {
-    m_shown.append({QStringLiteral("error"), text});
+    m_shown.append({QStringLiteral("error"), text, title});
 }
 
 std::optional<QString> ScriptedDialogs::inputText(QWidget*, const QString&, const QString& label,

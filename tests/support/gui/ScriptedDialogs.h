@@ -14,6 +14,7 @@ public:
     {
         QString kind; // "ask", "inform", "warn", "error", "input", "open", "save", "folder"
         QString text;
+        QString title; // of messages; empty when the screen gave none
     };
 
     // Installs a fresh instance and returns it (owned by Dialogs).

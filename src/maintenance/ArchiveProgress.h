@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What an archive job reports while it packs or unpacks files: a file starts,
+// the work advances (percent of the current file and of the whole job), the
+// finished archive is being put in place, the job has ended.
+struct ArchiveProgress
+{
+    enum class Stage
+    {
+        FileStarted,
+        Working,
+        Saving,
+        Finished
+    };
+
+    Stage stage = Stage::Working;
+    QString fileName;
+    int filePercent = 0;
+    int totalPercent = 0;
+};
+
+using ArchiveProgressCallback = std::function<void(const ArchiveProgress&)>;
+
+// Turns byte counts into the percentages of ArchiveProgress and reports
+// only when one of them changes, so that large files do not flood a window.
+class ProgressCounter
+{
+public:
+    ProgressCounter(ArchiveProgressCallback callback, qint64 totalBytes);
+
+    void startFile(const QString& fileName, qint64 fileBytes);
+    void advance(qint64 bytes);
+    void report(ArchiveProgress::Stage stage);
+
+private:
+    static int percent(qint64 done, qint64 total);
+
+    ArchiveProgressCallback m_callback;
+    qint64 m_totalBytes = 0;
+    qint64 m_totalDone = 0;
+    qint64 m_fileBytes = 0;
+    qint64 m_fileDone = 0;
+    QString m_fileName;
+    int m_lastFilePercent = -1;
+    int m_lastTotalPercent = -1;
+};

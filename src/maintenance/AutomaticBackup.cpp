@@ -1,0 +1,31 @@
+#include "AutomaticBackup.h"
+
+#include "app/SetupRow.h"
+
+namespace AutomaticBackup {
+
+bool isDue(const QString& lastBackupDay, int intervalDays, const QDate& today)
+{
+    if (lastBackupDay.trimmed().isEmpty())
+        return intervalDays <= 0;
+    const QDate last = QDate::fromString(lastBackupDay.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (!last.isValid())
+        return true;
+    return qAbs(last.daysTo(today)) >= intervalDays;
+}
+
+Result<bool> claimIfDue(QSqlDatabase db, const QDate& today)
+{
+    const Result<SetupRow> loaded = SetupRow::load(db);
+    if (!loaded)
+        return Result<bool>::failure(loaded.error());
+    SetupRow row = *loaded;
+    if (!isDue(row.BackupDate, row.BackupChk, today))
+        return false;
+    row.BackupDate = today.toString(QStringLiteral("yyyy-MM-dd"));
+    if (const Result<qint64> saved = SetupRow::save(db, row); !saved)
+        return Result<bool>::failure(saved.error());
+    return true;
+}
+
+} // namespace AutomaticBackup

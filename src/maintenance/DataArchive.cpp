@@ -1,0 +1,154 @@
+#include "DataArchive.h"
+
+#include "DatabaseSnapshot.h"
+#include "ZipWriter.h"
+#include "app/SetupRow.h"
+#include "data/DataStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+const QString databaseName = QLatin1String(DataStore::sqliteFileName);
+
+// The database's companions, which only mean something to an open database.
+bool isDatabaseCompanion(const QString& fileName)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (fileName == databaseName + QLatin1String(suffix))
+            return true;
+    }
+    return false;
+}
+
+Status syncFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
+        return Status::failure(file.errorString());
+    return Status::success();
+}
+
+// The user's trash folder is made on first use when the data folder of the
+// user's session does not exist yet (a fresh account).
+bool moveToTrash(const QString& path)
+{
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return QFile::moveToTrash(path);
+}
+
+Result<DataArchiveResult> failure(const QString& text, const QString& detail = {})
+{
+    return Result<DataArchiveResult>::failure(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
+}
+
+// The files of the data folder and the snapshot of the database, in name order.
+ZipWriter entriesOf(const DataArchiveRequest& request, const QString& snapshot)
+{
+    ZipWriter writer;
+    QDir::Filters filters = QDir::Files | QDir::Readable;
+    if (request.includeHidden)
+        filters |= QDir::Hidden | QDir::System;
+    const QFileInfoList files = QDir(request.dataFolder).entryInfoList(filters, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (file.isSymLink() || isDatabaseCompanion(file.fileName()))
+            continue;
+        const bool database = file.fileName() == databaseName && !snapshot.isEmpty();
+        const QFileInfo content(database ? snapshot : file.absoluteFilePath());
+        writer.add({content.absoluteFilePath(), file.fileName(), file.lastModified(), content.size(),
+                    !DataArchive::storedWithoutCompression(file.fileName())});
+    }
+    return writer;
+}
+
+} // namespace
+
+namespace DataArchive {
+
+Result<DataArchiveRequest> requestFromSetup(QSqlDatabase db, const QString& programFolder,
+                                            const QString& dataFolder, const QDateTime& now)
+{
+    const Result<SetupRow> setup = SetupRow::load(db);
+    if (!setup)
+        return Result<DataArchiveRequest>::failure(setup.error());
+    DataArchiveRequest request;
+    request.backupPath = setup->BackupPath;
+    request.programFolder = programFolder;
+    request.dataFolder = dataFolder;
+    request.now = now;
+    return request;
+}
+
+QString backupFolder(const QString& backupPath, const QString& programFolder)
+{
+    const QString folder = backupPath.trimmed().isEmpty()
+        ? QDir(programFolder).filePath(QStringLiteral("Backup"))
+        : backupPath.trimmed();
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder));
+}
+
+QString archivePath(const DataArchiveRequest& request)
+{
+    return QDir(backupFolder(request.backupPath, request.programFolder))
+        .filePath(request.prefix + request.now.toString(QStringLiteral("yyMMdd_hhmm"))
+                  + QStringLiteral(".zip"));
+}
+
+bool storedWithoutCompression(const QString& fileName)
+{
+    static const QStringList archiveSuffixes{"ACE", "ARC", "ARJ", "BH",  "CAB", "ENC", "GZ",  "HA",
+                                             "JAR", "LHA", "LZH", "PAK", "PK3", "PK_", "RAR", "TAR",
+                                             "TGZ", "UUE", "UU",  "WAR", "XXE", "Z",   "ZIP", "ZOO"};
+    return archiveSuffixes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
+}
+
+Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
+                                          const ArchiveProgressCallback& progress)
+{
+    const QString folder = backupFolder(request.backupPath, request.programFolder);
+    if (!QDir().mkpath(folder))
+        return failure(QStringLiteral("백업 폴더를 만들 수 없습니다."), folder);
+    if (request.dataFolder.isEmpty() || !QFileInfo(request.dataFolder).isDir())
+        return failure(QStringLiteral("데이터 폴더를 찾을 수 없습니다."), request.dataFolder);
+
+    DataArchiveResult result;
+    result.archivePath = archivePath(request);
+    QTemporaryDir work(QDir(folder).filePath(QStringLiteral(".backup-XXXXXX")));
+    if (!work.isValid())
+        return failure(QStringLiteral("백업 파일을 만들 수 없습니다."), result.archivePath);
+
+    QString snapshot;
+    const QString database = DataStore::sqlitePath(request.dataFolder);
+    if (QFileInfo::exists(database)) {
+        snapshot = work.filePath(databaseName);
+        if (Status s = DatabaseSnapshot::write(database, snapshot); !s)
+            return failure(QStringLiteral("데이터베이스를 백업할 수 없습니다."), s.error());
+    }
+    ZipWriter writer = entriesOf(request, snapshot);
+    if (writer.entryCount() == 0)
+        return failure(QStringLiteral("백업할 파일이 없습니다."), request.dataFolder);
+    const QString partial = work.filePath(QStringLiteral("archive.zip"));
+    if (Status s = writer.write(partial, progress); !s)
+        return failure(QStringLiteral("백업 파일을 만들 수 없습니다."),
+                       result.archivePath + QLatin1Char('\n') + s.error());
+    if (Status s = syncFile(partial); !s)
+        return failure(QStringLiteral("백업 파일을 만들 수 없습니다."),
+                       result.archivePath + QLatin1Char('\n') + s.error());
+    // Two backups in the same minute: the older archive goes to the trash.
+    if (QFileInfo::exists(result.archivePath) && !moveToTrash(result.archivePath))
+        return failure(QStringLiteral("같은 이름의 백업 파일을 휴지통으로 옮길 수 없습니다."),
+                       result.archivePath);
+    if (!QFile::rename(partial, result.archivePath))
+        return failure(QStringLiteral("백업 파일을 만들 수 없습니다."), result.archivePath);
+    result.fileCount = int(writer.entryCount());
+    if (progress)
+        progress({ArchiveProgress::Stage::Finished, {}, 100, 100});
+    return result;
+}
+
+} // namespace DataArchive

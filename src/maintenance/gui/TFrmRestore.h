@@ -1,0 +1,31 @@
+#pragma once
+
+#include "MaintenanceDialog.h"
+
+class ArchiveProgressView;
+class TDm;
+
+// "자료 복구": after a confirmation and the choice of an archive, saves the
+// current data into an "Auto_" archive, unpacks the chosen one beside the
+// data folder, checks it, and puts it in place of the current data.
+class TFrmRestore : public MaintenanceDialog
+{
+    Q_OBJECT
+
+public:
+    // `dataReplaced` runs once other data is in place and open.
+    TFrmRestore(TDm& dm, QWidget* parent = nullptr, std::function<void()> dataReplaced = {});
+
+    ArchiveProgressView* progressView() const { return m_view; }
+    QPushButton* restoreButton() const { return confirmButton(); }
+
+    void btnRestoreClick();
+
+private:
+    void restoreFrom(const QString& archive);
+    void showStatus(const QString& text);
+
+    TDm& m_dm;
+    std::function<void()> m_dataReplaced;
+    ArchiveProgressView* m_view = nullptr;
+};

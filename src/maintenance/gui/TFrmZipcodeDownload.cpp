@@ -1,0 +1,27 @@
+#include "TFrmZipcodeDownload.h"
+
+#include "app/ProgramFolders.h"
+#include "maintenance/ZipcodeImport.h"
+
+#include <QDir>
+
+namespace {
+
+DownloadWindow::Target zipcodeTarget(QSqlDatabase db)
+{
+    const QString file = QDir(ProgramFolders::DataFolder()).filePath(QStringLiteral("Zipcode.DB"));
+    return {QStringLiteral("우편번호 다운로드"),
+            QStringLiteral("/zipcode/Zipcode.DB"),
+            file,
+            QStringLiteral("받기가 완료 되었습니다.프로그램을 다시 실행하세요"),
+            QStringLiteral("서버에 파일[Zipcode.DB]이 없거나, 서버에 연결할 수 없습니다."),
+            false,
+            [db, file] { return ZipcodeImport::replaceFrom(db, file).status(); }};
+}
+
+} // namespace
+
+TFrmZipcodeDownload::TFrmZipcodeDownload(QSqlDatabase db, QWidget* parent)
+    : DownloadWindow(zipcodeTarget(db), parent)
+{
+}
