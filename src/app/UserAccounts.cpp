@@ -20,7 +20,8 @@ const QString UserAccounts::masterUndeletable = QStringLiteral("마스터사용�
 const QString UserAccounts::passwordsDiffer = QStringLiteral("비밀번호가  일치 하지 않습니다.");
 const QString UserAccounts::masterNameReserved
     = QStringLiteral("\"마스터\"는 마스터 사용자의 이름입니다.\r\r다른 이름을 입력하세요.");
-const QString UserAccounts::nameTaken = QStringLiteral("같은 이름의 사용자가 이미 있습니다.\r\r다른 이름을 입력하세요.");
+const QString UserAccounts::nameTaken
+    = QStringLiteral("같은 이름의 사용자가 이미 있습니다.\r\r다른 이름을 입력하세요.");
 const QString UserAccounts::deleteQuestion
     = QStringLiteral("선택된 사용자가 삭제됩니다.\r\r사용자를 삭제할까요?");
 

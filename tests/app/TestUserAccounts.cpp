@@ -283,15 +283,24 @@ void TestUserAccounts::reservedAndDuplicateNamesAreRefused_data()
     QTest::addColumn<QString>("refusal");
     const QString reserved = UserAccounts::masterNameReserved;
     const QString taken = UserAccounts::nameTaken;
-    QTest::newRow("new user as master") << "new" << "마스터" << reserved;
-    QTest::newRow("new user as master with a blank") << "new" << "마스터 " << reserved;
-    QTest::newRow("restricted user renames itself master") << "박보조" << "마스터" << reserved;
-    QTest::newRow("new user with a taken name") << "new" << "김미용" << taken;
-    QTest::newRow("taken name in other letter case") << "new" << "KIM" << taken;
-    QTest::newRow("renamed onto another user") << "박보조" << "김미용" << taken;
-    QTest::newRow("own name kept") << "박보조" << "박보조" << QString();
-    QTest::newRow("own name in other letter case") << "kim" << "KIM" << QString();
-    QTest::newRow("free name") << "new" << "최실장" << QString();
+    QTest::newRow("new user as master") << "new"
+                                        << "마스터" << reserved;
+    QTest::newRow("new user as master with a blank") << "new"
+                                                     << "마스터 " << reserved;
+    QTest::newRow("restricted user renames itself master") << "박보조"
+                                                           << "마스터" << reserved;
+    QTest::newRow("new user with a taken name") << "new"
+                                                << "김미용" << taken;
+    QTest::newRow("taken name in other letter case") << "new"
+                                                     << "KIM" << taken;
+    QTest::newRow("renamed onto another user") << "박보조"
+                                               << "김미용" << taken;
+    QTest::newRow("own name kept") << "박보조"
+                                   << "박보조" << QString();
+    QTest::newRow("own name in other letter case") << "kim"
+                                                   << "KIM" << QString();
+    QTest::newRow("free name") << "new"
+                               << "최실장" << QString();
 }
 
 void TestUserAccounts::reservedAndDuplicateNamesAreRefused()

@@ -10,13 +10,12 @@
 #include "app/SingleInstanceGuard.h"
 #include "app/StartupSequence.h"
 #include "common/gui/Dialogs.h"
+#include "common/gui/KoreanLanguage.h"
 #include "customers/CardNumberBuffer.h"
 #include "data/DataFolderLock.h"
 #include "data/StoreHealth.h"
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
-
-#include "common/gui/KoreanLanguage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -74,11 +74,10 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
         if (m_panel->hasCustomers())
             m_counter->startGift();
     });
-    connect(m_controller->action(QStringLiteral("btnYeyak")), &QAction::triggered, this,
-            [this] {
-                TFrmYeyak(m_dm, m_programFolder, this).exec();
-                customerGrid()->setFocus();
-            });
+    connect(m_controller->action(QStringLiteral("btnYeyak")), &QAction::triggered, this, [this] {
+        TFrmYeyak(m_dm, m_programFolder, this).exec();
+        customerGrid()->setFocus();
+    });
     connect(m_counter, &CounterOperations::recorded, m_panel, &RegisterPanel::refresh);
     setCentralWidget(m_panel);
     m_cards = new CardDeviceControls(dm, programFolder, *m_panel, *m_controller, this);

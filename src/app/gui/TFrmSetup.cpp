@@ -1,12 +1,12 @@
 #include "TFrmSetup.h"
 
-#include "data/gui/ByteLengthValidator.h"
 #include "app/AutoUpdateConsent.h"
 #include "app/SettingsKeys.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/TNumIntEdit.h"
 #include "data/TDm.h"
+#include "data/gui/ByteLengthValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>

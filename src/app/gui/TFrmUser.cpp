@@ -1,9 +1,9 @@
 #include "TFrmUser.h"
 
-#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
+#include "data/gui/ByteLengthValidator.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

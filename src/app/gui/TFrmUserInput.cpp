@@ -88,4 +88,3 @@ void TFrmUserInput::btnOkClick()
     m_savedNum = *saved;
     accept();
 }
-

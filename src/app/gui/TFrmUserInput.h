@@ -33,7 +33,6 @@ public:
     QPushButton* okButton() const { return m_okButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
 
-
 private:
     void buildControls();
     void btnOkClick();

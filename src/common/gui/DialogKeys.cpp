@@ -21,7 +21,8 @@ const char keepEnterProperty[] = "hanvaraKeepsEnter";
 QWidget* controlOf(QWidget* widget)
 {
     const QWidget* window = widget->window();
-    for (QWidget* parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+    for (QWidget* parent = widget->parentWidget(); parent && parent != window;
+         parent = parent->parentWidget()) {
         if (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent))
             return parent;
     }
@@ -31,10 +32,17 @@ QWidget* controlOf(QWidget* widget)
 bool takesFocus(const QWidget* candidate, const QWidget* from)
 {
     return candidate->isVisible() && candidate->isEnabled() && (candidate->focusPolicy() & Qt::TabFocus)
-           && candidate->window() == from->window() && candidate != from && !from->isAncestorOf(candidate);
+        && candidate->window() == from->window() && candidate != from && !from->isAncestorOf(candidate);
 }
 
-enum class Kind { Field, List, MultiLine, Grid, PushButton };
+enum class Kind
+{
+    Field,
+    List,
+    MultiLine,
+    Grid,
+    PushButton
+};
 
 Kind kindOf(const QWidget* control)
 {

@@ -3,8 +3,8 @@
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
-#include "data/gui/ByteLengthValidator.h"
 #include "customers/ThisYearDate.h"
+#include "data/gui/ByteLengthValidator.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,10 +1,10 @@
 #include "TFrmZipcodeInput.h"
 
-#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "customers/ZipcodeBook.h"
 #include "data/TableDef.h"
+#include "data/gui/ByteLengthValidator.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

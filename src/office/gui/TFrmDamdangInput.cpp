@@ -1,10 +1,10 @@
 #include "TFrmDamdangInput.h"
 
-#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
 
 #include <QGridLayout>

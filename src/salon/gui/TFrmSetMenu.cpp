@@ -45,9 +45,10 @@ QWidget* TFrmSetMenu::buildPage(const TreatmentMenu& menu)
     p.grid->verticalHeader()->hide();
     p.grid->horizontalHeader()->setStretchLastSection(true);
     p.grid->setColumnWidth(0, 60);
-    GridKeys::install(p.grid, {.insert = [this] { addClick(); },
-                               .edit = [this] { editClick(); },
-                               .remove = [this] { deleteClick(); }});
+    GridKeys::install(p.grid,
+                      {.insert = [this] { addClick(); },
+                       .edit = [this] { editClick(); },
+                       .remove = [this] { deleteClick(); }});
 
     auto* buttons = new QHBoxLayout;
     const QList<std::pair<QString, void (TFrmSetMenu::*)()>> actions{

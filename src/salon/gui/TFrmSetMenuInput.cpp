@@ -1,8 +1,8 @@
 #include "TFrmSetMenuInput.h"
 
-#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
+#include "data/gui/ByteLengthValidator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,9 +10,9 @@
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
 #include "maintenance/gui/TFrmAutoBackup.h"
-#include "support/ScratchDatabase.h"
 #include "salon/gui/TFrmSales.h"
 #include "salon/gui/TFrmSisul.h"
+#include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
@@ -251,7 +251,8 @@ void TestFrmCustomer::servedCustomerStaysSelectedAfterEachOperation()
 
 void TestFrmCustomer::editingStoresOnlyWhatWasChanged()
 {
-    m_data->db().exec("UPDATE \"GoMast\" SET \"Amount\" = 12345.5, \"Point\" = 617.25 WHERE \"Gono\" = '00001'");
+    m_data->db().exec(
+        "UPDATE \"GoMast\" SET \"Amount\" = 12345.5, \"Point\" = 617.25 WHERE \"Gono\" = '00001'");
     auto window = openWindow();
     onNextDialog<TFrmGoInput>([this](TFrmGoInput* dialog) {
         // Meanwhile another counter records a visit of this customer.
@@ -274,8 +275,9 @@ void TestFrmCustomer::selectedCustomerIsScrolledIntoView()
 {
     RowStore store(m_data->db());
     for (int i = 4; i <= 300; ++i)
-        store.insert(TableCatalogue::get("GoMast"), {{"Gono", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
-                                                     {"Name", QStringLiteral("가%1").arg(1000 - i)}});
+        store.insert(TableCatalogue::get("GoMast"),
+                     {{"Gono", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                      {"Name", QStringLiteral("가%1").arg(1000 - i)}});
     m_dm->DbGomast()->refresh();
     auto window = openWindow();
     window->resize(900, 600);
@@ -287,7 +289,8 @@ void TestFrmCustomer::selectedCustomerIsScrolledIntoView()
     Keyboard::press(window.get(), Qt::Key_Return);
     QCOMPARE(grid->currentValue("Gono").toString(), QStringLiteral("00250"));
     QVERIFY(selectionVisible());
-    window->registerPanel()->reloadCustomers(QStringLiteral("IName"), window->registerPanel()->currentCustomerNo());
+    window->registerPanel()->reloadCustomers(QStringLiteral("IName"),
+                                             window->registerPanel()->currentCustomerNo());
     QCOMPARE(grid->currentValue("Gono").toString(), QStringLiteral("00250"));
     QVERIFY(selectionVisible());
     m_dialogs->setNextAnswer(true);

@@ -169,7 +169,8 @@ void TestFrmSetup::enterAloneReachesEveryRateAndOk()
     for (const char* prefix : {"edtTreatmentRate", "edtSaleRate"}) {
         for (int level = 0; level < 3; ++level) {
             for (int kind = 0; kind < 3; ++kind)
-                QVERIFY(passed.contains(QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(level).arg(kind)));
+                QVERIFY(passed.contains(
+                    QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(level).arg(kind)));
         }
     }
     QCOMPARE(passed.mid(passed.size() - 5),

@@ -100,8 +100,8 @@ void TestDialogKeys::enterLeavesEveryKindOfField()
     QStringList visited;
     QVERIFY(Keyboard::enterUntil(&dialog, dialog.ok, 20, &visited));
     // The line edits inside lists, date edits and spin boxes count as their control.
-    const QStringList expected{"name",   "editableList", "plainList", "date", "datePopup",
-                               "spin",   "number",       "check",     "lookup", "memo"};
+    const QStringList expected{"name", "editableList", "plainList", "date",   "datePopup",
+                               "spin", "number",       "check",     "lookup", "memo"};
     QCOMPARE(visited.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         QWidget* control = dialog.findChild<QWidget*>(expected.at(i));

@@ -22,7 +22,8 @@ void TestKoreanLanguage::standardButtonsAreKorean()
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("확인"));
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("취소"));
-    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").contains(QStringLiteral("파일")), true);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:").contains(QStringLiteral("파일")),
+             true);
 }
 
 void TestKoreanLanguage::calendarsAndDatesAreKorean()

@@ -3,11 +3,11 @@
 #include "customers/CustomerNumbering.h"
 #include "customers/CustomerRecords.h"
 #include "customers/gui/TFrmGoInput.h"
-#include "data/TDm.h"
-#include "support/ScratchDatabase.h"
 #include "customers/gui/TFrmPostFind.h"
 #include "data/RowStore.h"
+#include "data/TDm.h"
 #include "data/TableCatalogue.h"
+#include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
@@ -135,11 +135,13 @@ void TestFrmGoInput::emptyBirthdayKeepsItsBlankMask()
 
 void TestFrmGoInput::enterAloneWalksToOkThroughThePostalLookup()
 {
-    RowStore(m_data->db()).insert(TableCatalogue::get("Zipcode"), {{"Zipcode", "135-080"},
-                                                                  {"Sido", "서울"},
-                                                                  {"Gugun", "강남구"},
-                                                                  {"Dong", "역삼동"},
-                                                                  {"abulk", "한빛빌딩"}});
+    RowStore(m_data->db())
+        .insert(TableCatalogue::get("Zipcode"),
+                {{"Zipcode", "135-080"},
+                 {"Sido", "서울"},
+                 {"Gugun", "강남구"},
+                 {"Dong", "역삼동"},
+                 {"abulk", "한빛빌딩"}});
     auto dialog = openNewCustomer();
     QWidget* w = dialog.get();
     QCOMPARE(Keyboard::focusOf(w), dialog->lineEdit("Name"));
@@ -191,12 +193,20 @@ void TestFrmGoInput::numbersOutOfRangeAreRefused_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     const QString notANumber = QStringLiteral("숫자를 입력하세요.");
-    QTest::newRow("infinity") << "Amount" << "inf" << notANumber;
-    QTest::newRow("not a number") << "Point" << "nan" << notANumber;
-    QTest::newRow("exponent") << "Amount" << "1e20" << notANumber;
-    QTest::newRow("huge money") << "Amount" << "100000000000000000000" << "매출금액: 입력할 수 있는 범위를 넘었습니다.";
-    QTest::newRow("counter beyond 32 bits") << "cnt1" << "99999999999" << "입력할 수 있는 범위를 넘었습니다.";
-    QTest::newRow("fraction in a counter") << "IssueCnt" << "1.5" << notANumber;
+    QTest::newRow("infinity") << "Amount"
+                              << "inf" << notANumber;
+    QTest::newRow("not a number") << "Point"
+                                  << "nan" << notANumber;
+    QTest::newRow("exponent") << "Amount"
+                              << "1e20" << notANumber;
+    QTest::newRow("huge money") << "Amount"
+                                << "100000000000000000000"
+                                << "매출금액: 입력할 수 있는 범위를 넘었습니다.";
+    QTest::newRow("counter beyond 32 bits") << "cnt1"
+                                            << "99999999999"
+                                            << "입력할 수 있는 범위를 넘었습니다.";
+    QTest::newRow("fraction in a counter") << "IssueCnt"
+                                           << "1.5" << notANumber;
 }
 
 void TestFrmGoInput::numbersOutOfRangeAreRefused()

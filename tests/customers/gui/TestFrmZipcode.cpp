@@ -4,7 +4,6 @@
 #include "data/CatalogueQueryModel.h"
 #include "data/gui/DataGrid.h"
 #include "support/ScratchDatabase.h"
-#include "support/gui/ModalDialogs.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"

@@ -4,8 +4,8 @@
 #include "salon/gui/TFrmItemPicker.h"
 #include "salon/gui/TFrmPumma.h"
 #include "salon/gui/TFrmSisul.h"
-#include "support/gui/ModalDialogs.h"
 #include "support/gui/Keyboard.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QApplication>

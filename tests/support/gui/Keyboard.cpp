@@ -57,8 +57,9 @@ bool enterUntil(QWidget* window, const QWidget* target, int limit, QStringList* 
             return true;
         QWidget* focus = focusOf(window);
         if (visited)
-            visited->append(focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
-                                                          : focus->objectName());
+            visited->append(focus->objectName().isEmpty()
+                                ? QString::fromLatin1(focus->metaObject()->className())
+                                : focus->objectName());
         press(window, Qt::Key_Return);
     }
     return false;
