@@ -52,7 +52,7 @@ Status DataStore::configureSqlite(QSqlDatabase& db)
             return Status::failure(pragma.lastError().text());
     }
     // SQLite gives its journal files the mode of the database file.
-    const QString path = sqlitePath(dataFolder);
+    const QString path = db.databaseName();
     for (const QString& file : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
         if (QFile::exists(file))
             QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

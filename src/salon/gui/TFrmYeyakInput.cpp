@@ -1,6 +1,6 @@
 #include "TFrmYeyakInput.h"
 
-#include "app/gui/ByteLengthValidator.h"
+#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -20,7 +21,7 @@ template <typename Dialog> void onNextDialog(std::function<void(Dialog*)> act)
                 // waiting on a dialog nobody closes.
                 if (open && open->isVisible()) {
                     qWarning("the dialog was left open");
-                    open->reject();
+                    static_cast<QDialog*>(open.data())->reject();
                 }
                 return;
             }

@@ -18,7 +18,7 @@ QStringList ScriptedDialogs::texts() const
 
 bool ScriptedDialogs::askYesNo(QWidget*, const QString& text, const QString&)
 {
-    m_shown.append({QStringLiteral("ask"), text});
+    m_shown.append({QStringLiteral("ask"), text, QString()});
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 
@@ -40,7 +40,7 @@ void ScriptedDialogs::error(QWidget*, const QString& text, const QString& title)
 std::optional<QString> ScriptedDialogs::inputText(QWidget*, const QString&, const QString& label,
                                                   const QString&, bool)
 {
-    m_shown.append({QStringLiteral("input"), label});
+    m_shown.append({QStringLiteral("input"), label, QString()});
     return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();
 }
 
@@ -51,18 +51,18 @@ QString ScriptedDialogs::nextFile()
 
 QString ScriptedDialogs::chooseOpenFile(QWidget*, const QString& caption, const QString&, const QString&)
 {
-    m_shown.append({QStringLiteral("open"), caption});
+    m_shown.append({QStringLiteral("open"), caption, QString()});
     return nextFile();
 }
 
 QString ScriptedDialogs::chooseSaveFile(QWidget*, const QString& caption, const QString&, const QString&)
 {
-    m_shown.append({QStringLiteral("save"), caption});
+    m_shown.append({QStringLiteral("save"), caption, QString()});
     return nextFile();
 }
 
 QString ScriptedDialogs::chooseFolder(QWidget*, const QString& caption, const QString&)
 {
-    m_shown.append({QStringLiteral("folder"), caption});
+    m_shown.append({QStringLiteral("folder"), caption, QString()});
     return nextFile();
 }
