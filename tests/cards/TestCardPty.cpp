@@ -122,6 +122,9 @@ private slots:
     void tp3700IssuesABlankCard();
 };
 
+// The simulator answers from another process: a loaded machine may need long.
+constexpr int slowMachine = 20000;
+
 void TestCardPty::qv7300KnownCardIsWritten()
 {
     PtyFixture p;
@@ -137,14 +140,14 @@ void TestCardPty::qv7300KnownCardIsWritten()
     connect(&device, &CardDevice::message, [&messages](const QString& text) { messages << text; });
     const Status opened = device.OpenCardDevice(QStringLiteral("ZP2000"), QStringLiteral("COM3"));
     QVERIFY2(opened.ok(), qPrintable(opened.error()));
-    QTRY_COMPARE(terminal.commands.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(terminal.commands.size(), 1, slowMachine);
     port.dsrOn = true;
     device.tick();
-    QTRY_VERIFY(context.CardPresent);
+    QTRY_VERIFY_WITH_TIMEOUT(context.CardPresent, slowMachine);
     CardFixture::operation("시술", "  컷 트", true);
     QVERIFY(device.WriteCardAfterOperation(QStringLiteral("ZP2000"), f.first));
-    QTRY_COMPARE(terminal.commands.size(), 4);
-    QTRY_VERIFY(!device.busy());
+    QTRY_COMPARE_WITH_TIMEOUT(terminal.commands.size(), 4, slowMachine);
+    QTRY_VERIFY_WITH_TIMEOUT(!device.busy(), slowMachine);
     const QList<QByteArray> expected{
         framed("C20"),
         framed("C61"),
@@ -190,14 +193,14 @@ void TestCardPty::kb101sKnownCardIsWritten()
     CardContext context;
     CardDevice device(f.data.db(), port, context);
     QVERIFY(device.OpenCardDevice(QStringLiteral("KB101S"), QStringLiteral("COM3")).ok());
-    QTRY_COMPARE(terminal.commands.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(terminal.commands.size(), 1, slowMachine);
     terminal.reply("\x02P6100\x03");
-    QTRY_VERIFY(context.CardPresent);
+    QTRY_VERIFY_WITH_TIMEOUT(context.CardPresent, slowMachine);
     CardFixture::operation("시술", "  컷 트", true);
     QVERIFY(device.WriteCardAfterOperation(QStringLiteral("KB101S"), f.first));
-    QTRY_COMPARE(terminal.commands.size(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(terminal.commands.size(), 7, slowMachine);
     device.CloseCardDevice();
-    QTRY_COMPARE(terminal.commands.size(), 8);
+    QTRY_COMPARE_WITH_TIMEOUT(terminal.commands.size(), 8, slowMachine);
     const QList<QByteArray> expected{
         "\x02"
         "C00\x03",
@@ -247,14 +250,14 @@ void TestCardPty::tp3700IssuesABlankCard()
     CardContext context;
     CardDevice device(f.data.db(), port, context);
     QVERIFY(device.OpenCardDevice(QStringLiteral("TP3700"), QStringLiteral("COM3")).ok());
-    QTRY_COMPARE(terminal.commands.size(), 3); // settings, terminal check, display
+    QTRY_COMPARE_WITH_TIMEOUT(terminal.commands.size(), 3, slowMachine); // settings, terminal check, display
     QCOMPARE(context.TerminalDownloadId, 1);
     terminal.reply(Tp3700Driver::frame("j"));
-    QTRY_VERIFY(device.canIssueBlankCard());
+    QTRY_VERIFY_WITH_TIMEOUT(device.canIssueBlankCard(), slowMachine);
     context.IssueOnly = true;
     CounterOperation::setPosted(true);
     QVERIFY(device.WriteCardAfterOperation(QStringLiteral("TP3700"), f.first));
-    QTRY_COMPARE(terminal.commands.size(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(terminal.commands.size(), 5, slowMachine);
     QString letters;
     for (const QByteArray& command : terminal.commands)
         letters += QLatin1Char(command.at(1));

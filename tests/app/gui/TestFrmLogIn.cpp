@@ -98,7 +98,12 @@ std::unique_ptr<TFrmLogIn> TestFrmLogIn::showDialog()
 
 void TestFrmLogIn::addUser(const QString& name, const QString& level, const QString& password)
 {
-    QVERIFY(UserAccounts(m_data->db()).saveUser(std::nullopt, name, level, password, password));
+    UserAccounts accounts(m_data->db());
+    // The name of the master row is reserved: the master comes into an empty list only.
+    if (name == UserAccounts::masterName)
+        QVERIFY(*accounts.ensureMasterUser(password));
+    else
+        QVERIFY(accounts.saveUser(std::nullopt, name, level, password, password));
 }
 
 void TestFrmLogIn::firstStartCreatesMasterAndSignsIn_data()

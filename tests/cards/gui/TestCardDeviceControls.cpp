@@ -123,6 +123,8 @@ void TestCardDeviceControls::withoutDeviceNothingIsOffered()
     QVERIFY(!issue->isEnabled());
     QVERIFY(!WriteCardAfterOperation(QStringLiteral("NONE")));
     QVERIFY(m_dialogs->shown().isEmpty());
+    // Closed as after a sign-in was cancelled: no automatic backup to answer.
+    SignInState::current().SignedIn = false;
     window->close();
     window.reset();
     QVERIFY(!WriteCardAfterOperation(QStringLiteral("ZP2000")));
