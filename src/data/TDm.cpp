@@ -88,3 +88,15 @@ QString DerivePhotoFolder(const QString& dataFolder)
     path = QDir::cleanPath(path);
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
+
+void TDm::announceChange(const QStringList& tableNames)
+{
+    if (tableNames.isEmpty()) {
+        for (auto& [name, held] : m_models)
+            held->refresh();
+    }
+    for (const QString& table : tableNames)
+        if (CatalogueQueryModel* held = model(table))
+            held->refresh();
+    emit tablesChanged(tableNames);
+}

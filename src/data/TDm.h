@@ -38,6 +38,14 @@ public:
     // The details of a master table show the rows of this master value.
     void followMaster(const QString& masterTable, const QVariant& linkValue);
 
+    // Called after an operation changed these tables: the models held here
+    // read them again, then tablesChanged tells every other list showing
+    // them (a grid keeps its current row by itself). No names: every table.
+    void announceChange(const QStringList& tableNames);
+
+signals:
+    void tablesChanged(const QStringList& tableNames);
+
 private:
     struct Link
     {

@@ -1,6 +1,6 @@
 #include "TFrmCustomer.h"
 
-#include "GridLayouts.h"
+#include "ProgramCommandTable.h"
 #include "ProgramCommands.h"
 #include "TFrmAbout.h"
 #include "TFrmLogIn.h"
@@ -17,14 +17,14 @@
 #include "common/gui/Dialogs.h"
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
-#include "customers/gui/TFrmBirthDayCalcu.h"
-#include "customers/gui/TFrmZipcode.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "maintenance/gui/MaintenanceMenu.h"
-#include "office/gui/TFrmDamdang.h"
 #include "salon/gui/CounterOperations.h"
-#include "salon/gui/TFrmYeyak.h"
+#include "settings/CommandIds.h"
+#include "settings/UserRights.h"
+#include "shell/gui/CommandTable.h"
+#include "shell/gui/GridLayouts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,6 +50,71 @@ const GridSection gridSections[] = {{"CUST", &RegisterPanel::customerGrid},
                                     {"SISUL", &RegisterPanel::visitGrid},
                                     {"SALES", &RegisterPanel::salesGrid}};
 
+// The main menu: each entry runs a command of the command table, or one of
+// the window's own; an entry whose command nobody registered stays disabled.
+// An entry without caption is a separator.
+struct MenuEntry
+{
+    QString caption;
+    QString command;
+    void (TFrmCustomer::*own)() = nullptr;
+};
+
+struct MenuSection
+{
+    QString title;
+    QList<MenuEntry> entries;
+};
+
+QList<MenuSection> mainMenu()
+{
+    namespace C = CommandIds;
+    using W = TFrmCustomer;
+    return {
+        {QStringLiteral("관리 메뉴"),
+         {{QStringLiteral("상품매입"), C::purchasing},
+          {QStringLiteral("금전출납"), C::accountBook},
+          {QStringLiteral("근태관리"), C::attendance},
+          {QStringLiteral("보고서"), C::analysis},
+          {QStringLiteral("사용자 변경"), C::changeUser, &W::changeUser},
+          {},
+          {QStringLiteral("종료"), C::exitProgram, &W::exitProgram}}},
+        {QStringLiteral("기초 항목"),
+         {{QStringLiteral("디자이너"), C::designers},
+          {QStringLiteral("기초설정"), C::setup, &W::openSetup},
+          {QStringLiteral("시술 품목 구성"), C::menuEditor},
+          {QStringLiteral("우편번호"), C::zipcodeBook},
+          {QStringLiteral("사용자"), C::users, &W::openUserList},
+          {QStringLiteral("매장정보"), C::storeInfo, &W::openStoreInfo}}},
+        {QStringLiteral("자료관리"),
+         {{QStringLiteral("자료 백업"), C::backup},
+          {QStringLiteral("자료 복구"), C::restore},
+          {QStringLiteral("자료 정리"), C::rebuild},
+          {QStringLiteral("생일 정리"), C::eventDays}}},
+        {QStringLiteral("도움말"),
+         {{QStringLiteral("About"), C::about, &W::openAbout},
+          {QStringLiteral("도움말"), C::help, &W::openHelp},
+          {QStringLiteral("프로그램 업데이트"), C::update, &W::runUpdateUtility},
+          {QStringLiteral("유틸리티 다운로드"), C::utilityDownload},
+          {QStringLiteral("우편번호 다운로드"), C::zipcodeDownload}}},
+    };
+}
+
+// The tables the register shows: a change to one of them reloads it.
+bool touchesRegister(const QStringList& tables)
+{
+    static const QStringList shown{QStringLiteral("GoMast"), QStringLiteral("Gomast2"),
+                                   QStringLiteral("Inout"), QStringLiteral("Sales"),
+                                   QStringLiteral("Damdang")};
+    if (tables.isEmpty())
+        return true;
+    for (const QString& table : tables)
+        for (const QString& name : shown)
+            if (table.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
 } // namespace
 
 TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* parent)
@@ -58,6 +123,7 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
     , m_programFolder(programFolder)
 {
     setWindowTitle(QStringLiteral("고객관리"));
+    RegisterProgramCommands();
     m_panel = new RegisterPanel(dm, this);
     m_controller = new RegisterController(dm, *m_panel, this);
     m_counter = new CounterOperations(
@@ -74,9 +140,19 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
         if (m_panel->hasCustomers())
             m_counter->startGift();
     });
-    connect(m_controller->action(QStringLiteral("btnYeyak")), &QAction::triggered, this, [this] {
-        TFrmYeyak(m_dm, m_programFolder, this).exec();
-        customerGrid()->setFocus();
+    for (const auto& [name, command] : {std::pair{"btnYeyak", CommandIds::reservations},
+                                        std::pair{"btnPrint", CommandIds::customerSheet}}) {
+        QAction* action = m_controller->action(QLatin1String(name));
+        m_commandOf.insert(action, command);
+        connect(action, &QAction::triggered, this, [this, command] {
+            runCommand(command);
+            customerGrid()->setFocus();
+        });
+    }
+    m_commandOf.insert(m_controller->action(QStringLiteral("btnDelete")), CommandIds::deleteCustomer);
+    connect(&m_dm, &TDm::tablesChanged, this, [this](const QStringList& tables) {
+        if (touchesRegister(tables))
+            m_panel->refresh();
     });
     connect(m_counter, &CounterOperations::recorded, m_panel, &RegisterPanel::refresh);
     setCentralWidget(m_panel);
@@ -101,8 +177,10 @@ void TFrmCustomer::buildToolbar()
     toolbar->setMovable(false);
     toolbar->setMinimumHeight(55);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const QStringList built{"btnInsert", "btnEdit",   "btnDelete", "btnFind",
-                            "btnSales",  "btnFamily", "btnSaun",   "btnYeyak"};
+    QStringList built{"btnInsert", "btnEdit", "btnDelete", "btnFind", "btnSales", "btnFamily", "btnSaun"};
+    for (const QString& command : {CommandIds::reservations, CommandIds::customerSheet})
+        if (CommandTable::instance().has(command))
+            built << m_commandOf.key(command)->objectName();
     for (QAction* action : m_controller->toolbarActions()) {
         toolbar->addAction(action);
         action->setEnabled(built.contains(action->objectName()));
@@ -120,12 +198,17 @@ QAction* TFrmCustomer::toolbarAction(const QString& name) const
     return m_controller->action(name);
 }
 
-QAction* TFrmCustomer::addMenuEntry(QMenu* menu, const QString& caption, void (TFrmCustomer::*slot)())
+QAction* TFrmCustomer::addMenuEntry(QMenu* menu, const QString& caption, const QString& command,
+                                    void (TFrmCustomer::*own)())
 {
     QAction* action = menu->addAction(caption);
     m_menuActions.insert(caption, action);
-    if (slot) {
-        connect(action, &QAction::triggered, this, slot);
+    m_commandOf.insert(action, command);
+    if (own) {
+        connect(action, &QAction::triggered, this, own);
+        m_builtActions << action;
+    } else if (CommandTable::instance().has(command)) {
+        connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
         m_builtActions << action;
     } else {
         action->setEnabled(false);
@@ -133,49 +216,36 @@ QAction* TFrmCustomer::addMenuEntry(QMenu* menu, const QString& caption, void (T
     return action;
 }
 
+void TFrmCustomer::runCommand(const QString& command)
+{
+    CommandContext context(m_dm);
+    context.owner = this;
+    context.programFolder = m_programFolder;
+    context.customerKey = m_panel->currentCustomerNo();
+    CommandTable::instance().run(command, context);
+}
+
 void TFrmCustomer::buildMenus()
 {
-    QMenu* manage = menuBar()->addMenu(QStringLiteral("관리 메뉴"));
-    addMenuEntry(manage, QStringLiteral("상품매입"));
-    addMenuEntry(manage, QStringLiteral("금전출납"));
-    addMenuEntry(manage, QStringLiteral("근태관리"));
-    addMenuEntry(manage, QStringLiteral("보고서"));
-    addMenuEntry(manage, QStringLiteral("사용자 변경"), &TFrmCustomer::changeUser);
-    manage->addSeparator();
-    connect(addMenuEntry(manage, QStringLiteral("종료")), &QAction::triggered, this, &QWidget::close);
-    m_menuActions.value(QStringLiteral("종료"))->setEnabled(true);
-
-    QMenu* basics = menuBar()->addMenu(QStringLiteral("기초 항목"));
-    addMenuEntry(basics, QStringLiteral("디자이너"), &TFrmCustomer::openDesigners);
-    addMenuEntry(basics, QStringLiteral("기초설정"), &TFrmCustomer::openSetup);
-    addMenuEntry(basics, QStringLiteral("시술 품목 구성"), &TFrmCustomer::openMenuEditor);
-    addMenuEntry(basics, QStringLiteral("우편번호"), &TFrmCustomer::openZipcodeBook);
-    addMenuEntry(basics, QStringLiteral("사용자"), &TFrmCustomer::openUserList);
-    addMenuEntry(basics, QStringLiteral("매장정보"), &TFrmCustomer::openStoreInfo);
-
-    QMenu* data = menuBar()->addMenu(QStringLiteral("자료관리"));
-    for (const char* caption : {"자료 백업", "자료 복구", "자료 정리"})
-        addMenuEntry(data, QString::fromUtf8(caption));
-    addMenuEntry(data, QStringLiteral("생일 정리"), &TFrmCustomer::openEventDays);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("도움말"));
-    addMenuEntry(help, QStringLiteral("About"), &TFrmCustomer::openAbout);
-    addMenuEntry(help, QStringLiteral("도움말"), &TFrmCustomer::openHelp);
-    addMenuEntry(help, QStringLiteral("프로그램 업데이트"), &TFrmCustomer::runUpdateUtility);
-    addMenuEntry(help, QStringLiteral("유틸리티 다운로드"));
-    addMenuEntry(help, QStringLiteral("우편번호 다운로드"));
-    MaintenanceMenu::wire(
-        m_dm, this, [this](const QString& c) { return menuAction(c); }, [this] { m_panel->refresh(); });
+    for (const MenuSection& section : mainMenu()) {
+        QMenu* menu = menuBar()->addMenu(section.title);
+        for (const MenuEntry& entry : section.entries) {
+            if (entry.caption.isEmpty())
+                menu->addSeparator();
+            else
+                addMenuEntry(menu, entry.caption, entry.command, entry.own);
+        }
+    }
 }
 
 void TFrmCustomer::buildPopup()
 {
     m_popup = new QMenu(this);
-    m_cards->attachPopupEntry(m_popup, addMenuEntry(m_popup, QStringLiteral("PET 카드 발급")));
-    addMenuEntry(m_popup, QStringLiteral("문자 메세지 발송"));
-    QAction* byName = addMenuEntry(m_popup, QStringLiteral("성명으로 정렬"));
-    byName->setEnabled(true);
-    connect(byName, &QAction::triggered, m_controller, &RegisterController::orderByName);
+    m_cards->attachPopupEntry(
+        m_popup, addMenuEntry(m_popup, QStringLiteral("PET 카드 발급"), CommandIds::issuePetCard));
+    addMenuEntry(m_popup, QStringLiteral("문자 메세지 발송"), CommandIds::quickSms);
+    addMenuEntry(m_popup, QStringLiteral("성명으로 정렬"), CommandIds::orderByName,
+                 &TFrmCustomer::orderByName);
     DataGrid* grid = m_panel->customerGrid();
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
@@ -233,14 +303,9 @@ void TFrmCustomer::FormActivate()
 
 void TFrmCustomer::ApplyUserRights()
 {
-    for (QAction* action : m_builtActions)
-        action->setEnabled(true);
     const SignInState& state = SignInState::current();
-    if (state.SignedInLevel == QStringLiteral("기능제한")) {
-        for (const char* caption : {"금전출납", "보고서", "기초설정"})
-            m_menuActions.value(QString::fromUtf8(caption))->setEnabled(false);
-        m_controller->action(QStringLiteral("btnDelete"))->setEnabled(false);
-    }
+    for (QAction* action : m_builtActions)
+        action->setEnabled(UserRights::allows(state.SignedInLevel, m_commandOf.value(action)));
     m_panels[1]->setText(state.SignedInUser);
     m_panels[3]->setText(state.SignedInLevel);
 }
@@ -289,13 +354,6 @@ void TFrmCustomer::changeUser()
     ApplyUserRights();
 }
 
-void TFrmCustomer::openDesigners()
-{
-    TFrmDamdang dialog(m_dm, this);
-    dialog.exec();
-    m_panel->refresh();
-}
-
 void TFrmCustomer::openSetup()
 {
     TFrmSetup dialog(m_dm, m_programFolder, this);
@@ -314,22 +372,14 @@ void TFrmCustomer::openStoreInfo()
     dialog.exec();
 }
 
-void TFrmCustomer::openMenuEditor()
+void TFrmCustomer::orderByName()
 {
-    m_counter->openMenuEditor();
+    m_controller->orderByName();
 }
 
-void TFrmCustomer::openEventDays()
+void TFrmCustomer::exitProgram()
 {
-    TFrmBirthDayCalcu dialog(m_dm, this);
-    dialog.exec();
-    m_panel->refresh();
-}
-
-void TFrmCustomer::openZipcodeBook()
-{
-    TFrmZipcode dialog(m_dm.database(), this);
-    dialog.exec();
+    close();
 }
 
 void TFrmCustomer::openAbout()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
 
@@ -46,22 +47,25 @@ private:
     void buildMenus();
     void buildStatusBar();
     void buildPopup();
-    QAction* addMenuEntry(QMenu* menu, const QString& caption, void (TFrmCustomer::*slot)() = nullptr);
+    QAction* addMenuEntry(QMenu* menu, const QString& caption, const QString& command,
+                          void (TFrmCustomer::*own)() = nullptr);
+    void runCommand(const QString& command);
     void saveGridLayouts();
     void restoreGridLayouts();
 
+public:
+    // The window's own menu entries.
     void changeUser();
-    void openDesigners();
+    void exitProgram();
     void openSetup();
     void openUserList();
     void openStoreInfo();
-    void openMenuEditor();
-    void openEventDays();
-    void openZipcodeBook();
+    void orderByName();
     void openAbout();
     void openHelp();
     void runUpdateUtility();
 
+private:
     TDm& m_dm;
     QString m_programFolder;
     RegisterPanel* m_panel = nullptr;
@@ -70,6 +74,7 @@ private:
     CardDeviceControls* m_cards = nullptr;
     QMap<QString, QAction*> m_menuActions;
     QList<QAction*> m_builtActions; // enabled by ApplyUserRights
+    QHash<QAction*, QString> m_commandOf;
     QList<QLabel*> m_panels;
     QMenu* m_popup = nullptr;
     bool m_activated = false;

@@ -26,11 +26,19 @@ void DataGrid::setCatalogueModel(CatalogueQueryModel* model)
             [this](const QModelIndex& current) {
                 emit currentRowChanged(current.isValid() ? current.row() : -1);
             });
+    // A model read again keeps the row that was current (by its counter),
+    // else the grid starts at the first row.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keyBeforeReset = currentIndex().isValid() ? m_model->keyAt(currentIndex().row()) : -1;
+        m_columnBeforeReset = qMax(0, currentIndex().column());
+    });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_model->rowCount() > 0)
-            setCurrentIndex(m_model->index(0, currentIndex().isValid() ? currentIndex().column() : 0));
-        else
+        if (m_model->rowCount() > 0) {
+            const int kept = m_keyBeforeReset >= 0 ? m_model->rowOfKey(m_keyBeforeReset) : -1;
+            setCurrentIndex(m_model->index(qMax(kept, 0), m_columnBeforeReset));
+        } else {
             emit currentRowChanged(-1);
+        }
     });
     if (model->rowCount() > 0)
         setCurrentIndex(model->index(0, 0));

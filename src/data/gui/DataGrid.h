@@ -31,4 +31,6 @@ private:
     void showCaptionedColumns();
 
     CatalogueQueryModel* m_model = nullptr;
+    qint64 m_keyBeforeReset = -1;
+    int m_columnBeforeReset = 0;
 };

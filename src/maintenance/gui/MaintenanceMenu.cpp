@@ -11,6 +11,8 @@
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "maintenance/AutomaticBackup.h"
+#include "settings/CommandIds.h"
+#include "shell/gui/CommandTable.h"
 
 #include <QAction>
 
@@ -22,31 +24,26 @@ template <typename Dialog, typename... Arguments> void openDialog(Arguments&&...
     dialog.exec();
 }
 
-void connectEntry(QAction* action, QWidget* owner, const std::function<void()>& open)
-{
-    if (!action)
-        return;
-    action->setEnabled(true);
-    QObject::connect(action, &QAction::triggered, owner, open);
-}
-
 } // namespace
 
 namespace MaintenanceMenu {
 
-void wire(TDm& dm, QWidget* owner, const std::function<QAction*(const QString&)>& entry,
-          const std::function<void()>& dataReplaced)
+void RegisterCommands(CommandTable& table)
 {
-    connectEntry(entry(QStringLiteral("자료 백업")), owner,
-                 [&dm, owner] { openDialog<TFrmBackup>(dm, owner); });
-    connectEntry(entry(QStringLiteral("자료 복구")), owner,
-                 [&dm, owner, dataReplaced] { openDialog<TFrmRestore>(dm, owner, dataReplaced); });
-    connectEntry(entry(QStringLiteral("자료 정리")), owner,
-                 [&dm, owner, dataReplaced] { openDialog<TFrmDataRebuild>(dm, owner, dataReplaced); });
-    connectEntry(entry(QStringLiteral("유틸리티 다운로드")), owner,
-                 [owner] { openDialog<TFrmDownload>(owner); });
-    connectEntry(entry(QStringLiteral("우편번호 다운로드")), owner,
-                 [&dm, owner] { openDialog<TFrmZipcodeDownload>(dm.database(), owner); });
+    const auto allChanged = [](TDm& dm) { return [&dm] { dm.announceChange({}); }; };
+    table.add(CommandIds::backup,
+              [](const CommandContext& context) { openDialog<TFrmBackup>(context.dm, context.owner); });
+    table.add(CommandIds::restore, [allChanged](const CommandContext& context) {
+        openDialog<TFrmRestore>(context.dm, context.owner, allChanged(context.dm));
+    });
+    table.add(CommandIds::rebuild, [allChanged](const CommandContext& context) {
+        openDialog<TFrmDataRebuild>(context.dm, context.owner, allChanged(context.dm));
+    });
+    table.add(CommandIds::utilityDownload,
+              [](const CommandContext& context) { openDialog<TFrmDownload>(context.owner); });
+    table.add(CommandIds::zipcodeDownload, [](const CommandContext& context) {
+        openDialog<TFrmZipcodeDownload>(context.dm.database(), context.owner);
+    });
 }
 
 void CheckAutomaticBackup(TDm& dm, QWidget* owner)

@@ -3,7 +3,6 @@
 #include "TFrmItemPicker.h"
 #include "TFrmSales.h"
 #include "TFrmSaunpum.h"
-#include "TFrmSetMenu.h"
 #include "TFrmSisul.h"
 #include "app/SetupRow.h"
 #include "cards/CardHandOver.h"
@@ -81,16 +80,6 @@ void CounterOperations::startGift()
     TFrmSaunpum dialog(m_dm.database(), SaleRecording::prepareGiftRow(customer, Clock::today()), no,
                        m_window);
     finish(dialog.exec() == QDialog::Accepted, QStringLiteral("Sales"));
-}
-
-void CounterOperations::openMenuEditor()
-{
-    TFrmSetMenu editor(m_dm.database(), m_window);
-    connect(&editor, &TFrmSetMenu::menuChanged, this, [this](const QString& table) {
-        if (CatalogueQueryModel* model = m_dm.model(table))
-            model->refresh();
-    });
-    editor.exec();
 }
 
 void CounterOperations::finish(bool stored, const QString& detailTable)

@@ -24,7 +24,6 @@ public slots:
     void startTreatment(int category);
     void startSale();
     void startGift();
-    void openMenuEditor();
 
 signals:
     void recorded();

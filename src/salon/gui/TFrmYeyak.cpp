@@ -3,7 +3,7 @@
 #include "TFrmYeyakInput.h"
 #include "app/IniFile.h"
 #include "app/SettingsKeys.h"
-#include "app/gui/GridLayouts.h"
+#include "shell/gui/GridLayouts.h"
 #include "common/Clock.h"
 #include "common/DateText.h"
 #include "common/gui/Dialogs.h"

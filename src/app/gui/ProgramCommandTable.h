@@ -1,0 +1,4 @@
+#pragma once
+
+// Fills the command table with every subsystem's commands, once per run.
+void RegisterProgramCommands();

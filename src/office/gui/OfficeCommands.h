@@ -1,0 +1,7 @@
+#pragma once
+
+class CommandTable;
+
+// The office's screens in the command table: designers (and the back
+// office screens as they come).
+void RegisterOfficeCommands(CommandTable& table);

@@ -1,0 +1,20 @@
+#include "SalonCommands.h"
+
+#include "TFrmSetMenu.h"
+#include "TFrmYeyak.h"
+#include "data/TDm.h"
+#include "settings/CommandIds.h"
+#include "shell/gui/CommandTable.h"
+
+void RegisterSalonCommands(CommandTable& table)
+{
+    table.add(CommandIds::menuEditor, [](const CommandContext& context) {
+        TFrmSetMenu editor(context.dm.database(), context.owner);
+        QObject::connect(&editor, &TFrmSetMenu::menuChanged, &editor,
+                         [&context](const QString& menuTable) { context.dm.announceChange({menuTable}); });
+        editor.exec();
+    });
+    table.add(CommandIds::reservations, [](const CommandContext& context) {
+        TFrmYeyak(context.dm, context.programFolder, context.owner).exec();
+    });
+}

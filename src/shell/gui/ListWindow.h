@@ -1,0 +1,86 @@
+#pragma once
+
+#include "data/gui/GridKeys.h"
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class DataGrid;
+class QAbstractItemModel;
+class QAction;
+class QDateEdit;
+class QLabel;
+class QToolBar;
+class QVBoxLayout;
+
+// One tool of a list window's toolbar. Without a command the tool closes
+// the window; a tool whose screen is not there is added disabled.
+struct ListTool
+{
+    QString caption;
+    QString hint; // "\r\n" breaks lines, as the hints are written
+    QString objectName;
+    std::function<void()> run;
+    bool enabled = true;
+};
+
+// The frame of every list window: a toolbar built from a table of tools, an
+// optional period bar with the "자료수 : " counter, one grid with the list
+// keys (Insert, Enter, Delete, Space, Esc), the grid's column layout kept in
+// the settings file by section, and reselecting a row after the list was
+// read again. A subclass fills the grid's model and answers the commands.
+class ListWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DataGrid* grid() const { return m_grid; }
+    QToolBar* toolBar() const { return m_toolBar; }
+    QAction* tool(const QString& objectName) const;
+    // Null without a period bar.
+    QDateEdit* startDateEdit() const { return m_startDate; }
+    QDateEdit* endDateEdit() const { return m_endDate; }
+    QLabel* countLabel() const { return m_countLabel; }
+
+    void done(int result) override;
+
+protected:
+    ListWindow(const QString& title, const QString& programFolder, QWidget* parent);
+
+    void addTools(const QList<ListTool>& tools);
+    // Two dates after the tools; Enter in either runs `search`. Also adds
+    // the counter.
+    void addPeriodBar(const QDate& start, const QDate& end, std::function<void()> search);
+    void addCountLabel();
+    void showCount(int rows);
+
+    // The grid over a model: `fieldNames` in model order name the columns
+    // in the layout section (empty section: no saved layout); the keys go
+    // to the grid.
+    void setGridModel(QAbstractItemModel* model, const QStringList& fieldNames, const QString& layoutSection,
+                      GridCommands keys);
+    // Makes `row` current, else the row at `fallbackRow` (clamped), keeping
+    // the column; nothing when the grid is empty.
+    void selectRow(int row, int fallbackRow);
+    // Covers the owner's screen, as a maximised window does.
+    void maximise();
+
+    QVBoxLayout* body() const { return m_body; }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void saveLayout();
+    QString settingsPath() const;
+
+    QString m_programFolder;
+    QToolBar* m_toolBar = nullptr;
+    QVBoxLayout* m_body = nullptr;
+    DataGrid* m_grid = nullptr;
+    QDateEdit* m_startDate = nullptr;
+    QDateEdit* m_endDate = nullptr;
+    QLabel* m_countLabel = nullptr;
+    std::function<void()> m_search;
+    QStringList m_fieldNames;
+    QString m_layoutSection;
+};
