@@ -1,11 +1,11 @@
 #include "BenchDataSet.h"
 
-#include "app/ProgramFolders.h"
 #include "app/StartupSequence.h"
 #include "data/SqlDialect.h"
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "datagen/DataGenerator.h"
+#include "settings/ProgramFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,12 +6,12 @@
 #include "HistoryGenerator.h"
 #include "PointRates.h"
 #include "Progress.h"
-#include "app/ProgramFolders.h"
 #include "app/StartupSequence.h"
 #include "common/Clock.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
+#include "settings/ProgramFolders.h"
 
 #include <QDir>
 #include <QSqlError>

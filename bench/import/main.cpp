@@ -3,8 +3,8 @@
 //
 //   hanvara_import_bench [customers] [visits]     (default 50000 1000000)
 
-#include "app/LegacyDataImport.h"
 #include "data/ParadoxTableReader.h"
+#include "maintenance/LegacyDataImport.h"
 #include "support/ParadoxWriter.h"
 
 #include <QCoreApplication>

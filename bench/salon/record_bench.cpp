@@ -4,11 +4,11 @@
 // recordings through VisitRecording, and of the same two statements through
 // the sqlite3 C API in one transaction, and their ratio.
 
-#include "app/SetupRow.h"
 #include "data/DataStore.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
 #include "salon/VisitRecording.h"
+#include "settings/SetupRow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,14 +3,14 @@
 // main window with the register), reports the time from process start until
 // the register is shown, the peak memory, and the median time of
 // LookupCardNumber through the register for random customer numbers.
-#include "app/ProgramFolders.h"
-#include "app/SignInState.h"
 #include "app/StartupSequence.h"
 #include "app/gui/TFrmCustomer.h"
 #include "common/gui/Dialogs.h"
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
 #include "data/TDm.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SignInState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "AutoUpdateConsent.h"
 
-#include "IniFile.h"
-#include "SettingsKeys.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 namespace {
 const IniKey key = SettingsKeys::AutoUpdate;

@@ -1,11 +1,11 @@
 #include "DataFolderResolver.h"
 
-#include "IniFile.h"
-#include "ProgramFolders.h"
-#include "Settings.h"
 #include "data/DataStore.h"
 #include "data/ParadoxImport.h"
 #include "data/StoreErrors.h"
+#include "settings/IniFile.h"
+#include "settings/ProgramFolders.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

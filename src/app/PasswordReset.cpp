@@ -1,7 +1,7 @@
 #include "PasswordReset.h"
 
-#include "PasswordHash.h"
 #include "UserAccounts.h"
+#include "settings/PasswordHash.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

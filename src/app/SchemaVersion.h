@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Settings.h"
+#include "settings/Settings.h"
 
 // The data version of the tables, kept in Hanvara.ini.
 namespace SchemaVersion {

@@ -1,11 +1,11 @@
 #include "StartupSequence.h"
 
-#include "ProgramFolders.h"
 #include "SchemaVersion.h"
 #include "common/Clock.h"
 #include "data/SchemaUpgrade.h"
 #include "data/StoreErrors.h"
 #include "data/TableCatalogue.h"
+#include "settings/ProgramFolders.h"
 
 Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store,
                                       const std::function<Status(const QString&)>& beforeOpening,

@@ -1,16 +1,17 @@
 #include "UserAccounts.h"
 
-#include "PasswordHash.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
+#include "settings/PasswordHash.h"
+#include "settings/UserRights.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 const QString UserAccounts::masterName = QStringLiteral("마스터");
 const QString UserAccounts::unrestricted = QStringLiteral("제한없음");
-const QString UserAccounts::restricted = QStringLiteral("기능제한");
+const QString UserAccounts::restricted = UserRights::restrictedLevel;
 
 const QString UserAccounts::noRightToManage
     = QStringLiteral("사용할 권한이 없습니다.\r\r기능제한없는 사용자만 허용되는 기능입니다.");

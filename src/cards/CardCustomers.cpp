@@ -1,9 +1,9 @@
 #include "CardCustomers.h"
 
-#include "app/SetupRow.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
+#include "settings/SetupRow.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

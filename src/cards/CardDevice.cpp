@@ -5,11 +5,11 @@
 #include "Kb101sProtocol.h"
 #include "Qv7300Protocol.h"
 #include "Tp3700Protocol.h"
-#include "app/IniFile.h"
-#include "app/SellerInfo.h"
-#include "app/SettingsKeys.h"
 #include "customers/CardNumberBuffer.h"
 #include "salon/CounterOperation.h"
+#include "settings/IniFile.h"
+#include "settings/SellerInfo.h"
+#include "settings/SettingsKeys.h"
 
 namespace {
 

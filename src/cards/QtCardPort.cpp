@@ -1,7 +1,7 @@
 #include "QtCardPort.h"
 
-#include "app/IniFile.h"
-#include "app/SettingsKeys.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 QtCardPort::QtCardPort(QString settingsFile, QObject* parent)
     : CardPort(parent)

@@ -1,6 +1,6 @@
 #include "CustomerPhoto.h"
 
-#include "app/ProgramFolders.h"
+#include "settings/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>

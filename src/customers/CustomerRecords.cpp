@@ -94,10 +94,24 @@ QVariantMap CustomerRecords::customerByNumber(const QString& gono)
     return rowOf("GoMast", QStringLiteral("Gono"), gono);
 }
 
+Result<QVariantMap> CustomerRecords::findCustomer(qint64 customerNo)
+{
+    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("No"), customerNo);
+    return row.ok() ? row : Result<QVariantMap>::failure(readFailure());
+}
+
 Result<QVariantMap> CustomerRecords::findCustomerByNumber(const QString& gono)
 {
     const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("Gono"), gono);
     return row.ok() ? row : Result<QVariantMap>::failure(readFailure());
+}
+
+Result<qint64> CustomerRecords::customerNamed(const QString& name)
+{
+    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("Name"), name);
+    if (!row)
+        return Result<qint64>::failure(readFailure());
+    return row->isEmpty() ? -1 : row->value(QStringLiteral("No")).toLongLong();
 }
 
 bool CustomerRecords::numberExists(const QString& gono)

@@ -29,11 +29,16 @@ public:
                                                     int width);
     Status updateCustomer(qint64 customerNo, const QVariantMap& values);
     QVariantMap customer(qint64 customerNo);
+    // The customer with this counter; empty when none, a failure when the
+    // store cannot be read.
+    Result<QVariantMap> findCustomer(qint64 customerNo);
     // The customer with this number; empty when none.
     QVariantMap customerByNumber(const QString& gono);
     // The same, but a store that cannot be read is a failure, never "none".
     Result<QVariantMap> findCustomerByNumber(const QString& gono);
     bool numberExists(const QString& gono);
+    // The counter of a customer with exactly this name; -1 when none.
+    Result<qint64> customerNamed(const QString& name);
 
     // The customer with all of its visits, sales and family rows. The photo
     // file and reservations stay.

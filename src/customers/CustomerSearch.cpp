@@ -2,6 +2,7 @@
 
 #include "CustomerNumbering.h"
 #include "CustomerRecords.h"
+#include "data/ResultModel.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,7 +34,7 @@ QString statementFor(Condition condition)
 
 } // namespace
 
-Status findMatching(QSqlQueryModel& model, const QSqlDatabase& db, Condition condition, const QString& text)
+Status findMatching(ResultModel& model, const QSqlDatabase& db, Condition condition, const QString& text)
 {
     model.clear();
     if (condition == CustomerNumber)
@@ -42,14 +43,7 @@ Status findMatching(QSqlQueryModel& model, const QSqlDatabase& db, Condition con
     if (!query.prepare(statementFor(condition)))
         return Status::failure(query.lastError().text());
     query.addBindValue(QLatin1Char('%') + text + QLatin1Char('%'));
-    if (!query.exec())
-        return Status::failure(query.lastError().text());
-    model.setQuery(std::move(query));
-    while (model.canFetchMore())
-        model.fetchMore();
-    if (model.lastError().isValid())
-        return Status::failure(model.lastError().text());
-    return Status::success();
+    return model.fill(std::move(query));
 }
 
 NumberLookup findByNumber(const QSqlDatabase& db, const QString& text, int readEnd)

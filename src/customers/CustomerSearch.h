@@ -5,7 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-class QSqlQueryModel;
+class ResultModel;
 
 // Finding a customer by part of a telephone number or a name, by part of a
 // family member's name, or by the exact customer number.
@@ -30,7 +30,7 @@ QString cleanText(const QString& typed);
 // (FamilyName: Gono, Name, Name2, Tel, Hp) and last the customer's counter
 // value `No`, which the result grid hides. The text is a bound parameter.
 // Every row is read into the model, so its row count is the result's size.
-Status findMatching(QSqlQueryModel& model, const QSqlDatabase& db, Condition condition, const QString& text);
+Status findMatching(ResultModel& model, const QSqlDatabase& db, Condition condition, const QString& text);
 
 // The result column of the customer's counter value.
 inline constexpr int customerNoColumn = 5;

@@ -1,12 +1,12 @@
 #include "EventDays.h"
 
 #include "ThisYearDate.h"
-#include "app/SetupRow.h"
 #include "common/DateText.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
+#include "settings/SetupRow.h"
 
 #include <QHash>
 #include <QSqlError>

@@ -1,8 +1,11 @@
 #include "ZipcodeBook.h"
 
+#include "data/Fields.h"
+#include "data/ResultModel.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -83,4 +86,17 @@ Result<std::optional<qint64>> ZipcodeBook::firstNum(const QString& statement, co
     if (!query.exec())
         return Result<std::optional<qint64>>::failure(readFailed);
     return query.next() ? std::optional<qint64>(query.value(0).toLongLong()) : std::nullopt;
+}
+
+Status ZipcodeBook::findTown(ResultModel& model, const QString& town, const QStringList& fields)
+{
+    QStringList columns;
+    for (const QString& field : fields)
+        columns << SqlDialect::quoted(Fields::of(table().name, field).name);
+    QSqlQuery query(m_db);
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM \"Zipcode\" WHERE \"Dong\" LIKE ? ORDER BY \"Num\"")
+                           .arg(columns.join(QLatin1String(", ")))))
+        return Status::failure(query.lastError().text());
+    query.addBindValue(QLatin1Char('%') + town + QLatin1Char('%'));
+    return model.fill(std::move(query));
 }

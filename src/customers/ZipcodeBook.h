@@ -9,6 +9,7 @@
 
 // The postal code book (table `Zipcode`): one row per delivery area, kept by
 // the user on the postal code screen. Rows are named by their counter `Num`.
+class ResultModel;
 class ZipcodeBook
 {
 public:
@@ -25,6 +26,9 @@ public:
     Status remove(qint64 num);
     // Every field of the row; empty when there is none.
     Result<QVariantMap> row(qint64 num);
+    // The areas whose 읍면동 contains `town` (a bound parameter), in the
+    // book's order, with the given fields as columns.
+    Status findTown(ResultModel& model, const QString& town, const QStringList& fields);
 
     // The counter of the first row, in district order, whose district is
     // equal to or after `text`; the last row when the text comes after every

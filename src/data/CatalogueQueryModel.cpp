@@ -1,6 +1,7 @@
 #include "CatalogueQueryModel.h"
 
 #include "DisplayText.h"
+#include "Fields.h"
 #include "SqlDialect.h"
 #include "StoreHealth.h"
 
@@ -186,6 +187,8 @@ const QVariantList* CatalogueQueryModel::rowValues(int row) const
 QVariant CatalogueQueryModel::rawValue(int row, const QString& fieldName) const
 {
     const int column = columnOf(fieldName);
+    if (column < 0)
+        Fields::unknown(m_table.name, fieldName);
     const QVariantList* values = rowValues(row);
     return column < 0 || !values ? QVariant() : values->at(column);
 }

@@ -1,6 +1,6 @@
 #include "AutomaticBackup.h"
 
-#include "app/SetupRow.h"
+#include "settings/StoreSettings.h"
 
 namespace AutomaticBackup {
 
@@ -16,14 +16,14 @@ bool isDue(const QString& lastBackupDay, int intervalDays, const QDate& today)
 
 Result<bool> claimIfDue(QSqlDatabase db, const QDate& today)
 {
-    const Result<SetupRow> loaded = SetupRow::load(db);
+    const Result<SetupRow> loaded = StoreSettings::read(db);
     if (!loaded)
         return Result<bool>::failure(loaded.error());
     SetupRow row = *loaded;
     if (!isDue(row.BackupDate, row.BackupChk, today))
         return false;
     row.BackupDate = today.toString(QStringLiteral("yyyy-MM-dd"));
-    if (const Result<qint64> saved = SetupRow::save(db, row); !saved)
+    if (const Result<qint64> saved = StoreSettings::store(db, row); !saved)
         return Result<bool>::failure(saved.error());
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include "DatabaseSnapshot.h"
 #include "ZipWriter.h"
-#include "app/SetupRow.h"
 #include "data/DataStore.h"
+#include "settings/SetupRow.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,12 @@
 #include "DatabaseSnapshot.h"
 #include "LegacyUpgrade.h"
 #include "ZipReader.h"
-#include "app/LegacyDataImport.h"
 #include "common/Clock.h"
 #include "data/DataStore.h"
 #include "data/ParadoxImport.h"
 #include "data/TableCreation.h"
+#include "maintenance/LegacyDataImport.h"
+#include "settings/StoreSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,7 @@ Status DataRestore::moveIntoPlace() const
             return s;
         syncFolder(m_dataFolder);
     }
+    StoreSettings::forget();
     discardStaging();
     return Status::success();
 }

@@ -2,7 +2,7 @@
 
 #include "CompletedRow.h"
 #include "CustomerPosting.h"
-#include "app/SetupRow.h"
+#include "settings/SetupRow.h"
 
 #include <QDate>
 #include <QTime>

@@ -15,4 +15,12 @@ bool allows(const QString& level, const QString& commandId)
     return !denied.contains(commandId);
 }
 
+QStringList lockedCustomerFields(const QString& level)
+{
+    if (level != restrictedLevel)
+        return {};
+    return {"Amount", "Point", "RegistryDay", "cnt1", "cnt2",  "cnt3",    "cnt4",     "cnt5",
+            "cnt6",   "cnt7",  "cnt8",        "cnt9", "cnt10", "Incount", "IssueCnt", "LastVisit"};
+}
+
 } // namespace UserRights

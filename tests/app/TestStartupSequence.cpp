@@ -1,10 +1,10 @@
-#include "app/IniFile.h"
-#include "app/ProgramFolders.h"
-#include "app/SellerInfo.h"
 #include "app/StartupSequence.h"
 #include "common/Clock.h"
 #include "data/StoreErrors.h"
 #include "data/TableCatalogue.h"
+#include "settings/IniFile.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SellerInfo.h"
 #include "support/SmallDisk.h"
 #include "support/TempHome.h"
 

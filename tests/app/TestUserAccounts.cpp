@@ -1,5 +1,5 @@
-#include "app/PasswordHash.h"
 #include "app/UserAccounts.h"
+#include "settings/PasswordHash.h"
 #include "support/ScratchDatabase.h"
 
 #include <QtTest>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/SetupRow.h"
 #include "cards/CardDevice.h"
 #include "common/Cp949.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
 #include "salon/CounterOperation.h"
+#include "settings/SetupRow.h"
 #include "support/ScratchDatabase.h"
 #include "support/ScriptedCardPort.h"
 

@@ -1,9 +1,9 @@
-#include "app/IniFile.h"
-#include "app/SettingsKeys.h"
 #include "cards/CardFixture.h"
 #include "cards/QtCardPort.h"
 #include "cards/Tp3700Driver.h"
 #include "common/Johab.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QSocketNotifier>
 #include <QtTest>

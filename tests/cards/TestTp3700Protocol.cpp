@@ -1,9 +1,9 @@
-#include "app/SellerInfo.h"
 #include "cards/CardFixture.h"
 #include "cards/Tp3700Driver.h"
 #include "cards/Tp3700Protocol.h"
 #include "common/Clock.h"
 #include "common/Johab.h"
+#include "settings/SellerInfo.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "app/ProgramFolders.h"
 #include "customers/CustomerPhoto.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
+#include "settings/ProgramFolders.h"
 #include "support/PictureFiles.h"
 #include "support/ScratchDatabase.h"
 

@@ -1,9 +1,9 @@
 #include "customers/CustomerSearch.h"
+#include "data/ResultModel.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
 #include "support/ScratchDatabase.h"
 
-#include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -84,7 +84,7 @@ void TestCustomerSearch::partialTextFindsEveryMatch()
     QFETCH(int, condition);
     QFETCH(QString, text);
     QFETCH(QStringList, numbers);
-    QSqlQueryModel model;
+    ResultModel model;
     QVERIFY(CustomerSearch::findMatching(model, m_data->db(), CustomerSearch::Condition(condition), text));
     QStringList found;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -96,7 +96,7 @@ void TestCustomerSearch::partialTextFindsEveryMatch()
 
 void TestCustomerSearch::familyNameListsEveryMemberWithItsCustomer()
 {
-    QSqlQueryModel model;
+    ResultModel model;
     QVERIFY(CustomerSearch::findMatching(model, m_data->db(), CustomerSearch::FamilyName,
                                          QStringLiteral("하늘")));
     QCOMPARE(model.rowCount(), 2);

@@ -1,7 +1,7 @@
-#include "app/SetupRow.h"
 #include "customers/EventDays.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
+#include "settings/SetupRow.h"
 #include "support/ScratchDatabase.h"
 
 #include <QtTest>

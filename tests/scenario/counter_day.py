@@ -11,24 +11,9 @@ served stayed the selected one, since it is recorded against that customer.
 Usage: counter_day.py PROGRAM
 """
 
-import os
 import sys
-import tempfile
 
-from keyboard import Program, ScenarioFailure, Store, expect
-
-MAIN = "고객관리"
-
-
-def sign_in(app):
-    # A first start asks whether to look for new versions at start-up: no.
-    app.window("미용실 관리", wait=30)
-    app.keys("미용실 관리", "n")
-    app.window("사용자 로그인", wait=30)
-    app.keys("사용자 로그인", "Return")  # the master user is offered; on to the password
-    app.type("사용자 로그인", "5173")
-    app.keys("사용자 로그인", "Return")
-    app.window(MAIN, wait=30)
+from keyboard import MAIN, expect, run_scenario
 
 
 def new_customer(app, store, name, mobile, town=None, telephone=""):
@@ -69,149 +54,136 @@ def treatment(app, function_key, amount, picker=None):
     app.gone("시술")
 
 
+def counter_day(app, store, home):
+    store.execute(
+        'INSERT INTO "Zipcode" ("Zipcode", "Sido", "Gugun", "Dong", "Ri", "iland", "abulk")'
+        " VALUES ('135-080', '서울', '강남구', '역삼동', '', '', '')"
+    )
+
+    first = new_customer(app, store, "김하나", "010-1111-2345", telephone="02-555-2222")
+    expect(first, "00001", "first customer's number")
+    served = new_customer(app, store, "이두리", "010-3333-4567", town="역삼")
+    expect(served, "00002", "second customer's number")
+    expect(
+        store.rows('SELECT "Zipcode", "Addr1", "Addr2", "Hp" FROM "GoMast" WHERE "Gono" = ?', served),
+        [("135-080", "서울 강남구 역삼동  ", " 3층", "010-3333-4567")],
+        "postal code looked up by town name",
+    )
+
+    treatment(app, "F1", "20000", picker="컷트")
+    expect(
+        store.rows('SELECT "Gono", "HairGubun", "Pay", "paygubun" FROM "Inout"'),
+        [(served, "컷트", 20000.0, "현금")],
+        "cut from the picker, recorded for the customer just registered",
+    )
+    treatment(app, "F9", "30000")
+    expect(
+        store.rows('SELECT "Gono", "HairGubun", "Pay" FROM "Inout" ORDER BY "No"')[1],
+        (served, "메이컵", 30000.0),
+        "make-up without a picker, for the same customer",
+    )
+
+    app.keys(MAIN, "alt+s")
+    app.window("상품 판매")
+    app.keys("상품 판매", "Return")  # visitor
+    app.type("상품 판매", "샴푸")
+    app.keys("상품 판매", "Return")
+    app.type("상품 판매", "15000")
+    app.keys("상품 판매", "Return", "Return", "Return", "ctrl+a")  # amount, pay kind, card company
+    app.type("상품 판매", "-500")
+    app.keys("상품 판매", "Return", "Return", "Return")  # points, staff, "확인"
+    app.gone("상품 판매")
+    expect(
+        store.rows('SELECT "Gono", "Sangpum", "OutPay", "InPay", "UsePoint" FROM "Sales"'),
+        # 500 points paid with, 10 % of the 14,500 paid in cash earned
+        [(served, "샴푸", 15000.0, 14500.0, 950.0)],
+        "sale with points for the customer served",
+    )
+
+    app.keys(MAIN, "alt+g")
+    app.window("사은품 지급")
+    app.keys("사은품 지급", "Return")
+    app.type("사은품 지급", "우산")
+    app.keys("사은품 지급", "Return", "ctrl+a")
+    app.type("사은품 지급", "-100")
+    app.keys("사은품 지급", "Return", "Return", "Return")  # points, staff, "확인"
+    app.gone("사은품 지급")
+    expect(
+        store.rows('SELECT "Gono", "Sangpum", "UsePoint" FROM "Sales" ORDER BY "No"')[1],
+        (served, "우산", -100.0),
+        "gift for the customer served",
+    )
+
+    app.keys(MAIN, "alt+f")
+    app.window("가족 등록 / 수정")
+    app.type("가족 등록 / 수정", "이세리")
+    app.keys("가족 등록 / 수정", "Return")
+    app.type("가족 등록 / 수정", "딸")
+    app.keys("가족 등록 / 수정", "Return", "Return", "Return", "Return", "Return", "Return", "Return")
+    app.gone("가족 등록 / 수정")
+    expect(
+        store.rows('SELECT "Gono", "Name2", "Relation" FROM "Gomast2"'),
+        [(served, "이세리", "딸")],
+        "family member of the customer served",
+    )
+
+    # Search by the mobile digits of the first customer: a first start
+    # offers "자택전화"; Down in the search text moves to "이동전화".
+    app.keys(MAIN, "space")
+    app.window("고객찾기")
+    app.keys("고객찾기", "Down")
+    app.type("고객찾기", "2345")
+    app.keys("고객찾기", "Return", "Return")
+    app.gone("고객찾기")
+    treatment(app, "F9", "10000")
+    expect(
+        store.rows('SELECT "Gono", "Pay" FROM "Inout" ORDER BY "No"')[2],
+        (first, 10000.0),
+        "treatment after the search goes to the customer found",
+    )
+
+    # Renumbering from the customer dialog: the history moves along.
+    app.keys(MAIN, "Return")
+    dialog = "고객정보 [등록/수정]"
+    app.window(dialog)
+    app.keys(dialog, "shift+Tab", "shift+Tab", "Return")
+    app.window("고객번호변경")
+    app.keys("고객번호변경", "ctrl+a")
+    app.type("고객번호변경", "77")
+    app.keys("고객번호변경", "Return", "Return")  # to "변경", pressed
+    app.gone("고객번호변경")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    expect(store.value('SELECT COUNT(*) FROM "Inout" WHERE "Gono" = ?', "00077"), 1, "visit renumbered")
+    app.keys(MAIN, "alt+s")
+    app.window("상품 판매")
+    app.keys("상품 판매", "Return")
+    app.type("상품 판매", "린스")
+    app.keys("상품 판매", "Return")
+    app.type("상품 판매", "8000")
+    app.keys("상품 판매", "Return", "Return", "Return", "Return", "Return", "Return")
+    app.gone("상품 판매")
+    expect(
+        store.rows('SELECT "Gono", "Sangpum" FROM "Sales" ORDER BY "No"')[2],
+        ("00077", "린스"),
+        "renumbered customer stays selected",
+    )
+
+    # Every customer's totals add up to its history.
+    for gono, amount in store.rows('SELECT "Gono", "Amount" FROM "GoMast" ORDER BY "Gono"'):
+        pays = store.value('SELECT COALESCE(SUM("Pay"), 0) FROM "Inout" WHERE "Gono" = ?', gono)
+        sold = store.value('SELECT COALESCE(SUM("OutPay"), 0) FROM "Sales" WHERE "Gono" = ?', gono)
+        expect(amount, pays + sold, f"{gono} sales total")
+    # Visits are counted once a day.
+    expect(
+        store.rows('SELECT "Gono", "Incount", "cnt1", "cnt10" FROM "GoMast" ORDER BY "Gono"'),
+        [("00002", 1.0, 1, 1), ("00077", 1.0, 0, 1)],
+        "visit and category counters",
+    )
+
+
 def main():
-    program = sys.argv[1]
-    home = tempfile.mkdtemp(prefix="hanvara-scenario-")
-    app = Program(program, home)
-    store = Store(os.path.join(home, "Data", "Hanvara.sqlite3"))
-    app.start()
-    try:
-        sign_in(app)
-        store.execute(
-            'INSERT INTO "Zipcode" ("Zipcode", "Sido", "Gugun", "Dong", "Ri", "iland", "abulk")'
-            " VALUES ('135-080', '서울', '강남구', '역삼동', '', '', '')"
-        )
-
-        first = new_customer(app, store, "김하나", "010-1111-2345", telephone="02-555-2222")
-        expect(first, "00001", "first customer's number")
-        served = new_customer(app, store, "이두리", "010-3333-4567", town="역삼")
-        expect(served, "00002", "second customer's number")
-        expect(
-            store.rows('SELECT "Zipcode", "Addr1", "Addr2", "Hp" FROM "GoMast" WHERE "Gono" = ?', served),
-            [("135-080", "서울 강남구 역삼동  ", " 3층", "010-3333-4567")],
-            "postal code looked up by town name",
-        )
-
-        treatment(app, "F1", "20000", picker="컷트")
-        expect(
-            store.rows('SELECT "Gono", "HairGubun", "Pay", "paygubun" FROM "Inout"'),
-            [(served, "컷트", 20000.0, "현금")],
-            "cut from the picker, recorded for the customer just registered",
-        )
-        treatment(app, "F9", "30000")
-        expect(
-            store.rows('SELECT "Gono", "HairGubun", "Pay" FROM "Inout" ORDER BY "No"')[1],
-            (served, "메이컵", 30000.0),
-            "make-up without a picker, for the same customer",
-        )
-
-        app.keys(MAIN, "alt+s")
-        app.window("상품 판매")
-        app.keys("상품 판매", "Return")  # visitor
-        app.type("상품 판매", "샴푸")
-        app.keys("상품 판매", "Return")
-        app.type("상품 판매", "15000")
-        app.keys("상품 판매", "Return", "Return", "Return", "ctrl+a")  # amount, pay kind, card company
-        app.type("상품 판매", "-500")
-        app.keys("상품 판매", "Return", "Return", "Return")  # points, staff, "확인"
-        app.gone("상품 판매")
-        expect(
-            store.rows('SELECT "Gono", "Sangpum", "OutPay", "InPay", "UsePoint" FROM "Sales"'),
-            # 500 points paid with, 10 % of the 14,500 paid in cash earned
-            [(served, "샴푸", 15000.0, 14500.0, 950.0)],
-            "sale with points for the customer served",
-        )
-
-        app.keys(MAIN, "alt+g")
-        app.window("사은품 지급")
-        app.keys("사은품 지급", "Return")
-        app.type("사은품 지급", "우산")
-        app.keys("사은품 지급", "Return", "ctrl+a")
-        app.type("사은품 지급", "-100")
-        app.keys("사은품 지급", "Return", "Return", "Return")  # points, staff, "확인"
-        app.gone("사은품 지급")
-        expect(
-            store.rows('SELECT "Gono", "Sangpum", "UsePoint" FROM "Sales" ORDER BY "No"')[1],
-            (served, "우산", -100.0),
-            "gift for the customer served",
-        )
-
-        app.keys(MAIN, "alt+f")
-        app.window("가족 등록 / 수정")
-        app.type("가족 등록 / 수정", "이세리")
-        app.keys("가족 등록 / 수정", "Return")
-        app.type("가족 등록 / 수정", "딸")
-        app.keys("가족 등록 / 수정", "Return", "Return", "Return", "Return", "Return", "Return", "Return")
-        app.gone("가족 등록 / 수정")
-        expect(
-            store.rows('SELECT "Gono", "Name2", "Relation" FROM "Gomast2"'),
-            [(served, "이세리", "딸")],
-            "family member of the customer served",
-        )
-
-        # Search by the last digits of the first customer's telephone number
-        # (the condition a first start offers).
-        app.keys(MAIN, "space")
-        app.window("고객찾기")
-        app.type("고객찾기", "2222")
-        app.keys("고객찾기", "Return", "Return")
-        app.gone("고객찾기")
-        treatment(app, "F9", "10000")
-        expect(
-            store.rows('SELECT "Gono", "Pay" FROM "Inout" ORDER BY "No"')[2],
-            (first, 10000.0),
-            "treatment after the search goes to the customer found",
-        )
-
-        # Renumbering from the customer dialog: the history moves along.
-        app.keys(MAIN, "Return")
-        dialog = "고객정보 [등록/수정]"
-        app.window(dialog)
-        app.keys(dialog, "shift+Tab", "shift+Tab", "Return")
-        app.window("고객번호변경")
-        app.keys("고객번호변경", "ctrl+a")
-        app.type("고객번호변경", "77")
-        app.keys("고객번호변경", "Return", "Return")  # to "변경", pressed
-        app.gone("고객번호변경")
-        app.keys(dialog, "F9")
-        app.gone(dialog)
-        expect(store.value('SELECT COUNT(*) FROM "Inout" WHERE "Gono" = ?', "00077"), 1, "visit renumbered")
-        app.keys(MAIN, "alt+s")
-        app.window("상품 판매")
-        app.keys("상품 판매", "Return")
-        app.type("상품 판매", "린스")
-        app.keys("상품 판매", "Return")
-        app.type("상품 판매", "8000")
-        app.keys("상품 판매", "Return", "Return", "Return", "Return", "Return", "Return")
-        app.gone("상품 판매")
-        expect(
-            store.rows('SELECT "Gono", "Sangpum" FROM "Sales" ORDER BY "No"')[2],
-            ("00077", "린스"),
-            "renumbered customer stays selected",
-        )
-
-        # Every customer's totals add up to its history.
-        for gono, amount in store.rows('SELECT "Gono", "Amount" FROM "GoMast" ORDER BY "Gono"'):
-            pays = store.value('SELECT COALESCE(SUM("Pay"), 0) FROM "Inout" WHERE "Gono" = ?', gono)
-            sold = store.value('SELECT COALESCE(SUM("OutPay"), 0) FROM "Sales" WHERE "Gono" = ?', gono)
-            expect(amount, pays + sold, f"{gono} sales total")
-        # Visits are counted once a day.
-        expect(
-            store.rows('SELECT "Gono", "Incount", "cnt1", "cnt10" FROM "GoMast" ORDER BY "Gono"'),
-            [("00002", 1.0, 1, 1), ("00077", 1.0, 0, 1)],
-            "visit and category counters",
-        )
-
-    except ScenarioFailure as failure:
-        print(f"not ok - {failure}", flush=True)
-        shot = os.path.join(home, "failure.png")
-        os.system(f"import -window root {shot} 2>/dev/null")
-        print(f"screen: {shot}", flush=True)
-        return 1
-    finally:
-        app.stop()
-    print("1 passed, 0 failed")
-    return 0
+    return run_scenario(sys.argv[1], counter_day)
 
 
 if __name__ == "__main__":

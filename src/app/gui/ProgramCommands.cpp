@@ -1,11 +1,11 @@
 #include "ProgramCommands.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
-#include "app/SignInState.h"
 #include "common/gui/Dialogs.h"
 #include "maintenance/gui/TFrmDownload.h"
 #include "maintenance/gui/TFrmHelpDown.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SignInState.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

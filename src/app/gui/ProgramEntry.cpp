@@ -3,10 +3,6 @@
 #include "TFrmCustomer.h"
 #include "TFrmLogIn.h"
 #include "TFrmSplash.h"
-#include "app/LegacyDataImport.h"
-#include "app/ProgramFolders.h"
-#include "app/SellerInfo.h"
-#include "app/SignInState.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/StartupSequence.h"
 #include "common/gui/Dialogs.h"
@@ -16,6 +12,10 @@
 #include "data/StoreHealth.h"
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
+#include "maintenance/LegacyDataImport.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SellerInfo.h"
+#include "settings/SignInState.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

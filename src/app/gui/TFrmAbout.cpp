@@ -1,9 +1,9 @@
 #include "TFrmAbout.h"
 
 #include "TFrmSplash.h"
-#include "app/ProgramFiles.h"
-#include "app/SellerInfo.h"
 #include "app/SystemInfo.h"
+#include "settings/ProgramFiles.h"
+#include "settings/SellerInfo.h"
 
 #include <QEvent>
 #include <QFormLayout>

@@ -7,21 +7,22 @@
 #include "TFrmSetup.h"
 #include "TFrmUser.h"
 #include "TFrmUserList.h"
-#include "app/IniFile.h"
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
-#include "app/SellerInfo.h"
-#include "app/SettingsKeys.h"
-#include "app/SignInState.h"
 #include "cards/gui/CardDeviceControls.h"
 #include "common/gui/Dialogs.h"
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
+#include "customers/gui/TFrmMessage.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "maintenance/gui/MaintenanceMenu.h"
 #include "salon/gui/CounterOperations.h"
 #include "settings/CommandIds.h"
+#include "settings/IniFile.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SellerInfo.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SignInState.h"
 #include "settings/UserRights.h"
 #include "shell/gui/CommandTable.h"
 #include "shell/gui/GridLayouts.h"
@@ -154,7 +155,8 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
         if (touchesRegister(tables))
             m_panel->refresh();
     });
-    connect(m_counter, &CounterOperations::recorded, m_panel, &RegisterPanel::refresh);
+    connect(m_counter, &CounterOperations::treatmentStarting, this,
+            [this](const QString& gono) { TFrmMessage::greetIfDue(this, m_dm.database(), gono); });
     setCentralWidget(m_panel);
     m_cards = new CardDeviceControls(dm, programFolder, *m_panel, *m_controller, this);
     buildToolbar();

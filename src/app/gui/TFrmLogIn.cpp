@@ -2,9 +2,6 @@
 
 #include "app/AutoUpdateConsent.h"
 #include "app/PasswordReset.h"
-#include "app/ProgramFiles.h"
-#include "app/Settings.h"
-#include "app/SignInState.h"
 #include "app/SignInThrottle.h"
 #include "app/SntpClient.h"
 #include "app/SystemClockSetter.h"
@@ -12,6 +9,9 @@
 #include "common/gui/BrandPicture.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
+#include "settings/ProgramFiles.h"
+#include "settings/Settings.h"
+#include "settings/SignInState.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -131,8 +131,7 @@ void TFrmLogIn::prepare()
         Dialogs::instance().error(this, created.error());
     } else if (*created) {
         m_logInButton->setText(QStringLiteral("로그인(초기암호:%1)").arg(initialPassword));
-        if (CatalogueQueryModel* model = m_dm.model(QStringLiteral("UserList")))
-            model->refresh();
+        m_dm.announceChange({QStringLiteral("UserList")});
     }
     m_userCombo->clear();
     m_userCombo->addItems(accounts.userNames());

@@ -1,12 +1,13 @@
 #include "TFrmSetup.h"
 
 #include "app/AutoUpdateConsent.h"
-#include "app/SettingsKeys.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/TNumIntEdit.h"
 #include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
+#include "settings/SettingsKeys.h"
+#include "settings/StoreSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +113,7 @@ TFrmSetup::TFrmSetup(TDm& dm, const QString& programFolder, QWidget* parent)
     DialogKeys::install(this);
     m_cmbReader->setFocus();
 
-    const Result<SetupRow> loaded = SetupRow::load(m_dm.database());
+    const Result<SetupRow> loaded = StoreSettings::read(m_dm.database());
     if (loaded) {
         m_row = *loaded;
         showRow(m_row);
@@ -270,14 +271,13 @@ void TFrmSetup::done(int result)
 void TFrmSetup::btnOkClick()
 {
     const SetupRow row = shownRow();
-    const Result<qint64> stored = SetupRow::save(m_dm.database(), row);
+    const Result<qint64> stored = StoreSettings::store(m_dm.database(), row);
     if (!stored) {
         Dialogs::instance().error(this, stored.error());
         return;
     }
     m_row = row;
     m_row.No = *stored;
-    if (CatalogueQueryModel* model = m_dm.model(QStringLiteral("Setup")))
-        model->refresh();
+    m_dm.announceChange({QStringLiteral("Setup")});
     accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SetupRow.h"
+#include "settings/SetupRow.h"
 
 #include <QDialog>
 #include <array>

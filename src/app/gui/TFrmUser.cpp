@@ -146,7 +146,6 @@ void TFrmUser::btnOkClick()
     }
     m_info = info;
     m_info.No = *stored;
-    if (CatalogueQueryModel* model = m_dm.model(QStringLiteral("User")))
-        model->refresh();
+    m_dm.announceChange({QStringLiteral("User")});
     accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StoreInfo.h"
+#include "settings/StoreInfo.h"
 
 #include <QDialog>
 

@@ -1,7 +1,5 @@
 #include "CardDeviceControls.h"
 
-#include "app/SettingsKeys.h"
-#include "app/SetupRow.h"
 #include "cards/CardContext.h"
 #include "cards/CardDevice.h"
 #include "cards/CardHandOver.h"
@@ -12,6 +10,8 @@
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "salon/CounterOperation.h"
+#include "settings/SettingsKeys.h"
+#include "settings/StoreSettings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -78,7 +78,7 @@ void CardDeviceControls::attachPopupEntry(QMenu* popup, QAction* issueEntry)
 
 void CardDeviceControls::OpenCardDevice()
 {
-    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
+    const Result<SetupRow> setup = StoreSettings::read(m_dm.database());
     if (!setup)
         return;
     const Status opened = m_device->OpenCardDevice(setup->Reader, setup->Port);
@@ -107,7 +107,7 @@ void CardDeviceControls::IssueBlankCard()
         return;
     CardContext::current().IssueOnly = true;
     CounterOperation::setPosted(true);
-    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
+    const Result<SetupRow> setup = StoreSettings::read(m_dm.database());
     if (setup)
         WriteCardAfterOperation(setup->Reader);
 }

@@ -15,6 +15,7 @@
 namespace {
 
 const char keepEnterProperty[] = "hanvaraKeepsEnter";
+const char keepEscapeProperty[] = "hanvaraKeepsEscape";
 
 // The control a focused widget belongs to: the line edit inside an editable
 // list, a date edit or a spin box stands for that control.
@@ -80,6 +81,11 @@ void DialogKeys::keepEnter(QWidget* field)
     field->setProperty(keepEnterProperty, true);
 }
 
+void DialogKeys::keepEscape(QWidget* control)
+{
+    control->setProperty(keepEscapeProperty, true);
+}
+
 void DialogKeys::focusNext(QWidget* field, bool forward)
 {
     QWidget* from = controlOf(field);
@@ -141,6 +147,8 @@ bool DialogKeys::handleKey(QWidget* focus, int key)
         m_confirmButton->click();
         return true;
     case Qt::Key_Escape:
+        if (control->property(keepEscapeProperty).toBool())
+            return false;
         if (m_escapeCancels)
             m_dialog->reject();
         return true;

@@ -29,6 +29,8 @@ public:
     // Leaves Enter to `field` itself: its handler does the work and calls
     // focusNext() when the focus is to move on.
     static void keepEnter(QWidget* field);
+    // Leaves Esc to `control` (a lookup list that closes itself on Esc).
+    static void keepEscape(QWidget* control);
 
     // Moves the focus from `field` (or the control it is part of) to the
     // next or previous field of its window, as Enter and Up do.

@@ -2,7 +2,7 @@
 
 #include "CustomerPhotoBox.h"
 #include "data/DisplayText.h"
-#include "data/TableCatalogue.h"
+#include "data/Fields.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -64,11 +64,9 @@ void CustomerCard::addField(const QString& label, const QString& field, int row,
 
 void CustomerCard::showCustomer(const QVariantMap& row)
 {
-    const TableDef& gomast = TableCatalogue::get(QStringLiteral("GoMast"));
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const FieldDef* field = gomast.field(it.key());
-        QVariant value = row.value(it.key());
-        if (field && field->type == FieldType::Float)
+        const QVariant value = Fields::value(row, QStringLiteral("GoMast"), it.key());
+        if (Fields::of(QStringLiteral("GoMast"), it.key()).type == FieldType::Float)
             it.value()->setText(value.isNull() ? QString()
                                                : FormatNumber(value.toDouble(), DisplayFormat::Money));
         else

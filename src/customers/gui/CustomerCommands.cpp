@@ -15,6 +15,5 @@ void RegisterCustomerCommands(CommandTable& table)
     table.add(CommandIds::eventDays, [](const CommandContext& context) {
         TFrmBirthDayCalcu dialog(context.dm, context.owner);
         dialog.exec();
-        context.dm.announceChange({QStringLiteral("GoMast")});
     });
 }

@@ -5,7 +5,6 @@
 #include "TFrmFamilly.h"
 #include "TFrmGoFind.h"
 #include "TFrmGoInput.h"
-#include "app/SetupRow.h"
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CardNumberBuffer.h"
@@ -14,9 +13,9 @@
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "salon/TreatmentCategories.h"
+#include "settings/StoreSettings.h"
 
 #include <QAction>
-#include <QSqlQuery>
 #include <QToolButton>
 
 RegisterController::RegisterController(TDm& dm, RegisterPanel& panel, QWidget* window)
@@ -118,8 +117,7 @@ void RegisterController::onGridKey(DataGrid*, int key, const QString& text)
 
 void RegisterController::FindCustomer()
 {
-    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
-    TFrmGoFind dialog(m_dm.database(), setup.ok() ? setup->ReadEnd : 5, m_window);
+    TFrmGoFind dialog(m_dm.database(), StoreSettings::current(m_dm.database()).ReadEnd, m_window);
     if (dialog.exec() == QDialog::Accepted)
         m_panel.selectCustomer(QStringLiteral("igono"), dialog.chosenCustomerNo());
     m_panel.customerGrid()->setFocus();
@@ -132,10 +130,8 @@ void RegisterController::orderByName()
 
 void RegisterController::LookupCardNumber(const QString& delivered)
 {
-    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
-    const int start = setup.ok() ? setup->ReadStart : 1;
-    const int length = setup.ok() ? setup->ReadEnd : 5;
-    const QString key = CustomerNumbering::lookupKey(delivered, start, length);
+    const SetupRow setup = StoreSettings::current(m_dm.database());
+    const QString key = CustomerNumbering::lookupKey(delivered, setup.ReadStart, setup.ReadEnd);
     const Result<QVariantMap> found = CustomerRecords(m_dm.database()).findCustomerByNumber(key);
     if (!found) {
         // Unreadable is not "not registered": no second customer of this number.
@@ -158,30 +154,29 @@ void RegisterController::NewCustomerByName()
         m_window, QStringLiteral("신규고객등록"), QStringLiteral("성명을 입력하세요."));
     if (!name)
         return;
-    QSqlQuery query(m_dm.database());
-    query.prepare(QStringLiteral("SELECT \"No\" FROM \"GoMast\" WHERE \"Name\" = ?"));
-    query.addBindValue(*name);
-    const bool exists = query.exec() && query.next();
-    if (!exists) {
+    const Result<qint64> namesake = CustomerRecords(m_dm.database()).customerNamed(*name);
+    if (!namesake) {
+        showFailure(namesake.error());
+        return;
+    }
+    if (*namesake < 0) {
         NewCustomerWithNextNumber(*name);
         return;
     }
-    m_panel.reloadCustomers(QStringLiteral("IName"), query.value(0).toLongLong());
+    m_panel.reloadCustomers(QStringLiteral("IName"), *namesake);
     if (confirm(QStringLiteral("같은 이름이 이미 있습니다.\r\r 등록하시겠습니까?")))
         NewCustomerWithNextNumber(*name);
 }
 
 void RegisterController::NewCustomerWithNextNumber(const QString& name)
 {
-    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
-    const Result<QString> number
-        = CustomerNumbering::nextNumber(m_dm.database(), setup.ok() ? setup->ReadEnd : 5);
+    const int digits = StoreSettings::current(m_dm.database()).ReadEnd;
+    const Result<QString> number = CustomerNumbering::nextNumber(m_dm.database(), digits);
     if (!number) {
         showFailure(number.error());
         return;
     }
-    RunCustomerDialog(0, CustomerNumbering::newCustomerDefaults(*number, name, Clock::today()),
-                      setup.ok() ? setup->ReadEnd : 5);
+    RunCustomerDialog(0, CustomerNumbering::newCustomerDefaults(*number, name, Clock::today()), digits);
 }
 
 void RegisterController::RegisterCustomerFromCard(const QString& number)

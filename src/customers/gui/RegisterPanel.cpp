@@ -3,7 +3,6 @@
 #include "CustomerCard.h"
 #include "CustomerPhotoBox.h"
 #include "data/TDm.h"
-#include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
 #include "salon/TreatmentCategories.h"
 

@@ -83,9 +83,6 @@ void TFrmBirthDayCalcu::btnRunClick()
         Dialogs::instance().error(this, status.error());
         return;
     }
-    if (CatalogueQueryModel* customers = m_dm.DbGomast())
-        customers->refresh();
-    if (CatalogueQueryModel* family = m_dm.DbGomast2())
-        family->refresh();
+    m_dm.announceChange({QStringLiteral("GoMast"), QStringLiteral("Gomast2")});
     Dialogs::instance().inform(this, QStringLiteral("완료되었습니다."));
 }

@@ -1,10 +1,10 @@
 #include "TFrmCapture.h"
 
-#include "app/ProgramFolders.h"
-#include "app/Settings.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerPhoto.h"
+#include "settings/ProgramFolders.h"
+#include "settings/Settings.h"
 
 #include <QCamera>
 #include <QHBoxLayout>

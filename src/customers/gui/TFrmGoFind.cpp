@@ -1,10 +1,12 @@
 #include "TFrmGoFind.h"
 
-#include "app/ProgramFolders.h"
-#include "app/Settings.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerRecords.h"
+#include "data/ResultModel.h"
+#include "data/gui/GridKeys.h"
+#include "settings/ProgramFolders.h"
+#include "settings/Settings.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -14,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
@@ -44,7 +44,7 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("고객찾기"));
     // Made first so that Shift+Tab from the search text reaches the
-    // conditions, whose arrow keys then choose.
+    // conditions; Up and Down in the text also choose one.
     QWidget* conditions = buildConditions();
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("edtFind"));
@@ -56,7 +56,7 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
     connect(chooseButton, &QPushButton::clicked, this, &TFrmGoFind::choose);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_result = new QSqlQueryModel(this);
+    m_result = new ResultModel(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("gridResult"));
     m_grid->setModel(m_result);
@@ -65,7 +65,7 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->installEventFilter(this);
+    GridKeys::install(m_grid, {{}, [this] { choose(); }, {}, {}, {}});
     connect(m_grid, &QTableView::doubleClicked, this, &TFrmGoFind::choose);
 
     auto* searchRow = new QHBoxLayout;
@@ -153,9 +153,8 @@ void TFrmGoFind::find()
 void TFrmGoFind::showResultColumns()
 {
     const int characterWidth = m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const QSqlRecord record = m_result->record();
-    for (int column = 0; column < record.count(); ++column) {
-        const QString name = record.fieldName(column);
+    for (int column = 0; column < m_result->columnCount(); ++column) {
+        const QString name = m_result->fieldName(column);
         m_grid->setColumnHidden(column, column == CustomerSearch::customerNoColumn);
         for (const ResultColumn& known : resultColumns) {
             if (name.compare(QLatin1String(known.field), Qt::CaseInsensitive) != 0)
@@ -173,7 +172,7 @@ void TFrmGoFind::choose()
         return;
     // The customer may have been deleted since the search.
     const qint64 customerNo
-        = m_result->record(current.row()).value(CustomerSearch::customerNoColumn).toLongLong();
+        = m_result->index(current.row(), CustomerSearch::customerNoColumn).data().toLongLong();
     if (!CustomerRecords(m_db).customer(customerNo).isEmpty())
         acceptCustomer(customerNo);
 }
@@ -189,11 +188,16 @@ bool TFrmGoFind::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_text)
-                find();
-            else if (watched == m_grid)
-                choose();
+        if (watched == m_text && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            find();
+            return true;
+        }
+        // Up and Down in the search text step through the conditions, so
+        // that the keyboard never has to leave the text to choose one.
+        if (watched == m_text && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            const int step = key == Qt::Key_Down ? 1 : CustomerSearch::conditionCount - 1;
+            setCondition(
+                CustomerSearch::Condition((int(condition()) + step) % CustomerSearch::conditionCount));
             return true;
         }
     }

@@ -8,7 +8,7 @@
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
+class ResultModel;
 class QTableView;
 
 // "고객찾기": finds customers by part of a telephone number or a name, by
@@ -48,7 +48,7 @@ private:
     int m_readEnd;
     QButtonGroup* m_conditions = nullptr;
     QLineEdit* m_text = nullptr;
-    QSqlQueryModel* m_result = nullptr;
+    ResultModel* m_result = nullptr;
     QTableView* m_grid = nullptr;
     qint64 m_chosenNo = -1;
 };

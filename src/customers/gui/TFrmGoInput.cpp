@@ -2,7 +2,6 @@
 
 #include "TFrmGonoEdit.h"
 #include "TFrmPostFind.h"
-#include "app/SignInState.h"
 #include "common/Clock.h"
 #include "common/TextOps.h"
 #include "common/gui/ButtonRow.h"
@@ -13,10 +12,12 @@
 #include "customers/ThisYearDate.h"
 #include "data/DisplayText.h"
 #include "data/FieldInput.h"
+#include "data/Fields.h"
 #include "data/TDm.h"
-#include "data/TableCatalogue.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
+#include "settings/SignInState.h"
+#include "settings/UserRights.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,16 +33,11 @@ namespace {
 const QStringList moneyFields{"Amount", "Point", "Incount"};
 const QString dateMask = QStringLiteral("9999-99-99; ");
 
-const TableDef& customerTable()
-{
-    return TableCatalogue::get(QStringLiteral("GoMast"));
-}
-
 // Fields of the card that hold numbers, as the catalogue types them.
 const FieldDef* numberField(const QString& name)
 {
-    const FieldDef* field = customerTable().field(name);
-    return field && (field->type == FieldType::Integer || field->type == FieldType::Float) ? field : nullptr;
+    const FieldDef& field = Fields::of(QStringLiteral("GoMast"), name);
+    return field.type == FieldType::Integer || field.type == FieldType::Float ? &field : nullptr;
 }
 
 bool isNumberField(const QString& field)
@@ -62,21 +58,11 @@ TFrmGoInput::TFrmGoInput(TDm& dm, CustomerRecords& records, qint64 customerNo, c
     setWindowTitle(QStringLiteral("고객정보 [등록/수정]"));
     buildLayout();
     fill(row);
-    if (SignInState::current().SignedInLevel == QStringLiteral("기능제한")) {
-        for (const QString& field : restrictedFields())
-            m_edits.value(field)->setEnabled(false);
-    }
+    for (const QString& field : UserRights::lockedCustomerFields(SignInState::current().SignedInLevel))
+        m_edits.value(field)->setEnabled(false);
     DialogKeys::install(this, m_ok);
     m_shown = values();
     m_edits.value(QStringLiteral("Name"))->setFocus();
-}
-
-const QStringList& TFrmGoInput::restrictedFields()
-{
-    static const QStringList fields{"Amount", "Point",   "RegistryDay", "cnt1",     "cnt2", "cnt3",
-                                    "cnt4",   "cnt5",    "cnt6",        "cnt7",     "cnt8", "cnt9",
-                                    "cnt10",  "Incount", "IssueCnt",    "LastVisit"};
-    return fields;
 }
 
 QLineEdit* TFrmGoInput::addEdit(const QString& field)
@@ -87,7 +73,7 @@ QLineEdit* TFrmGoInput::addEdit(const QString& field)
         edit->setAlignment(Qt::AlignRight);
         edit->installEventFilter(this);
     } else {
-        ByteLengthValidator::limit(edit, customerTable().name, field);
+        ByteLengthValidator::limit(edit, QStringLiteral("GoMast"), field);
     }
     m_edits.insert(field, edit);
     return edit;
@@ -173,7 +159,7 @@ void TFrmGoInput::buildLayout()
     const Result<QStringList> designers = Designers(m_dm.database()).names();
     QComboBox* damdang = addList(QStringLiteral("Damdang"), designers ? *designers : QStringList());
     damdang->setEditable(true);
-    ByteLengthValidator::limit(damdang, customerTable().name, QStringLiteral("Damdang"));
+    ByteLengthValidator::limit(damdang, QStringLiteral("GoMast"), QStringLiteral("Damdang"));
     place(9, 0, QStringLiteral("디자이너"), damdang);
     place(9, 2, QStringLiteral("발송허용"), addList(QStringLiteral("Dmyn"), {"허용", "거부"}));
     place(10, 0, QStringLiteral("매출금액"), addEdit(QStringLiteral("Amount")));
@@ -194,7 +180,7 @@ void TFrmGoInput::buildLayout()
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo"));
     m_memo->setMaximumHeight(70);
-    ByteLengthValidator::limit(m_memo, customerTable().name, QStringLiteral("Memo"));
+    ByteLengthValidator::limit(m_memo, QStringLiteral("GoMast"), QStringLiteral("Memo"));
     place(14, 0, QStringLiteral("메  모"), m_memo, 3);
 
     const ButtonRow buttons = ButtonRow::below(this, grid);

@@ -33,9 +33,6 @@ public:
     QLineEdit* marrydayEdit() const { return m_marryday; }
     QPushButton* okButton() const { return m_ok; }
 
-    // The fields a restricted user may not change.
-    static const QStringList& restrictedFields();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,5 @@
 #include "TFrmGonoEdit.h"
 
-#include "app/SetupRow.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
@@ -8,6 +7,7 @@
 #include "customers/CustomerNumbering.h"
 #include "customers/CustomerRecords.h"
 #include "data/TDm.h"
+#include "settings/StoreSettings.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -43,8 +43,8 @@ TFrmGonoEdit::TFrmGonoEdit(TDm& dm, CustomerRecords& records, qint64 customerNo,
 
 void TFrmGonoEdit::change()
 {
-    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
-    const QString number = CustomerNumbering::formatNumber(m_edit->value(), setup.ok() ? setup->ReadEnd : 5);
+    const QString number
+        = CustomerNumbering::formatNumber(m_edit->value(), StoreSettings::current(m_dm.database()).ReadEnd);
     // A customer not stored yet has no history to move; its number is only
     // checked here and stored with the customer.
     const Status status = m_customerNo > 0

@@ -1,12 +1,12 @@
 #include "TFrmPostFind.h"
 
+#include "customers/ZipcodeBook.h"
+#include "data/ResultModel.h"
+#include "data/gui/GridKeys.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
@@ -26,16 +26,10 @@ TFrmPostFind::TFrmPostFind(QSqlDatabase db, const QString& town, QWidget* parent
     setWindowTitle(QStringLiteral("우편번호 찾기(선택 후 엔터를 누르세요)"));
     QStringList fields;
     for (const Column& c : columns)
-        fields << QStringLiteral("\"%1\"").arg(QLatin1String(c.field));
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT %1 FROM \"Zipcode\" WHERE \"Dong\" LIKE ? ORDER BY \"Num\"")
-                      .arg(fields.join(QLatin1String(", "))));
-    query.addBindValue(QLatin1Char('%') + town + QLatin1Char('%'));
-    query.exec();
-    m_model = new QSqlQueryModel(this);
-    m_model->setQuery(std::move(query));
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
+        fields << QLatin1String(c.field);
+    m_model = new ResultModel(this);
+    // An unreadable book shows as an empty list, as a town with no area does.
+    ZipcodeBook(db).findTown(*m_model, town, fields);
     for (int i = 0; i < int(std::size(columns)); ++i)
         m_model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(columns[i].caption));
 
@@ -46,7 +40,7 @@ TFrmPostFind::TFrmPostFind(QSqlDatabase db, const QString& town, QWidget* parent
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->installEventFilter(this);
+    GridKeys::install(m_grid, {{}, [this] { chooseCurrent(); }, {}, {}, {}});
     if (m_model->rowCount() > 0)
         m_grid->setCurrentIndex(m_model->index(0, 0));
     connect(m_grid, &QTableView::doubleClicked, this, &TFrmPostFind::chooseCurrent);
@@ -75,20 +69,7 @@ void TFrmPostFind::chooseCurrent()
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
         return;
-    const QSqlRecord record = m_model->record(current.row());
     for (const Column& c : columns)
-        m_chosen.insert(QLatin1String(c.field), record.value(QLatin1String(c.field)));
+        m_chosen.insert(QLatin1String(c.field), m_model->value(current.row(), QLatin1String(c.field)));
     accept();
-}
-
-bool TFrmPostFind::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            chooseCurrent();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

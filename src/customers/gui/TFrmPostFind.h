@@ -4,7 +4,7 @@
 #include <QSqlDatabase>
 #include <QVariantMap>
 
-class QSqlQueryModel;
+class ResultModel;
 class QTableView;
 
 // "우편번호 찾기(선택 후 엔터를 누르세요)": the postal codes of the towns
@@ -21,11 +21,8 @@ public:
     QTableView* grid() const { return m_grid; }
     void chooseCurrent();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QSqlQueryModel* m_model = nullptr;
+    ResultModel* m_model = nullptr;
     QTableView* m_grid = nullptr;
     QVariantMap m_chosen;
 };

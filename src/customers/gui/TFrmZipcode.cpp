@@ -1,16 +1,11 @@
 #include "TFrmZipcode.h"
 
 #include "TFrmZipcodeInput.h"
-#include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
 #include "data/CatalogueQueryModel.h"
 #include "data/gui/DataGrid.h"
-#include "data/gui/GridKeys.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,58 +37,35 @@ const TableDef& captionedTable()
 } // namespace
 
 TFrmZipcode::TFrmZipcode(QSqlDatabase db, QWidget* parent)
-    : QDialog(parent)
+    : ListWindow(QStringLiteral("우편번호 "), QString(), parent)
     , m_book(db)
 {
-    setWindowTitle(QStringLiteral("우편번호 "));
-    auto* layout = new QVBoxLayout(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(newButton(QStringLiteral("추가"), "btnInput", &TFrmZipcode::btnInputClick));
-    buttons->addWidget(newButton(QStringLiteral("수정"), "btnEdit", &TFrmZipcode::btnEditClick));
-    buttons->addWidget(newButton(QStringLiteral("삭제"), "btnDelete", &TFrmZipcode::btnDeleteClick));
-    buttons->addWidget(newButton(QStringLiteral("검색"), "btnFind", &TFrmZipcode::btnFindClick));
-    buttons->addWidget(newButton(QStringLiteral("닫기"), "btnQuit", nullptr));
-    buttons->addStretch();
-    layout->addLayout(buttons);
-
+    addTools({{QStringLiteral("추가"), QString(), QStringLiteral("btnInput"), [this] { btnInputClick(); }},
+              {QStringLiteral("수정"), QString(), QStringLiteral("btnEdit"), [this] { btnEditClick(); }},
+              {QStringLiteral("삭제"), QString(), QStringLiteral("btnDelete"), [this] { btnDeleteClick(); }},
+              {QStringLiteral("검색"), QString(), QStringLiteral("btnFind"), [this] { btnFindClick(); }},
+              {QStringLiteral("닫기"), QString(), QStringLiteral("btnQuit"), {}}});
     m_model = new CatalogueQueryModel(captionedTable(), db, this);
     if (!m_model->refresh())
         showError(m_model->lastErrorText());
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("gridZipcode"));
-    m_grid->setCatalogueModel(m_model);
+    grid()->setObjectName(QStringLiteral("gridZipcode"));
+    setGridModel(m_model, {}, {},
+                 {[this] { btnInputClick(); }, [this] { btnEditClick(); }, [this] { btnDeleteClick(); },
+                  [this] { btnFindClick(); }, [this] { reject(); }});
     // Eight short texts side by side, the last one taking the rest.
-    m_grid->horizontalHeader()->setDefaultSectionSize(88);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    GridKeys::install(m_grid,
-                      {[this] { btnInputClick(); }, [this] { btnEditClick(); }, [this] { btnDeleteClick(); },
-                       [this] { btnFindClick(); }, [this] { reject(); }});
-    layout->addWidget(m_grid);
-    makeCurrent(0);
-    m_grid->setFocus();
+    grid()->horizontalHeader()->setDefaultSectionSize(88);
+    selectRow(0, 0);
     resize(820, 480);
-}
-
-QPushButton* TFrmZipcode::newButton(const QString& text, const char* objectName,
-                                    void (TFrmZipcode::*handler)())
-{
-    // Enter belongs to the grid (edit), never to a default button.
-    QPushButton* button = ButtonRow::plainButton(text, this, QLatin1String(objectName));
-    if (handler)
-        connect(button, &QPushButton::clicked, this, handler);
-    else
-        connect(button, &QPushButton::clicked, this, &QDialog::reject);
-    return button;
 }
 
 bool TFrmZipcode::hasCurrentRow() const
 {
-    return m_model->rowCount() > 0 && m_grid->currentIndex().isValid();
+    return m_model->rowCount() > 0 && grid()->currentIndex().isValid();
 }
 
 qint64 TFrmZipcode::currentNum() const
 {
-    return m_model->keyAt(m_grid->currentIndex().row());
+    return m_model->keyAt(grid()->currentIndex().row());
 }
 
 void TFrmZipcode::btnInputClick()
@@ -125,7 +97,7 @@ void TFrmZipcode::btnEditClick()
     const Status changed = m_book.change(num, input.values());
     if (!changed)
         showError(changed.error());
-    reload(num, m_grid->currentIndex().row());
+    reload(num, grid()->currentIndex().row());
 }
 
 void TFrmZipcode::btnDeleteClick()
@@ -134,7 +106,7 @@ void TFrmZipcode::btnDeleteClick()
         return;
     if (!Dialogs::instance().askYesNo(this, deleteQuestion))
         return;
-    const int row = m_grid->currentIndex().row();
+    const int row = grid()->currentIndex().row();
     const Status removed = m_book.remove(currentNum());
     if (!removed)
         showError(removed.error());
@@ -158,23 +130,8 @@ void TFrmZipcode::reload(qint64 num, int fallbackRow)
 {
     if (!m_model->refresh())
         showError(m_model->lastErrorText());
-    m_grid->setFocus();
-    const int rows = m_model->rowCount();
-    int target = num != 0 ? m_model->rowOfKey(num) : -1;
-    if (target < 0)
-        target = fallbackRow >= 0 ? qMin(fallbackRow, rows - 1) : rows - 1;
-    makeCurrent(target);
-}
-
-void TFrmZipcode::makeCurrent(int row)
-{
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    // The counter column is hidden; the cursor stays in a shown one.
-    int column = m_grid->currentIndex().column();
-    if (column < 0 || m_grid->isColumnHidden(column))
-        column = m_model->columnOf(QStringLiteral("Zipcode"));
-    m_grid->setCurrentIndex(m_model->index(row, column));
+    grid()->setFocus();
+    selectKey(num, fallbackRow);
 }
 
 void TFrmZipcode::showError(const QString& text)

@@ -1,24 +1,19 @@
 #pragma once
 
 #include "customers/ZipcodeBook.h"
-
-#include <QDialog>
+#include "shell/gui/ListWindow.h"
 
 class CatalogueQueryModel;
-class DataGrid;
-class QPushButton;
 
 // "우편번호 ": the postal code book in a grid, with adding (Insert), editing
 // (Enter), deleting (Delete), searching by district (Space) and closing (Esc).
 // The screen reads the table itself; it is not one the data module holds.
-class TFrmZipcode : public QDialog
+class TFrmZipcode : public ListWindow
 {
     Q_OBJECT
 
 public:
     explicit TFrmZipcode(QSqlDatabase db, QWidget* parent = nullptr);
-
-    DataGrid* grid() const { return m_grid; }
 
     void btnInputClick();
     void btnEditClick();
@@ -26,16 +21,13 @@ public:
     void btnFindClick();
 
 private:
-    QPushButton* newButton(const QString& text, const char* objectName, void (TFrmZipcode::*handler)());
     bool hasCurrentRow() const;
     qint64 currentNum() const;
     // Reads the table again and makes the row with this counter current,
     // else the row at the given position (or the last one).
     void reload(qint64 num, int fallbackRow);
-    void makeCurrent(int row);
     void showError(const QString& text);
 
     ZipcodeBook m_book;
     CatalogueQueryModel* m_model = nullptr;
-    DataGrid* m_grid = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "data/gui/ByteLengthValidator.h"
 
 #include "common/Cp949.h"
-#include "data/TableCatalogue.h"
+#include "data/Fields.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,8 +14,8 @@ namespace {
 
 int byteSizeOf(const QString& tableName, const QString& fieldName)
 {
-    const FieldDef* field = TableCatalogue::get(tableName).field(fieldName);
-    return field && field->type == FieldType::Text ? field->size : 0;
+    const FieldDef& field = Fields::of(tableName, fieldName);
+    return field.type == FieldType::Text ? field.size : 0;
 }
 
 bool fitsCodePage(const QString& text)

@@ -16,7 +16,8 @@ public:
     void setCatalogueModel(CatalogueQueryModel* model);
     CatalogueQueryModel* catalogueModel() const { return m_model; }
 
-    // Makes `row` current (keeping the current column) and scrolls it into
+    // Makes `row` current (keeping the current column, or the next shown
+    // one when it is hidden) and scrolls it into
     // the middle of the view, also right after the model was read again.
     void goToRow(int row);
 

@@ -2,8 +2,8 @@
 
 #include "ArchiveProgressView.h"
 #include "BackgroundJob.h"
-#include "app/ProgramFolders.h"
 #include "common/Clock.h"
+#include "settings/ProgramFolders.h"
 
 #include <QDir>
 

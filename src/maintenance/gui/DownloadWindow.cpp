@@ -1,9 +1,9 @@
 #include "DownloadWindow.h"
 
-#include "app/ProgramFolders.h"
-#include "app/Settings.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
+#include "settings/ProgramFolders.h"
+#include "settings/Settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

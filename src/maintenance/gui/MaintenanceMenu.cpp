@@ -6,12 +6,12 @@
 #include "TFrmDownload.h"
 #include "TFrmRestore.h"
 #include "TFrmZipcodeDownload.h"
-#include "app/SignInState.h"
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "maintenance/AutomaticBackup.h"
 #include "settings/CommandIds.h"
+#include "settings/SignInState.h"
 #include "shell/gui/CommandTable.h"
 
 #include <QAction>

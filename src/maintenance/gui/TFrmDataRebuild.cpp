@@ -1,11 +1,11 @@
 #include "TFrmDataRebuild.h"
 
 #include "BackgroundJob.h"
-#include "app/ProgramFolders.h"
 #include "common/gui/Dialogs.h"
 #include "data/DataStore.h"
 #include "data/TDm.h"
 #include "maintenance/TableRebuild.h"
+#include "settings/ProgramFolders.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #include "TFrmDownload.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "ArchiveProgressView.h"
 #include "BackgroundJob.h"
 #include "BackupJob.h"
-#include "app/ProgramFolders.h"
-#include "app/SignInState.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "maintenance/DataRestore.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SignInState.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "TFrmZipcodeDownload.h"
 
-#include "app/ProgramFolders.h"
 #include "maintenance/ZipcodeImport.h"
+#include "settings/ProgramFolders.h"
 
 #include <QDir>
 

@@ -10,6 +10,5 @@ void RegisterOfficeCommands(CommandTable& table)
     table.add(CommandIds::designers, [](const CommandContext& context) {
         TFrmDamdang dialog(context.dm, context.owner);
         dialog.exec();
-        context.dm.announceChange({QStringLiteral("Damdang")});
     });
 }

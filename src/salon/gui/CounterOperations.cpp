@@ -4,15 +4,13 @@
 #include "TFrmSales.h"
 #include "TFrmSaunpum.h"
 #include "TFrmSisul.h"
-#include "app/SetupRow.h"
 #include "cards/CardHandOver.h"
 #include "common/Clock.h"
-#include "customers/gui/TFrmMessage.h"
-#include "data/RowStore.h"
+#include "customers/CustomerRecords.h"
 #include "data/TDm.h"
-#include "data/TableCatalogue.h"
 #include "salon/CounterOperation.h"
 #include "salon/TreatmentCategories.h"
+#include "settings/StoreSettings.h"
 
 #include <memory>
 
@@ -29,9 +27,7 @@ QVariantMap CounterOperations::currentCustomerRow(qint64 no) const
 {
     if (no < 0)
         return {};
-    const Result<QVariantMap> row
-        = RowStore(m_dm.database())
-              .fetchOne(TableCatalogue::get(QStringLiteral("GoMast")), QStringLiteral("No"), no);
+    const Result<QVariantMap> row = CustomerRecords(m_dm.database()).findCustomer(no);
     return row ? *row : QVariantMap();
 }
 
@@ -43,7 +39,7 @@ void CounterOperations::startTreatment(int category)
     if (!c || customer.isEmpty())
         return;
     CounterOperation::begin(QStringLiteral("시술"), c->cardLabel);
-    TFrmMessage::greetIfDue(m_window, m_dm.database(), customer.value(QStringLiteral("Gono")).toString());
+    emit treatmentStarting(customer.value(QStringLiteral("Gono")).toString());
     bool stored = false;
     if (std::unique_ptr<TFrmItemPicker> picker{
             TFrmItemPicker::create(category, m_dm.database(), no, m_window)}) {
@@ -85,11 +81,9 @@ void CounterOperations::startGift()
 void CounterOperations::finish(bool stored, const QString& detailTable)
 {
     if (stored) {
-        // The register reads the customers again itself, keeping the one served.
-        if (CatalogueQueryModel* model = m_dm.model(detailTable))
-            model->refresh();
-        emit recorded();
+        // The register reads the customers again on this notice, keeping the
+        // one served.
+        m_dm.announceChange({detailTable});
     }
-    const Result<SetupRow> setup = SetupRow::load(m_dm.database());
-    WriteCardAfterOperation(setup ? setup->Reader : QStringLiteral("NONE"));
+    WriteCardAfterOperation(StoreSettings::current(m_dm.database()).Reader);
 }

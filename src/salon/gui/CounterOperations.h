@@ -26,7 +26,9 @@ public slots:
     void startGift();
 
 signals:
-    void recorded();
+    // A treatment of customer `gono` is about to be entered; handled at
+    // once, before the treatment window opens (the greeting check).
+    void treatmentStarting(const QString& gono);
 
 private:
     QVariantMap currentCustomerRow(qint64 no) const;

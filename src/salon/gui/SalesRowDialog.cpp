@@ -6,12 +6,12 @@
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/ListText.h"
-#include "data/RowStore.h"
-#include "data/TableCatalogue.h"
+#include "customers/CustomerRecords.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
 #include "salon/CounterOperation.h"
 #include "salon/VisitorNames.h"
+#include "settings/StoreSettings.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -27,13 +27,10 @@ SalesRowDialog::SalesRowDialog(QSqlDatabase db, const QVariantMap& row, qint64 c
     , m_row(row)
     , m_customerNo(customerNo)
 {
-    const Result<QVariantMap> customer = RowStore(db).fetchOne(TableCatalogue::get(QStringLiteral("GoMast")),
-                                                               QStringLiteral("No"), customerNo);
+    const Result<QVariantMap> customer = CustomerRecords(db).findCustomer(customerNo);
     if (customer)
         m_customer = *customer;
-    const Result<SetupRow> setup = SetupRow::load(db);
-    if (setup)
-        m_setup = *setup;
+    m_setup = StoreSettings::current(db);
     m_form = new QFormLayout;
 }
 

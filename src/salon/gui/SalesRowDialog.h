@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/SetupRow.h"
 #include "salon/CompletedRow.h"
 #include "salon/SaleRecording.h"
+#include "settings/SetupRow.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

@@ -9,8 +9,7 @@
 #include "TFrmSisul.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
-#include "data/RowStore.h"
-#include "data/TableCatalogue.h"
+#include "customers/CustomerRecords.h"
 
 #include <QPushButton>
 
@@ -82,8 +81,7 @@ void TFrmItemPicker::addButton(int place, const QString& caption)
 
 void TFrmItemPicker::itemClicked(QPushButton* button)
 {
-    const Result<QVariantMap> customer = RowStore(m_db).fetchOne(
-        TableCatalogue::get(QStringLiteral("GoMast")), QStringLiteral("No"), m_customerNo);
+    const Result<QVariantMap> customer = CustomerRecords(m_db).findCustomer(m_customerNo);
     if (!customer || customer->isEmpty()) {
         Dialogs::instance().error(this,
                                   QStringLiteral("고객 자료를 찾을 수 없습니다. 고객을 다시 선택하세요."));

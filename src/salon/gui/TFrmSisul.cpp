@@ -6,12 +6,12 @@
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/ListText.h"
-#include "data/RowStore.h"
-#include "data/TableCatalogue.h"
+#include "customers/CustomerRecords.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
 #include "salon/CounterOperation.h"
 #include "salon/VisitorNames.h"
+#include "settings/StoreSettings.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,13 +35,10 @@ TFrmSisul::TFrmSisul(QSqlDatabase db, const PreparedVisit& visit, qint64 custome
 {
     setObjectName(QStringLiteral("FrmSisul"));
     setWindowTitle(QStringLiteral("시술"));
-    const Result<QVariantMap> customer = RowStore(db).fetchOne(TableCatalogue::get(QStringLiteral("GoMast")),
-                                                               QStringLiteral("No"), customerNo);
+    const Result<QVariantMap> customer = CustomerRecords(db).findCustomer(customerNo);
     if (customer)
         m_customer = *customer;
-    const Result<SetupRow> setup = SetupRow::load(db);
-    if (setup)
-        m_setup = *setup;
+    m_setup = StoreSettings::current(db);
     buildControls();
     fillLists();
     DialogKeys::install(this);

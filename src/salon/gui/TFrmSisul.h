@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SetupRow.h"
 #include "salon/VisitRecording.h"
+#include "settings/SetupRow.h"
 
 #include <QDialog>
 #include <QSqlDatabase>

@@ -1,9 +1,10 @@
 #include "TFrmYeyakInput.h"
 
-#include "data/gui/ByteLengthValidator.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
+#include "data/gui/ByteLengthValidator.h"
+#include "data/gui/GridKeys.h"
 #include "salon/Reservations.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,11 +29,6 @@ QLineEdit* fieldEdit(QWidget* parent, const char* fieldName)
     edit->setObjectName(QStringLiteral("edt") + QLatin1String(fieldName));
     ByteLengthValidator::limit(edit, QStringLiteral("Yeyak"), QLatin1String(fieldName));
     return edit;
-}
-
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -139,54 +134,19 @@ void TFrmYeyakInput::createFields(const QStringList& designerNames)
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmYeyakInput::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The lookup list takes Enter (the customer) and Esc (back to the name)
+    // itself; Up and Down choose in it.
+    GridKeys::install(m_lstCustomers,
+                      {{},
+                       [this] { takeCustomer(m_lstCustomers->currentRow()); },
+                       {},
+                       {},
+                       [this] {
+                           m_edtName->setFocus();
+                           closeLookup();
+                       }});
+    DialogKeys::keepEscape(m_lstCustomers);
     DialogKeys::install(this);
-    // Installed after the shared keys, so it sees a key first: the lookup
-    // list and this dialog's buttons handle Enter (and the list Esc) themselves.
-    qApp->installEventFilter(this);
-}
-
-bool TFrmYeyakInput::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_lstCustomers || watched == m_lstCustomers->viewport()) {
-        if (isEnter(key)) {
-            takeCustomer(m_lstCustomers->currentRow());
-            return true;
-        }
-        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
-            // The list keeps Up and Down for choosing a customer.
-            const int step = key->key() == Qt::Key_Down ? 1 : -1;
-            const int row = qBound(0, m_lstCustomers->currentRow() + step, m_lstCustomers->rowCount() - 1);
-            m_lstCustomers->setCurrentCell(row, 0);
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            m_edtName->setFocus();
-            closeLookup();
-            return true;
-        }
-        return false;
-    }
-    if (!isEnter(key) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)))
-        return false;
-    for (QPushButton* button : {m_btnFind, m_btnOk, m_btnCancel})
-        if (watched == button) {
-            button->click();
-            return true;
-        }
-    // The date edit and the designer list hold an inner line edit (which
-    // receives the keys) that the focus chain runs into; they move on to the
-    // next field here.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const std::pair<QWidget*, QWidget*> nextOf[] = {{m_edtYDate, m_edtTime}, {m_cmbDamdang, m_edtBigo}};
-    for (const auto& [from, to] : nextOf)
-        if (widget && (widget == from || from->isAncestorOf(widget))) {
-            to->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    return false;
 }
 
 void TFrmYeyakInput::btnFindClick()

@@ -29,9 +29,6 @@ public:
 
     void btnFindClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void createFields(const QStringList& designerNames);
     void takeCustomer(int row);

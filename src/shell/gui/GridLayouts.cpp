@@ -1,8 +1,8 @@
 #include "GridLayouts.h"
 
-#include "app/IniFile.h"
 #include "data/CatalogueQueryModel.h"
 #include "data/gui/DataGrid.h"
+#include "settings/IniFile.h"
 
 #include <QHeaderView>
 #include <algorithm>

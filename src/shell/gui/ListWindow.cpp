@@ -1,14 +1,15 @@
 #include "ListWindow.h"
 
 #include "GridLayouts.h"
-#include "app/IniFile.h"
-#include "app/SettingsKeys.h"
 #include "data/CatalogueQueryModel.h"
 #include "data/gui/DataGrid.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,27 @@
 namespace {
 
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+
+QKeySequence standardShortcut(const QString& objectName)
+{
+    static const QHash<QString, QKeySequence> keys{
+        {QStringLiteral("btnSearch"), QKeySequence(Qt::Key_F5)},
+        {QStringLiteral("btnSave"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {QStringLiteral("btnPrint"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+    };
+    return keys.value(objectName);
+}
+
+// The hint as a tool tip ("\r\n" breaks lines as written; a tool tip breaks
+// at "\n"), with the key when the hint does not name one.
+QString toolTipOf(const ListTool& tool, const QKeySequence& key)
+{
+    QString tip = QString(tool.hint).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (!key.isEmpty() && !tip.contains(QStringLiteral("단축키")))
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("단축키 : ")
+            + key.toString(QKeySequence::NativeText).toUpper();
+    return tip;
+}
 
 } // namespace
 
@@ -50,7 +72,9 @@ void ListWindow::addTools(const QList<ListTool>& tools)
     for (const ListTool& tool : tools) {
         QAction* action = m_toolBar->addAction(tool.caption);
         action->setObjectName(tool.objectName);
-        action->setToolTip(QString(tool.hint).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        const QKeySequence key = tool.shortcut.isEmpty() ? standardShortcut(tool.objectName) : tool.shortcut;
+        action->setShortcut(key);
+        action->setToolTip(toolTipOf(tool, key));
         action->setEnabled(tool.enabled);
         if (tool.run)
             connect(action, &QAction::triggered, this, tool.run);
@@ -118,7 +142,15 @@ void ListWindow::selectRow(int row, int fallbackRow)
     const int rows = model ? model->rowCount() : 0;
     if (rows == 0)
         return;
-    m_grid->goToRow(row >= 0 && row < rows ? row : qBound(0, fallbackRow, rows - 1));
+    if (row < 0 || row >= rows)
+        row = fallbackRow >= 0 ? qMin(fallbackRow, rows - 1) : rows - 1;
+    m_grid->goToRow(row);
+}
+
+void ListWindow::selectKey(qint64 key, int fallbackRow)
+{
+    const CatalogueQueryModel* model = m_grid->catalogueModel();
+    selectRow(model && key != 0 ? model->rowOfKey(key) : -1, fallbackRow);
 }
 
 void ListWindow::maximise()

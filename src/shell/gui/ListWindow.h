@@ -3,6 +3,7 @@
 #include "data/gui/GridKeys.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QList>
 #include <functional>
 
@@ -23,6 +24,10 @@ struct ListTool
     QString objectName;
     std::function<void()> run;
     bool enabled = true;
+    // Empty: the standard key of its object name, if any (btnSearch F5,
+    // btnSave Ctrl+S, btnPrint Ctrl+P), so that every tool is in reach of
+    // the keyboard.
+    QKeySequence shortcut = {};
 };
 
 // The frame of every list window: a toolbar built from a table of tools, an
@@ -60,9 +65,11 @@ protected:
     // to the grid.
     void setGridModel(QAbstractItemModel* model, const QStringList& fieldNames, const QString& layoutSection,
                       GridCommands keys);
-    // Makes `row` current, else the row at `fallbackRow` (clamped), keeping
-    // the column; nothing when the grid is empty.
+    // Makes `row` current, else the row at `fallbackRow` (clamped; below 0:
+    // the last row), keeping the column; nothing when the grid is empty.
     void selectRow(int row, int fallbackRow);
+    // The same by the counter value of a catalogue grid's row (0: none).
+    void selectKey(qint64 key, int fallbackRow);
     // Covers the owner's screen, as a maximised window does.
     void maximise();
 

@@ -1,6 +1,6 @@
-#include "app/StoreInfo.h"
 #include "app/gui/TFrmUser.h"
 #include "data/TDm.h"
+#include "settings/StoreInfo.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"

@@ -1,13 +1,14 @@
-#include "app/SignInState.h"
 #include "app/UserAccounts.h"
 #include "app/gui/TFrmUserInput.h"
 #include "app/gui/TFrmUserList.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "settings/SignInState.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -127,9 +128,9 @@ void TestFrmUserList::gridShowsNameAndLevelOnly()
     }
     QCOMPARE(shown, (QStringList{"성명", "사용권한"}));
     QCOMPARE(grid->model()->rowCount(), 3);
-    QCOMPARE(m_list->addButton()->toolTip(), QStringLiteral("사용자를 추가 합니다.\r\n단축키 : INSERT"));
-    QCOMPARE(m_list->deleteButton()->toolTip(),
-             QStringLiteral("등록된 사용자를 삭제합니다.\r\n단축키 : DELETE "));
+    QCOMPARE(m_list->tool("btnInsert")->toolTip(), QStringLiteral("사용자를 추가 합니다.\n단축키 : INSERT"));
+    QCOMPARE(m_list->tool("btnDelete")->toolTip(),
+             QStringLiteral("등록된 사용자를 삭제합니다.\n단축키 : DELETE "));
 }
 
 void TestFrmUserList::restrictedUserEditsOwnRowOnly()
@@ -183,7 +184,7 @@ void TestFrmUserList::masterIsNeverDeletedAndKeepsNameAndLevel()
     signInAs(UserAccounts::masterName, UserAccounts::unrestricted);
     selectUser(UserAccounts::masterName);
     m_dialogs->setNextAnswer(true);
-    QTest::mouseClick(m_list->deleteButton(), Qt::LeftButton);
+    m_list->tool("btnDelete")->trigger();
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(m_dialogs->shown().first().kind, QStringLiteral("error"));
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("마스터사용자는  삭제 할 수 없습니다."));
@@ -195,7 +196,7 @@ void TestFrmUserList::masterIsNeverDeletedAndKeepsNameAndLevel()
         QCOMPARE(input->nameEdit()->text(), UserAccounts::masterName);
         QTest::mouseClick(input->cancelButton(), Qt::LeftButton);
     });
-    QTest::mouseClick(m_list->editButton(), Qt::LeftButton);
+    m_list->tool("btnEdit")->trigger();
     QVERIFY(m_entryDialogSeen);
 }
 
@@ -255,7 +256,7 @@ void TestFrmUserList::differentPasswordsKeepTheDialogOpen()
         QCOMPARE(m_dialogs->lastText(), QStringLiteral("비밀번호가  일치 하지 않습니다."));
         QTest::keyClick(input, Qt::Key_Escape);
     });
-    QTest::mouseClick(m_list->editButton(), Qt::LeftButton);
+    m_list->tool("btnEdit")->trigger();
     QVERIFY(m_entryDialogSeen);
     const UserAccounts::SignInCheck check = UserAccounts(m_data->db()).checkSignIn("이실장", "2222");
     QCOMPARE(check.outcome, Outcome::SignedIn);

@@ -1,7 +1,3 @@
-#include "app/IniFile.h"
-#include "app/SettingsKeys.h"
-#include "app/SetupRow.h"
-#include "app/SignInState.h"
 #include "app/gui/TFrmCustomer.h"
 #include "cards/CardHandOver.h"
 #include "customers/gui/CustomerCard.h"
@@ -10,6 +6,10 @@
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SetupRow.h"
+#include "settings/SignInState.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/ScriptedDialogs.h"
 

@@ -1,4 +1,3 @@
-#include "app/ProgramFolders.h"
 #include "customers/gui/CustomerCard.h"
 #include "customers/gui/CustomerPhotoBox.h"
 #include "customers/gui/RegisterPanel.h"
@@ -7,6 +6,7 @@
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
+#include "settings/ProgramFolders.h"
 #include "support/PictureFiles.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/ModalDialogs.h"

@@ -1,9 +1,9 @@
-#include "app/ProgramFolders.h"
-#include "app/Settings.h"
 #include "customers/CustomerPhoto.h"
 #include "customers/gui/TFrmCapture.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
+#include "settings/ProgramFolders.h"
+#include "settings/Settings.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/ScriptedDialogs.h"
 

@@ -1,4 +1,3 @@
-#include "app/SignInState.h"
 #include "app/gui/TFrmCustomer.h"
 #include "common/Clock.h"
 #include "customers/gui/RegisterController.h"
@@ -8,6 +7,7 @@
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
+#include "settings/SignInState.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"

@@ -1,5 +1,3 @@
-#include "app/ProgramFolders.h"
-#include "app/SignInState.h"
 #include "app/gui/TFrmCustomer.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmGoFind.h"
@@ -7,7 +5,10 @@
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SignInState.h"
 #include "support/ScratchDatabase.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
@@ -86,13 +87,19 @@ void TestFrmGoFind::spaceFindsByMobileAndSelectsTheChosenRow()
     TFrmCustomer window(*m_dm, m_data->home().path());
     window.show();
     searchFromRegister(window, [](TFrmGoFind* dialog) {
-        dialog->setCondition(CustomerSearch::MobilePhone);
-        QTest::keyClicks(dialog->searchEdit(), "5678");
-        QTest::keyClick(dialog->searchEdit(), Qt::Key_Return);
+        // A fresh program starts on "자택전화"; Down in the text moves to the
+        // next condition, Up back, both wrapping around.
+        QCOMPARE(dialog->condition(), CustomerSearch::HomePhone);
+        Keyboard::press(dialog, Qt::Key_Up);
+        QCOMPARE(dialog->condition(), CustomerSearch::CustomerNumber);
+        Keyboard::pressTimes(dialog, Qt::Key_Down, 2);
+        QCOMPARE(dialog->condition(), CustomerSearch::MobilePhone);
+        Keyboard::type(dialog, "5678");
+        Keyboard::press(dialog, Qt::Key_Return);
         QCOMPARE(dialog->resultCount(), 2);
         QCOMPARE(dialog->focusWidget(), dialog->resultGrid());
-        QTest::keyClick(dialog->resultGrid(), Qt::Key_Down);
-        QTest::keyClick(dialog->resultGrid(), Qt::Key_Return);
+        Keyboard::press(dialog, Qt::Key_Down);
+        Keyboard::press(dialog, Qt::Key_Return);
         QVERIFY(!dialog->isVisible());
     });
     QCOMPARE(selectedNumber(window), QStringLiteral("00007"));

@@ -1,4 +1,3 @@
-#include "app/SignInState.h"
 #include "common/Clock.h"
 #include "customers/CustomerNumbering.h"
 #include "customers/CustomerRecords.h"
@@ -7,6 +6,8 @@
 #include "data/RowStore.h"
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
+#include "settings/SignInState.h"
+#include "settings/UserRights.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
@@ -87,7 +88,7 @@ void TestFrmGoInput::restrictedUserCannotChangeMoneyAndCounters()
     QFETCH(bool, enabled);
     SignInState::current().SignedInLevel = level;
     auto dialog = openNewCustomer();
-    for (const QString& field : TFrmGoInput::restrictedFields())
+    for (const QString& field : UserRights::lockedCustomerFields(UserRights::restrictedLevel))
         QCOMPARE(dialog->lineEdit(field)->isEnabled(), enabled);
     QVERIFY(dialog->lineEdit("Name")->isEnabled());
     QVERIFY(dialog->lineEdit("Hp")->isEnabled());

@@ -8,6 +8,7 @@
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -198,7 +199,7 @@ void TestFrmZipcode::editAndDeleteDoNothingOnAnEmptyBook()
     });
     closer.start(0);
     for (const char* name : {"btnEdit", "btnDelete"})
-        screen->findChild<QPushButton*>(name)->click();
+        screen->tool(QLatin1String(name))->trigger();
     QTest::keyClick(screen->grid(), Qt::Key_Return);
     QTest::keyClick(screen->grid(), Qt::Key_Delete);
     QCoreApplication::processEvents();
@@ -239,7 +240,7 @@ void TestFrmZipcode::searchOrdersByDistrictAndLandsOnTheNearest()
 
     // The order stays after a later change of the book.
     m_dialogs->setNextAnswer(true);
-    screen->findChild<QPushButton*>("btnDelete")->click();
+    screen->tool("btnDelete")->trigger();
     QCOMPARE(grid->catalogueModel()->rawValue(0, "Dong").toString(), QStringLiteral("가락동"));
 }
 
@@ -250,7 +251,7 @@ void TestFrmZipcode::cancelledSearchChangesNothing()
     const auto screen = openScreen();
     screen->grid()->setCurrentIndex(screen->grid()->model()->index(1, 1));
     m_dialogs->setNextInput(std::nullopt);
-    screen->findChild<QPushButton*>("btnFind")->click();
+    screen->tool("btnFind")->trigger();
 
     QCOMPARE(screen->grid()->catalogueModel()->rawValue(0, "Dong").toString(), QStringLiteral("합정동"));
     QCOMPARE(currentDong(*screen), QStringLiteral("서교동"));

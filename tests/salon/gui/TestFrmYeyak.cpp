@@ -286,6 +286,14 @@ private:
         QCOMPARE(focusedName(), QStringLiteral("btnFind"));
         press(Qt::Key_Return); // "찾기": the two customers named 김민...
         QCOMPARE(focusedName(), QStringLiteral("lstCustomers"));
+        // Esc in the lookup closes it, not the dialog; the name is next.
+        press(Qt::Key_Escape);
+        QVERIFY(input->isVisible());
+        QVERIFY(input->findChild<QTableWidget*>("lstCustomers")->isHidden());
+        QCOMPARE(focusedName(), QStringLiteral("edtName"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        QCOMPARE(focusedName(), QStringLiteral("lstCustomers"));
         QCOMPARE(input->findChild<QTableWidget*>("lstCustomers")->rowCount(), 2);
         press(Qt::Key_Down);
         press(Qt::Key_Return); // ... the second (김민지) is taken

@@ -1,5 +1,5 @@
-#include "app/IniFile.h"
 #include "common/Cp949.h"
+#include "settings/IniFile.h"
 #include "support/SmallDisk.h"
 #include "support/TempHome.h"
 

@@ -1,7 +1,7 @@
-#include "app/ProgramFolders.h"
-#include "app/SetupRow.h"
 #include "common/Clock.h"
 #include "data/TableCatalogue.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SetupRow.h"
 #include "support/ScratchDatabase.h"
 
 #include <QSet>

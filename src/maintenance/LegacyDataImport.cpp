@@ -1,7 +1,7 @@
 #include "LegacyDataImport.h"
 
-#include "PasswordHash.h"
-#include "Settings.h"
+#include "settings/PasswordHash.h"
+#include "settings/Settings.h"
 
 namespace LegacyDataImport {
 

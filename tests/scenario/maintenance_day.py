@@ -1,0 +1,79 @@
+"""Data maintenance on a real keyboard.
+
+From the menu "자료관리", reached with Alt and the arrow keys: a backup, a
+table rebuild, and a restore of that backup (with its safety archive),
+after which the program asks to be started again. The rows stored between
+the backup and the restore are gone afterwards; the backup's rows are back.
+
+Usage: maintenance_day.py PROGRAM
+"""
+
+import glob
+import os
+import sys
+
+from keyboard import MAIN, expect, run_scenario
+
+BOX = "미용실 관리"
+
+
+def open_data_menu_entry(app, downs):
+    # Alt gives the menu bar the keys: "자료관리" is the third menu.
+    app.keys(MAIN, "alt")
+    app.keys(MAIN, "Right", "Right", "Down")
+    for _ in range(downs):
+        app.keys(MAIN, "Down")
+    app.keys(MAIN, "Return")
+
+
+def customer(store, gono, name):
+    store.execute('INSERT INTO "GoMast" ("Gono", "Name") VALUES (?, ?)', gono, name)
+
+
+def maintenance_day(app, store, home):
+    customer(store, "00001", "김하나")
+    backups = os.path.join(home, "Backup")
+
+    open_data_menu_entry(app, 0)  # 자료 백업
+    app.window("자료백업")
+    app.keys("자료백업", "Return")  # "백업" has the focus
+    app.window(BOX)
+    app.keys(BOX, "Return")
+    app.keys("자료백업", "Escape")
+    app.gone("자료백업")
+    archives = glob.glob(os.path.join(backups, "*.zip"))
+    expect(len(archives), 1, "one backup archive in the backup folder")
+
+    open_data_menu_entry(app, 2)  # 자료 정리
+    app.window("자료 정리")
+    app.keys("자료 정리", "Return")
+    app.window(BOX)
+    app.keys(BOX, "Return")  # "완료되었습니다."
+    app.keys("자료 정리", "Escape")
+    app.gone("자료 정리")
+
+    customer(store, "00002", "이두리")
+    open_data_menu_entry(app, 1)  # 자료 복구
+    app.window("자료 복구")
+    app.keys("자료 복구", "Return")
+    app.window(BOX)
+    app.keys(BOX, "Return")  # yes: every current row is replaced
+    app.window("자료 복구", wait=15)
+    app.type("자료 복구", archives[0])
+    app.keys("자료 복구", "Return")
+    app.window(BOX, wait=60)  # "압축 풀기 완료 : ... 프로그램을 다시 실행하십시오"
+    app.keys(BOX, "Return")
+    expect(
+        store.rows('SELECT "Gono", "Name" FROM "GoMast" ORDER BY "Gono"'),
+        [("00001", "김하나")],
+        "the backup's rows are back, the later one gone",
+    )
+    expect(len(glob.glob(os.path.join(backups, "Auto_*.zip"))), 1, "safety archive made before the restore")
+
+
+def main():
+    return run_scenario(sys.argv[1], maintenance_day)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
