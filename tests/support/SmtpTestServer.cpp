@@ -37,6 +37,9 @@ class Handler:
     async def handle_DATA(self, server, session, envelope):
         if options["delay"]:
             await asyncio.sleep(options["delay"])
+        if not options["parse"]:
+            say("MSG " + json.dumps({"to": envelope.rcpt_tos}))
+            return "250 Message accepted for delivery"
         message = email.message_from_bytes(envelope.content, policy=email.policy.default)
         body = message.get_body(preferencelist=("html", "plain"))
         attachments = []
@@ -126,6 +129,7 @@ bool SmtpTestServer::start()
                         {"plain_only", m_options.plainOnly},
                         {"refuse", m_options.refuse},
                         {"delay", m_options.dataDelaySeconds},
+                        {"parse", m_options.parseMessages},
                         {"cert", QString()},
                         {"key", QString()}};
     if (m_options.startTls) {
@@ -158,7 +162,7 @@ bool SmtpTestServer::start()
     }
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 20000) {
+    while (waited.elapsed() < 30000) {
         if (!m_process.canReadLine() && !m_process.waitForReadyRead(500))
             continue;
         const QByteArray line = m_process.readLine().trimmed();
@@ -169,7 +173,9 @@ bool SmtpTestServer::start()
     }
     QFile log(m_folder.filePath("stderr.txt"));
     log.open(QIODevice::ReadOnly);
-    m_error = QStringLiteral("the server did not start: ") + QString::fromLocal8Bit(log.readAll());
+    m_error = QStringLiteral("the server did not start (%1): ")
+                  .arg(m_process.state() == QProcess::Running ? "still running" : "ended")
+        + QString::fromLocal8Bit(log.readAll());
     return false;
 }
 

@@ -23,6 +23,7 @@ public:
         bool plainOnly = false; // offer AUTH PLAIN only
         QString refuse; // RCPT of an address containing this is answered 550
         double dataDelaySeconds = 0; // the server waits this long before it accepts a message
+        bool parseMessages = true; // false: only the recipients of a message are reported (for timing)
     };
 
     explicit SmtpTestServer(Options options);

@@ -95,6 +95,8 @@ TFrmEmail::TFrmEmail(const MailingList& list, const QString& programFolder, QWid
 
     m_progressTimer.setInterval(1000);
     connect(&m_progressTimer, &QTimer::timeout, this, &TFrmEmail::timerTick);
+    m_viewTimer.setInterval(100);
+    connect(&m_viewTimer, &QTimer::timeout, this, &TFrmEmail::showLogAndQueue);
     connectSender();
 
     const SmtpSettings stored = SmtpSettings::load(m_programFolder);
@@ -245,12 +247,7 @@ void TFrmEmail::connectSender()
         setConnectionCell(i, StatusColumn, QStringLiteral("Connecting..."));
         setConnectionCell(i, NoColumn, handedOn ? QStringLiteral(">") : QStringLiteral("nil"));
         setConnectionCell(i, TickColumn, QStringLiteral("0"));
-        // The queue hands out its first line each time.
-        QTextCursor first(m_memQueue->document());
-        first.select(QTextCursor::BlockUnderCursor);
-        first.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-        first.removeSelectedText();
-        m_lblQueue->setText(QStringLiteral("대기 : %L1").arg(std::max(0, m_memQueue->blockCount() - 1)));
+        ++m_queueNext; // the queue hands out its first line each time
     });
     connect(&m_sender, &SmtpSender::ConnectionIdle, this, [this](int i) {
         setConnectionCell(i, AddressColumn, QString());
@@ -283,8 +280,11 @@ void TFrmEmail::connectSender()
                           kind == QLatin1String("MX") ? QStringLiteral("Retrying next MX")
                                                       : QStringLiteral("Normal Resending"));
     });
-    connect(&m_sender, &SmtpSender::DisplayMsg, this,
-            [this](int, const QString& line) { m_memLog->appendPlainText(line); });
+    connect(&m_sender, &SmtpSender::DisplayMsg, this, [this](int, const QString& line) {
+        m_pendingLog << line;
+        if (m_pendingLog.size() > logLines)
+            m_pendingLog.removeFirst();
+    });
     connect(&m_sender, &SmtpSender::SendStopped, this,
             [this](const QString& reason) { m_stopReason = reason; });
     connect(&m_sender, &SmtpSender::Finished, this, &TFrmEmail::senderFinished);
@@ -361,8 +361,9 @@ void TFrmEmail::btnSendClick()
     if (m_sender.isRunning())
         return;
     const QStringList addresses = tickedAddresses();
-    m_memQueue->setPlainText(addresses.join(QLatin1Char('\n')));
-    m_lblQueue->setText(QStringLiteral("대기 : %L1").arg(addresses.size()));
+    m_queued = addresses;
+    m_queueNext = 0;
+    showLogAndQueue();
     Dialogs& dialogs = Dialogs::instance();
     if (addresses.isEmpty()) {
         dialogs.warn(this, QStringLiteral("발송할 인원이 없습니다."));
@@ -409,6 +410,7 @@ void TFrmEmail::btnSendClick()
     }
     m_btnSend->setEnabled(false);
     m_progressTimer.start();
+    m_viewTimer.start();
 }
 
 void TFrmEmail::btnStopClick()
@@ -427,10 +429,24 @@ void TFrmEmail::timerTick()
         setConnectionCell(row, TickColumn, QString::number(m_sender.progress(row)));
 }
 
+void TFrmEmail::showLogAndQueue()
+{
+    if (!m_pendingLog.isEmpty()) {
+        m_memLog->appendPlainText(m_pendingLog.join(QLatin1Char('\n')));
+        m_pendingLog.clear();
+    }
+    // The view shows the next few hundred addresses of the queue.
+    const qsizetype left = std::max<qsizetype>(0, m_queued.size() - m_queueNext);
+    m_memQueue->setPlainText(m_queued.mid(m_queueNext, 300).join(QLatin1Char('\n')));
+    m_lblQueue->setText(QStringLiteral("대기 : %L1").arg(left));
+}
+
 void TFrmEmail::senderFinished(bool aborted)
 {
     m_progressTimer.stop();
+    m_viewTimer.stop();
     timerTick();
+    showLogAndQueue();
     m_btnSend->setEnabled(true);
     if (!m_stopReason.isEmpty())
         Dialogs::instance().error(this, m_stopReason);

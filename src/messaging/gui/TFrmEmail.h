@@ -60,6 +60,8 @@ private:
     void setTicks(bool ticked);
     void setConnectionCell(int index, int column, const QString& text);
     void timerTick();
+    // The protocol log and the queue are redrawn ten times a second, not at every line.
+    void showLogAndQueue();
     void senderFinished(bool aborted);
 
     // Connection list columns.
@@ -75,6 +77,10 @@ private:
     MailingList m_list;
     QString m_programFolder;
     QTimer m_progressTimer;
+    QTimer m_viewTimer;
+    QStringList m_pendingLog;
+    QStringList m_queued;
+    qsizetype m_queueNext = 0;
     QString m_stopReason;
     bool m_stoppedByUser = false;
 
