@@ -19,6 +19,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(server.error()));
         return 1;
     }
+    // The relay is another machine for the counter PC: here it yields to the window.
+    setpriority(PRIO_PROCESS, id_t(server.processId()), 10);
     TempHome home;
     QByteArray attachment(100 * 1024, '\0');
     for (char& byte : attachment)
@@ -91,23 +95,37 @@ int main(int argc, char** argv)
     form.findChild<QListWidget*>("lstAttachments")->addItem(home.filePath(QStringLiteral("쿠폰.jpg")));
     form.show();
 
+    QElapsedTimer total;
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticker;
     ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout,
-                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    int longGaps = 0; // over 100 ms
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 gap = sinceTick.restart();
+        longestGap = std::max(longestGap, gap);
+        if (gap > 100) {
+            ++longGaps;
+            std::printf("gap of %lld ms ending %.2f s into the run\n", gap, total.elapsed() / 1000.0);
+        }
+    });
+    timespec cpuStart{};
 
-    QElapsedTimer total;
     QObject::connect(&form.sender(), &SmtpSender::Finished, &app, [&](bool) {
         const qint64 elapsed = total.elapsed();
         ticker.stop();
+        timespec cpuEnd{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
+        const double cpu
+            = double(cpuEnd.tv_sec - cpuStart.tv_sec) + (cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
         server.waitForMessages(count, 30000);
         std::printf("messages: %d sent, %d failed, %d arrived\n", form.sentList()->count(),
                     form.failedList()->count(), int(server.messages().size()));
         std::printf("time: %.2f s (%.0f messages/s)\n", elapsed / 1000.0,
                     count * 1000.0 / std::max<qint64>(1, elapsed));
-        std::printf("longest event-loop gap while sending: %lld ms\n", longestGap);
+        std::printf("longest event-loop gap while sending: %lld ms (%d gaps over 100 ms)\n", longestGap,
+                    longGaps);
+        std::printf("window thread busy: %.2f s of CPU\n", cpu);
         std::printf("most sessions at once: %d\n", server.maxSessions());
         std::printf("window said: %s\n", qPrintable(shown->shown.join(QStringLiteral(" / "))));
         QTimer::singleShot(0, &app, &QApplication::quit);
@@ -117,6 +135,7 @@ int main(int argc, char** argv)
     }
     QTimer::singleShot(300, &form, [&] {
         total.start();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuStart);
         sinceTick.start();
         ticker.start();
         form.sendButton()->click();

@@ -34,6 +34,7 @@ public:
     bool start();
     QString error() const { return m_error; }
     int port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     // The certificate to trust (a PEM file) when STARTTLS is offered.
     QString certificateFile() const;

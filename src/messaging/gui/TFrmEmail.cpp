@@ -69,6 +69,7 @@ TFrmEmail::TFrmEmail(const MailingList& list, const QString& programFolder, QWid
     splitter->addWidget(createMessageSide());
     splitter->addWidget(createProgressSide());
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({400, 780});
     auto* content = new QVBoxLayout;
     content->addWidget(splitter);
 
@@ -401,6 +402,7 @@ void TFrmEmail::btnSendClick()
     account.password = m_edtPassword->text();
 
     m_grdConnections->setRowCount(0);
+    m_grdConnections->setRowCount(int(std::min<qsizetype>(SmtpSender::maxConnections, addresses.size())));
     m_stopReason.clear();
     m_stoppedByUser = false;
     const Status started = m_sender.start(account, *message, addresses);
@@ -435,9 +437,9 @@ void TFrmEmail::showLogAndQueue()
         m_memLog->appendPlainText(m_pendingLog.join(QLatin1Char('\n')));
         m_pendingLog.clear();
     }
-    // The view shows the next few hundred addresses of the queue.
+    // The view shows the next hundred addresses of the queue.
     const qsizetype left = std::max<qsizetype>(0, m_queued.size() - m_queueNext);
-    m_memQueue->setPlainText(m_queued.mid(m_queueNext, 300).join(QLatin1Char('\n')));
+    m_memQueue->setPlainText(m_queued.mid(m_queueNext, 100).join(QLatin1Char('\n')));
     m_lblQueue->setText(QStringLiteral("대기 : %L1").arg(left));
 }
 
