@@ -101,13 +101,24 @@ int main(int argc, char** argv)
     QTimer ticker;
     ticker.setInterval(10);
     int longGaps = 0; // over 100 ms
+    // The thread's own CPU time tells a gap spent working from one spent
+    // waiting for a core on a loaded machine.
+    const auto threadCpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    };
+    double cpuAtTick = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 gap = sinceTick.restart();
+        const double cpu = threadCpuMs();
         longestGap = std::max(longestGap, gap);
         if (gap > 100) {
             ++longGaps;
-            std::printf("gap of %lld ms ending %.2f s into the run\n", gap, total.elapsed() / 1000.0);
+            std::printf("gap of %lld ms (%.0f ms of it working) ending %.2f s into the run\n", gap,
+                        cpu - cpuAtTick, total.elapsed() / 1000.0);
         }
+        cpuAtTick = cpu;
     });
     timespec cpuStart{};
 

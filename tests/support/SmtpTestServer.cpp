@@ -1,5 +1,7 @@
 #include "SmtpTestServer.h"
 
+#include "LoopbackServer.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -134,16 +136,8 @@ bool SmtpTestServer::start()
                         {"key", QString()}};
     if (m_options.startTls) {
         const QString key = m_folder.filePath("key.pem");
-        QProcess openssl;
-        openssl.start("openssl",
-                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out",
-                       certificateFile(), "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                       "subjectAltName=IP:127.0.0.1"});
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-            m_error
-                = QStringLiteral("openssl failed: ") + QString::fromLocal8Bit(openssl.readAllStandardError());
+        if (!LoopbackServer::makeCertificate(certificateFile(), key, &m_error))
             return false;
-        }
         options["cert"] = certificateFile();
         options["key"] = key;
     }
@@ -153,30 +147,15 @@ bool SmtpTestServer::start()
     }
     // Debian's python3 has aiosmtpd (python3-aiosmtpd).
     m_process.setStandardErrorFile(m_folder.filePath("stderr.txt"));
-    m_process.start("/usr/bin/python3",
-                    {m_folder.filePath("smtp_server.py"),
-                     QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact))});
-    if (!m_process.waitForStarted()) {
-        m_error = QStringLiteral("python3 did not start");
-        return false;
+    m_port = LoopbackServer::startPython(
+        m_process, m_folder.filePath("smtp_server.py"),
+        {QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact))}, 30000, &m_error);
+    if (m_port == 0) {
+        QFile log(m_folder.filePath("stderr.txt"));
+        if (log.open(QIODevice::ReadOnly))
+            m_error += QString::fromLocal8Bit(log.readAll());
     }
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 30000) {
-        if (!m_process.canReadLine() && !m_process.waitForReadyRead(500))
-            continue;
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.startsWith("PORT ")) {
-            m_port = line.mid(5).toInt();
-            return true;
-        }
-    }
-    QFile log(m_folder.filePath("stderr.txt"));
-    log.open(QIODevice::ReadOnly);
-    m_error = QStringLiteral("the server did not start (%1): ")
-                  .arg(m_process.state() == QProcess::Running ? "still running" : "ended")
-        + QString::fromLocal8Bit(log.readAll());
-    return false;
+    return m_port != 0;
 }
 
 void SmtpTestServer::poll()
