@@ -1,6 +1,7 @@
 #include "SmtpSender.h"
 
 #include "SmtpRun.h"
+#include "common/EmailAddress.h"
 
 #include <QMetaObject>
 #include <curl/curl.h>
@@ -25,6 +26,11 @@ Status SmtpSender::start(const SmtpAccount& account, const EmailMessage& message
         return Status::failure(QStringLiteral("메일을 발송하고 있습니다."));
     if (recipients.isEmpty())
         return Status::failure(QStringLiteral("발송할 인원이 없습니다."));
+    // Addresses go into the protocol's commands as they are: only plain ones pass.
+    for (const QString& address : recipients + QStringList{message.senderAddress()}) {
+        if (!IsValidEmail(address.trimmed()))
+            return Status::failure(QStringLiteral("메일 주소가 올바르지 않습니다: ") + address);
+    }
     m_run.reset();
     const int used = qBound(1, qMin(connections, int(recipients.size())), maxConnections);
     m_run = std::make_unique<SmtpRun>(this, account, message, recipients, used);

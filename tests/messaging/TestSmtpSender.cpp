@@ -120,6 +120,7 @@ private slots:
     void wrongPasswordStopsTheRun();
     void unreachableServerFailsEachAddressAfterRetries();
     void stopEndsPromptly();
+    void badAddressesAreRefusedBeforeSending();
     void unreadableAttachmentIsRefused();
 };
 
@@ -341,6 +342,18 @@ void TestSmtpSender::stopEndsPromptly()
     QCOMPARE(*events.finished, true);
     QVERIFY(events.sent.isEmpty());
     QVERIFY(events.failed.isEmpty()); // a stop is not a failure of the addresses
+    QVERIFY(!sender.isRunning());
+}
+
+void TestSmtpSender::badAddressesAreRefusedBeforeSending()
+{
+    SmtpSender sender;
+    SmtpAccount account;
+    account.host = QStringLiteral("127.0.0.1:1");
+    const QString injected = QStringLiteral("a@example.com>\r\nRCPT TO:<b@example.com");
+    const Status refused = sender.start(account, composed(), {QStringLiteral("c@example.com"), injected});
+    QVERIFY(!refused);
+    QCOMPARE(refused.error(), QStringLiteral("메일 주소가 올바르지 않습니다: ") + injected);
     QVERIFY(!sender.isRunning());
 }
 
