@@ -206,6 +206,7 @@ void TestFrmEmail::refusedAddressIsListedAsFailedAndTheOthersSent()
     TFrmEmail form(numberedList(5), m_home->path());
     form.show();
     fillAccount(form, server);
+    form.findChild<QComboBox*>("cmbFormat")->setCurrentIndex(1); // "Text"
     // Untick the last customer with Space in the list, as a keyboard does.
     form.recipientGrid()->setFocus();
     form.recipientGrid()->setCurrentCell(4, 1);
@@ -223,6 +224,7 @@ void TestFrmEmail::refusedAddressIsListedAsFailedAndTheOthersSent()
     QVERIFY(form.queueView()->toPlainText().isEmpty());
     QVERIFY(server.waitForMessages(3));
     QCOMPARE(server.recipients().size(), 3);
+    QCOMPARE(server.messages().first().value("content_type").toString(), QStringLiteral("text/plain"));
 }
 
 void TestFrmEmail::stopEndsTheMailingPromptly()
