@@ -13,7 +13,7 @@ packages=(
   libbenchmark-dev
   qt6-translations-l10n
   fonts-nanum xvfb xauth xdotool x11-xserver-utils sqlite3 python3 poppler-utils
-  zip unzip openssl
+  zip unzip openssl python3-aiosmtpd
 )
 
 missing=()

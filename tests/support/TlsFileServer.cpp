@@ -1,7 +1,8 @@
 #include "TlsFileServer.h"
 
+#include "LoopbackServer.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -80,38 +81,15 @@ bool TlsFileServer::start()
     QDir().mkpath(m_folder.filePath("files"));
     const QString cert = certificateFile();
     const QString key = m_folder.filePath("key.pem");
-    QProcess openssl;
-    openssl.start("openssl",
-                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
-                   "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-        m_error = QStringLiteral("openssl failed: ") + QString::fromLocal8Bit(openssl.readAllStandardError());
+    if (!LoopbackServer::makeCertificate(cert, key, &m_error))
         return false;
-    }
     if (!m_folder.writeFile("server.py", serverScript)) {
         m_error = QStringLiteral("cannot write the server script");
         return false;
     }
-    m_process.start("/usr/bin/python3",
-                    {m_folder.filePath("server.py"), m_folder.filePath("files"), cert, key});
-    if (!m_process.waitForStarted()) {
-        m_error = QStringLiteral("python3 did not start");
-        return false;
-    }
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 15000) {
-        if (!m_process.canReadLine() && !m_process.waitForReadyRead(500))
-            continue;
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.startsWith("PORT ")) {
-            m_port = line.mid(5).toInt();
-            return true;
-        }
-    }
-    m_error = QStringLiteral("the server did not start: ")
-        + QString::fromLocal8Bit(m_process.readAllStandardError());
-    return false;
+    m_port = LoopbackServer::startPython(m_process, m_folder.filePath("server.py"),
+                                         {m_folder.filePath("files"), cert, key}, 15000, &m_error);
+    return m_port != 0;
 }
 
 bool TlsFileServer::put(const QString& path, const QByteArray& content)

@@ -1,0 +1,94 @@
+#include "SmtpSender.h"
+
+#include "SmtpRun.h"
+#include "common/EmailAddress.h"
+
+#include <QMetaObject>
+#include <curl/curl.h>
+#include <mutex>
+
+SmtpSender::SmtpSender(QObject* parent)
+    : QObject(parent)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+SmtpSender::~SmtpSender()
+{
+    m_run.reset();
+}
+
+Status SmtpSender::start(const SmtpAccount& account, const EmailMessage& message,
+                         const QStringList& recipients, int connections)
+{
+    if (m_running)
+        return Status::failure(QStringLiteral("메일을 발송하고 있습니다."));
+    if (recipients.isEmpty())
+        return Status::failure(QStringLiteral("발송할 인원이 없습니다."));
+    // Addresses go into the protocol's commands as they are: only plain ones pass.
+    for (const QString& address : recipients + QStringList{message.senderAddress()}) {
+        if (!IsValidEmail(address.trimmed()))
+            return Status::failure(QStringLiteral("메일 주소가 올바르지 않습니다: ") + address);
+    }
+    m_run.reset();
+    const int used = qBound(1, qMin(connections, int(recipients.size())), maxConnections);
+    m_run = std::make_unique<SmtpRun>(this, account, message, recipients, used);
+    m_running = true;
+    m_run->start([this](bool aborted) {
+        QMetaObject::invokeMethod(
+            this, [this, aborted] { runDone(aborted); }, Qt::QueuedConnection);
+    });
+    return Status::success();
+}
+
+void SmtpSender::stopAll()
+{
+    if (m_run)
+        m_run->stop();
+}
+
+int SmtpSender::progress(int MaiLindex) const
+{
+    return m_run ? m_run->progress(MaiLindex) : 0;
+}
+
+void SmtpSender::runDone(bool aborted)
+{
+    m_run->join();
+    m_running = false;
+    emit Finished(aborted);
+}
+
+QString SmtpSender::errorText(int Err)
+{
+    if (Err >= 10000) {
+        switch (Err - 10000) {
+        case CURLE_COULDNT_CONNECT:
+            return QStringLiteral("SMTP 서버에 연결할 수 없습니다.");
+        case CURLE_OPERATION_TIMEDOUT:
+            return QStringLiteral("SMTP 서버의 응답 시간이 초과되었습니다.");
+        case CURLE_LOGIN_DENIED:
+            return QStringLiteral("로그인이 거부되었습니다.");
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return QStringLiteral("서버 인증서를 확인할 수 없습니다.");
+        case CURLE_SSL_CONNECT_ERROR:
+            return QStringLiteral("보안 연결(TLS)을 만들 수 없습니다.");
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            return QStringLiteral("SMTP 서버와의 연결이 끊어졌습니다.");
+        case CURLE_READ_ERROR:
+            return QStringLiteral("메일 내용을 읽을 수 없습니다.");
+        default:
+            return QStringLiteral("메일을 보낼 수 없습니다: ")
+                + QString::fromUtf8(curl_easy_strerror(CURLcode(Err - 10000)));
+        }
+    }
+    if (Err >= 500)
+        return QStringLiteral("서버가 메일을 거부하였습니다.");
+    if (Err >= 400)
+        return QStringLiteral("서버가 메일을 잠시 받을 수 없습니다.");
+    return QString();
+}
