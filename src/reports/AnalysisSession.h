@@ -24,6 +24,7 @@ public:
     explicit AnalysisSession(QSqlDatabase db);
 
     AnalysisResultModel& model() { return m_model; }
+    const AnalysisResultModel& model() const { return m_model; }
     const AnalysisRequest& request() const { return m_request; }
 
     // A new kind starts with no conditions and no sort.
