@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -31,6 +32,33 @@
 namespace {
 
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
+
+// Enter in the kind list goes on to the grid.
+class EnterMovesOn : public QObject
+{
+public:
+    EnterMovesOn(QWidget* next, QObject* parent)
+        : QObject(parent)
+        , m_next(next)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_next->setFocus();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_next;
+};
 
 bool commandThere(const QString& id)
 {
@@ -70,7 +98,6 @@ TFrmAnalyze::TFrmAnalyze(TDm& dm, const QString& programFolder, QWidget* parent)
     connect(&m_session.model(), &AnalysisResultModel::counted, this, [this] { showCount(); });
     buildPopup();
     maximise();
-    m_comboBox1->setFocus();
 }
 
 void TFrmAnalyze::buildTools()
@@ -106,6 +133,7 @@ void TFrmAnalyze::buildTools()
     toolBar()->addWidget(kindLabel);
     toolBar()->addWidget(m_comboBox1);
     connect(m_comboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    m_comboBox1->installEventFilter(new EnterMovesOn(grid(), m_comboBox1));
 }
 
 void TFrmAnalyze::buildPopup()
@@ -195,30 +223,45 @@ void TFrmAnalyze::RunSelectedKind()
     if (!kind)
         return;
     m_session.setPeriod(startDateEdit()->date().toString(dayFormat), endDateEdit()->date().toString(dayFormat));
-    m_shownKind.reset();
     if (*kind == AnalysisKind::DesignerVisits) {
         TFrmSelectDamdang picker(m_dm, this);
-        if (picker.exec() != QDialog::Accepted) {
-            m_session.model().close();
-            return;
-        }
-        m_session.setDesigner(picker.selectedName());
-        if (picker.selectedName().isEmpty()) {
+        const bool chosen = picker.exec() == QDialog::Accepted;
+        if (chosen)
+            m_session.setDesigner(picker.selectedName());
+        if (!chosen || picker.selectedName().isEmpty()) {
+            m_shownKind.reset();
             m_session.model().close();
             return;
         }
     }
+    const QModelIndex current = grid()->currentIndex();
+    const QPoint cursor(current.column(), current.row());
     const Status ran = m_session.run();
     if (!ran) {
+        m_shownKind.reset();
         countLabel()->setText(QStringLiteral("자료수 : ..."));
         Dialogs::instance().error(this, ran.error());
         return;
     }
+    const bool newKind = m_shownKind != kind;
     m_shownKind = kind;
-    const AnalysisResultModel& model = m_session.model();
-    for (int c = 0; c < model.columnCount(); ++c)
-        grid()->setColumnHidden(c, model.column(c).hidden);
-    restoreGridLayout();
+    if (newKind) {
+        // A kind's columns start as the kind shows them, then as the user left them.
+        QHeaderView* header = grid()->horizontalHeader();
+        const AnalysisResultModel& model = m_session.model();
+        for (int c = 0; c < model.columnCount(); ++c) {
+            header->moveSection(header->visualIndex(c), c);
+            header->resizeSection(c, header->defaultSectionSize());
+            grid()->setColumnHidden(c, model.column(c).hidden);
+        }
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        restoreGridLayout();
+    }
+    // The cursor stays in its column (and row) when the same kind runs again.
+    const int rows = m_session.model().rowCount();
+    if (rows > 0)
+        grid()->setCurrentIndex(m_session.model().index(qMin(qMax(cursor.y(), 0), rows - 1),
+                                                        newKind ? 0 : qMax(cursor.x(), 0)));
     showCount();
     // The first screen is shown; the whole result is counted right after.
     QTimer::singleShot(0, this, [this] {
@@ -226,6 +269,13 @@ void TFrmAnalyze::RunSelectedKind()
         if (!counted)
             Dialogs::instance().error(this, counted.error());
     });
+}
+
+void TFrmAnalyze::showEvent(QShowEvent* event)
+{
+    ListWindow::showEvent(event);
+    if (!m_shownKind)
+        m_comboBox1->setFocus();
 }
 
 void TFrmAnalyze::showCount()
@@ -256,9 +306,8 @@ void TFrmAnalyze::ComboBox1Change()
     const std::optional<AnalysisKind> kind = chosenKind();
     tool(QStringLiteral("btnMessage"))
         ->setEnabled(kind && AnalysisKinds::hasMailingList(*kind) && commandThere(CommandIds::smsToCustomers));
-    if (m_session.model().isOpen())
-        grid()->setFocus();
 }
+
 
 void TFrmAnalyze::menuFilterClick()
 {

@@ -49,6 +49,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildTools();
     void buildPopup();
