@@ -261,18 +261,24 @@ AnalysisSql base(const AnalysisRequest& request)
         break;
     }
     case AnalysisKind::CustomerVisitTotals: {
-        sql.columns << column("I", "Inout", "Gono") << column("G", "GoMast", "Name")
-                    << computed("total", QStringLiteral("SUM(%1)").arg(ref("I", "Inout", "Pay")), FieldType::Float);
+        // The visits are added up per customer number first and the names
+        // joined to the totals: one name lookup per customer, not per visit.
+        // "|| ''" keeps the engine from walking the visits in the order of
+        // the customer-number index, which reads them at random.
+        const QString number = ref("I", "Inout", "Gono") + QLatin1String(" || ''");
+        const QStringList terms = periodTerms(ref("I", "Inout", "GDate"))
+            << QStringLiteral("(%1 = %2)").arg(ref("I", "Inout", "Gjong"), literal(treatment));
+        sql.tables = QStringLiteral("(SELECT %1 AS k, SUM(%2) AS total FROM %3 WHERE %4 GROUP BY %1) T, %5")
+                         .arg(number, ref("I", "Inout", "Pay"), table("Inout", "I"),
+                              terms.join(QLatin1String(" AND ")), table("GoMast", "G"));
+        sql.bound = period;
+        sql.where << QStringLiteral("(T.k = %1)").arg(ref("G", "GoMast", "Gono"));
+        sql.columns << computed("Gono", QStringLiteral("T.k"), FieldType::Text) << column("G", "GoMast", "Name")
+                    << computed("total", QStringLiteral("T.total"), FieldType::Float);
         sql.columns[0].caption = QStringLiteral("고객번호");
         sql.columns[1].caption = QStringLiteral("고객성명");
         sql.columns[2].caption = QStringLiteral("시술금액");
-        sql.tables = table("Inout", "I") + QLatin1String(", ") + table("GoMast", "G");
-        sql.where = periodTerms(ref("I", "Inout", "GDate"));
-        sql.bound = period;
-        sql.where << QStringLiteral("(%1 = %2)").arg(ref("I", "Inout", "Gjong"), literal(treatment))
-                  << QStringLiteral("(%1 = %2)").arg(ref("I", "Inout", "Gono"), ref("G", "GoMast", "Gono"));
-        sql.groupBy = ref("I", "Inout", "Gono") + QLatin1String(", ") + ref("G", "GoMast", "Name");
-        sql.orderBy = sql.groupBy;
+        sql.orderBy = QStringLiteral("T.k");
         break;
     }
     case AnalysisKind::DailyTakings:
