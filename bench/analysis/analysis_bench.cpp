@@ -119,19 +119,23 @@ int main(int argc, char** argv)
     const QString year = probe.value(0).toString().left(4);
     const QString start = argc > 3 ? QString::fromLocal8Bit(argv[2]) : year + QStringLiteral("-01-01");
     const QString end = argc > 3 ? QString::fromLocal8Bit(argv[3]) : year + QStringLiteral("-12-31");
-    probe.exec(QStringLiteral("SELECT \"Damdang\", COUNT(*) FROM \"Inout\" GROUP BY \"Damdang\" ORDER BY 2 DESC"));
+    probe.exec(
+        QStringLiteral("SELECT \"Damdang\", COUNT(*) FROM \"Inout\" GROUP BY \"Damdang\" ORDER BY 2 DESC"));
     probe.next();
     const QString designer = probe.value(0).toString();
     probe.finish();
 
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(DataStore::sqlitePath(dataFolder).toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(DataStore::sqlitePath(dataFolder).toUtf8().constData(), &raw, SQLITE_OPEN_READONLY,
+                    nullptr);
 
     std::printf("period %s ~ %s, designer of kind 4: %s\n", qPrintable(start), qPrintable(end),
                 qPrintable(designer));
-    std::printf("%-4s %8s %9s %9s %6s %9s %9s %9s %9s %9s %9s %7s %7s\n", "kind", "rows", "first ms", "raw40 ms",
-                "ratio", "count ms", "cpu ms", "rawall ms", "raw cpu", "sum ms", "sum cpu", "last ms", "peak MB");
-    const char* sumColumns[] = {"Amount", "Pay", "InPay", "Sumpay", "Pay", "total", "TotalPay", "TotalPay", "TotalPay"};
+    std::printf("%-4s %8s %9s %9s %6s %9s %9s %9s %9s %9s %9s %7s %7s\n", "kind", "rows", "first ms",
+                "raw40 ms", "ratio", "count ms", "cpu ms", "rawall ms", "raw cpu", "sum ms", "sum cpu",
+                "last ms", "peak MB");
+    const char* sumColumns[]
+        = {"Amount", "Pay", "InPay", "Sumpay", "Pay", "total", "TotalPay", "TotalPay", "TotalPay"};
     for (int k = 0; k < AnalysisKinds::count; ++k) {
         AnalysisSession session(store.database());
         session.choose(*AnalysisKinds::fromIndex(k));
@@ -157,7 +161,8 @@ int main(int argc, char** argv)
 
         const double cpuSum = cpuMilliseconds();
         timer.restart();
-        const Result<ColumnSum> sum = session.sum(session.model().sql().columnOf(QLatin1String(sumColumns[k])));
+        const Result<ColumnSum> sum
+            = session.sum(session.model().sql().columnOf(QLatin1String(sumColumns[k])));
         const double summed = milliseconds(timer);
         const double sumCpu = cpuMilliseconds() - cpuSum;
         if (!sum)

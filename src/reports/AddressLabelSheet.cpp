@@ -28,7 +28,8 @@ void draw(ReportCanvas& canvas, const QPointF& corner, const LabelItem& item, co
     const ReportFont font = ReportFont::fromPixels(item.pixels, item.bold);
     // Positions are on the page; the canvas draws inside the margins.
     const QRectF rect(corner.x() - AddressLabelSheet::marginLeft + item.left,
-                      corner.y() - AddressLabelSheet::marginTop + item.top, item.width, canvas.lineHeight(font));
+                      corner.y() - AddressLabelSheet::marginTop + item.top, item.width,
+                      canvas.lineHeight(font));
     canvas.text(rect, text, font, item.alignment | Qt::AlignTop);
 }
 
@@ -39,8 +40,9 @@ AddressLabelSheet::AddressLabelSheet(int blanks, const MailingList& customers)
     for (int i = 0; i < blanks; ++i)
         m_labels.append({QStringLiteral("N"), {}, {}, {}, {}});
     for (const MailingEntry& c : customers)
-        m_labels.append({Cp949::truncated(c.Gono, 16), Cp949::truncated(c.Addr1, 40), Cp949::truncated(c.Addr2, 40),
-                         Cp949::truncated(c.Name, 20), Cp949::truncated(c.Zipcode, 7)});
+        m_labels.append({Cp949::truncated(c.Gono, 16), Cp949::truncated(c.Addr1, 40),
+                         Cp949::truncated(c.Addr2, 40), Cp949::truncated(c.Name, 20),
+                         Cp949::truncated(c.Zipcode, 7)});
 }
 
 int AddressLabelSheet::pageCount() const

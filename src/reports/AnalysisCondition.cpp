@@ -55,7 +55,8 @@ Result<AnalysisCondition> AnalysisCondition::fromTyped(const AnalysisColumn& col
         const QString high = digitsOf(typedHigh);
         if (low.isEmpty() || high.isEmpty())
             return Result<AnalysisCondition>::failure(
-                QStringLiteral("[%1] 조건은 숫자로 입력하십시오.\n시작 조건과 종료 조건에 숫자가 있어야 합니다.")
+                QStringLiteral(
+                    "[%1] 조건은 숫자로 입력하십시오.\n시작 조건과 종료 조건에 숫자가 있어야 합니다.")
                     .arg(condition.name));
         condition.low = low.toDouble();
         condition.high = high.toDouble();

@@ -41,7 +41,8 @@ AnalysisColumn computed(const char* name, const QString& expression, FieldType t
 }
 
 // Columns of one alias in the order given.
-QList<AnalysisColumn> columnsOf(const char* alias, const char* tableName, std::initializer_list<const char*> fields)
+QList<AnalysisColumn> columnsOf(const char* alias, const char* tableName,
+                                std::initializer_list<const char*> fields)
 {
     QList<AnalysisColumn> list;
     for (const char* f : fields)
@@ -65,14 +66,14 @@ using Captions = QList<std::pair<const char*, const char*>>;
 const Captions& customerCaptions()
 {
     static const Captions captions{
-        {"Gono", "고객번호"},      {"Name", "성명"},         {"gLevel", "등급"},         {"Birthday", "생일"},
-        {"yBirthDay", "금년생일"}, {"bEm", "양음(생)"},      {"Marryday", "기념일"},     {"yMarryDay", "금년기념"},
-        {"mEm", "양음(기)"},       {"Zipcode", "자택우편"},  {"Addr1", "주소1"},         {"Addr2", "주소2"},
-        {"Incount", "방문"},       {"IssueCnt", "발급"},     {"Tel", "자택전화"},        {"Tel2", "직장전화"},
-        {"Hp", "이동전화"},        {"Amount", "매출합계"},   {"Point", "적립금액"},      {"Registryday", "등록일"},
-        {"Lastvisit", "최종방문"}, {"Damdang", "디자이너"},  {"Email", "이메일"},        {"Cnt1", "컷트"},
-        {"Cnt2", "염색"},          {"Cnt3", "크리닉"},       {"Cnt4", "코팅"},           {"Cnt5", "드라이"},
-        {"Cnt6", "붙임머리"},      {"Cnt7", "퍼머"},         {"Cnt8", "기타"},           {"Cnt9", "올림머리"},
+        {"Gono", "고객번호"},      {"Name", "성명"},        {"gLevel", "등급"},     {"Birthday", "생일"},
+        {"yBirthDay", "금년생일"}, {"bEm", "양음(생)"},     {"Marryday", "기념일"}, {"yMarryDay", "금년기념"},
+        {"mEm", "양음(기)"},       {"Zipcode", "자택우편"}, {"Addr1", "주소1"},     {"Addr2", "주소2"},
+        {"Incount", "방문"},       {"IssueCnt", "발급"},    {"Tel", "자택전화"},    {"Tel2", "직장전화"},
+        {"Hp", "이동전화"},        {"Amount", "매출합계"},  {"Point", "적립금액"},  {"Registryday", "등록일"},
+        {"Lastvisit", "최종방문"}, {"Damdang", "디자이너"}, {"Email", "이메일"},    {"Cnt1", "컷트"},
+        {"Cnt2", "염색"},          {"Cnt3", "크리닉"},      {"Cnt4", "코팅"},       {"Cnt5", "드라이"},
+        {"Cnt6", "붙임머리"},      {"Cnt7", "퍼머"},        {"Cnt8", "기타"},       {"Cnt9", "올림머리"},
         {"Cnt10", "메이컵"},       {"Dmyn", "발송"}};
     return captions;
 }
@@ -80,41 +81,41 @@ const Captions& customerCaptions()
 const Captions& visitCaptions()
 {
     static const Captions captions{
-        {"Gono", "고객번호"}, {"Name", "성명"},        {"Gjong", "구분"},       {"Gdate", "거래일"},
-        {"Gweek", "요일"},    {"Gtime", "시간"},       {"hairstyle", "시술명"}, {"pay", "금액"},
-        {"PayGubun", "입금구분"}, {"CardSa", "카드사"}, {"Point", "적립금액"},   {"Damdang", "담당자"},
-        {"bigo", "비고"},     {"HairGubun", "시술구분"}, {"Zipcode", "우편번호"}, {"Addr1", "주소1"},
-        {"Addr2", "주소2"},   {"Hp", "이동전화"},      {"Email", "이메일"},     {"Tel", "전화번호"},
+        {"Gono", "고객번호"},     {"Name", "성명"},          {"Gjong", "구분"},       {"Gdate", "거래일"},
+        {"Gweek", "요일"},        {"Gtime", "시간"},         {"hairstyle", "시술명"}, {"pay", "금액"},
+        {"PayGubun", "입금구분"}, {"CardSa", "카드사"},      {"Point", "적립금액"},   {"Damdang", "담당자"},
+        {"bigo", "비고"},         {"HairGubun", "시술구분"}, {"Zipcode", "우편번호"}, {"Addr1", "주소1"},
+        {"Addr2", "주소2"},       {"Hp", "이동전화"},        {"Email", "이메일"},     {"Tel", "전화번호"},
         {"Dmyn", "발송"}};
     return captions;
 }
 
 const Captions& salesCaptions()
 {
-    static const Captions captions{
-        {"Gono", "고객번호"}, {"Name", "성명"},      {"Gdate", "판매일"},      {"Gweek", "요일"},
-        {"Gtime", "시간"},    {"Sangpum", "상품명"}, {"Outpay", "금액"},       {"PayGubun", "입금구분"},
-        {"CardSa", "카드사"}, {"Inpay", "입금액"},   {"UsePoint", "포인트"},   {"Damdang", "담당자"},
-        {"Zipcode", "우편번호"}, {"Addr1", "주소1"}, {"Addr2", "주소2"},       {"Hp", "이동전화"},
-        {"Email", "이메일"},  {"Dmyn", "발송"}};
+    static const Captions captions{{"Gono", "고객번호"},    {"Name", "성명"},         {"Gdate", "판매일"},
+                                   {"Gweek", "요일"},       {"Gtime", "시간"},        {"Sangpum", "상품명"},
+                                   {"Outpay", "금액"},      {"PayGubun", "입금구분"}, {"CardSa", "카드사"},
+                                   {"Inpay", "입금액"},     {"UsePoint", "포인트"},   {"Damdang", "담당자"},
+                                   {"Zipcode", "우편번호"}, {"Addr1", "주소1"},       {"Addr2", "주소2"},
+                                   {"Hp", "이동전화"},      {"Email", "이메일"},      {"Dmyn", "발송"}};
     return captions;
 }
 
 const Captions& purchaseCaptions()
 {
-    static const Captions captions{{"code", "코드"},     {"sangho", "상호"},  {"Gdate", "거래일"},
-                                   {"Gubun", "구분"},    {"Sangpum", "상품명"}, {"danga", "단가"},
-                                   {"qty", "수량"},      {"sumpay", "합계"}};
+    static const Captions captions{{"code", "코드"},  {"sangho", "상호"},    {"Gdate", "거래일"},
+                                   {"Gubun", "구분"}, {"Sangpum", "상품명"}, {"danga", "단가"},
+                                   {"qty", "수량"},   {"sumpay", "합계"}};
     return captions;
 }
 
 const Captions& takingsCaptions()
 {
-    static const Captions captions{
-        {"cCashOutPay", "현금시술"}, {"cCreditOutPay", "카드시술"}, {"cEtcOutPay", "기타시술"},
-        {"SCashOutPay", "현금판매"}, {"SCreditOutPay", "카드판매"}, {"SEtcOutPay", "기타판매"},
-        {"Cash", "현금합계"},        {"Credit", "카드합계"},        {"Etc", "기타합계"},
-        {"TotalPay", "합계금액"}};
+    static const Captions captions{{"cCashOutPay", "현금시술"},   {"cCreditOutPay", "카드시술"},
+                                   {"cEtcOutPay", "기타시술"},    {"SCashOutPay", "현금판매"},
+                                   {"SCreditOutPay", "카드판매"}, {"SEtcOutPay", "기타판매"},
+                                   {"Cash", "현금합계"},          {"Credit", "카드합계"},
+                                   {"Etc", "기타합계"},           {"TotalPay", "합계금액"}};
     return captions;
 }
 
@@ -134,9 +135,10 @@ QList<AnalysisColumn> visitColumns(bool designerOrder)
         = columnsOf("I", "Inout",
                     {"Gono", "Name", "Gjong", "GDate", "GWeek", "GTime", "HairGubun", "HairStyle", "Pay",
                      "paygubun", "CardSa", "Point", "Damdang", "bigo"});
-    list << (designerOrder
-                 ? columnsOf("G", "GoMast", {"Zipcode", "Addr1", "Addr2", "Hp", "Email", "Tel", "Tel2", "Dmyn"})
-                 : columnsOf("G", "GoMast", {"Hp", "Zipcode", "Addr1", "Addr2", "Email", "Tel", "Tel2", "Dmyn"}));
+    list << (designerOrder ? columnsOf("G", "GoMast",
+                                       {"Zipcode", "Addr1", "Addr2", "Hp", "Email", "Tel", "Tel2", "Dmyn"})
+                           : columnsOf("G", "GoMast",
+                                       {"Hp", "Zipcode", "Addr1", "Addr2", "Email", "Tel", "Tel2", "Dmyn"}));
     applyCaptions(list, visitCaptions());
     return list;
 }
@@ -191,8 +193,8 @@ AnalysisSql takings(bool monthly, const QString& start, const QString& end)
         return sums.join(QLatin1String(" + "));
     };
     sql.columns << computed("Gdate", QStringLiteral("T.k"), FieldType::Text);
-    const char* amountNames[] = {"cCashOutPay", "cCreditOutPay", "cEtcOutPay",
-                                 "sCashOutPay", "sCreditOutPay", "sEtcOutPay"};
+    const char* amountNames[]
+        = {"cCashOutPay", "cCreditOutPay", "cEtcOutPay", "sCashOutPay", "sCreditOutPay", "sEtcOutPay"};
     for (int i = 0; i < 6; ++i)
         sql.columns << computed(amountNames[i], sum({names.at(i)}), FieldType::Float);
     sql.columns << computed("Cash", sum({"cc", "sc"}), FieldType::Float)
@@ -239,7 +241,8 @@ AnalysisSql base(const AnalysisRequest& request)
         sql.columns = columnsOf("S", "Sales",
                                 {"Gono", "Name", "Gdate", "Gweek", "GTime", "Sangpum", "OutPay", "InPay",
                                  "UsePoint", "Paygubun", "CardSa", "Damdang"});
-        sql.columns << columnsOf("G", "GoMast", {"Zipcode", "Addr1", "Addr2", "Hp", "Email", "Tel", "Tel2", "Dmyn"});
+        sql.columns << columnsOf("G", "GoMast",
+                                 {"Zipcode", "Addr1", "Addr2", "Hp", "Email", "Tel", "Tel2", "Dmyn"});
         applyCaptions(sql.columns, salesCaptions());
         sql.tables = table("Sales", "S") + QLatin1String(", ") + table("GoMast", "G");
         sql.where = periodTerms(ref("S", "Sales", "Gdate"));
@@ -273,7 +276,8 @@ AnalysisSql base(const AnalysisRequest& request)
                               terms.join(QLatin1String(" AND ")), table("GoMast", "G"));
         sql.bound = period;
         sql.where << QStringLiteral("(T.k = %1)").arg(ref("G", "GoMast", "Gono"));
-        sql.columns << computed("Gono", QStringLiteral("T.k"), FieldType::Text) << column("G", "GoMast", "Name")
+        sql.columns << computed("Gono", QStringLiteral("T.k"), FieldType::Text)
+                    << column("G", "GoMast", "Name")
                     << computed("total", QStringLiteral("T.total"), FieldType::Float);
         sql.columns[0].caption = QStringLiteral("고객번호");
         sql.columns[1].caption = QStringLiteral("고객성명");
@@ -358,9 +362,9 @@ Result<AnalysisSql> AnalysisQueries::mailingList(const AnalysisRequest& request,
     sql.where << QStringLiteral("(%1 = %2)").arg(ref("G", "GoMast", "Dmyn"), literal(mailingAllowed));
     const int gono = sql.columnOf(QStringLiteral("Gono"));
     QList<AnalysisColumn> listed{sql.columns.at(gono)};
-    listed << columnsOf("G", "GoMast",
-                        {"Name", "Tel", "Hp", "Email", "Zipcode", "Addr1", "Addr2", "yBirthday", "yMarryday",
-                         "Dmyn"});
+    listed << columnsOf(
+        "G", "GoMast",
+        {"Name", "Tel", "Hp", "Email", "Zipcode", "Addr1", "Addr2", "yBirthday", "yMarryday", "Dmyn"});
     sql.columns = listed;
     sql.distinct = request.kind != AnalysisKind::Customers;
     const QString byNumber = sql.columns.at(0).expression;

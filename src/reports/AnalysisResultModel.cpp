@@ -160,7 +160,8 @@ void AnalysisResultModel::loadPage(int page) const
     const QString statement
         = QStringLiteral("SELECT %1, %2%3")
               .arg(m_sql.key, m_sql.selectList(),
-                   m_sql.fromClause({QStringLiteral("%1 IN (%2)").arg(m_sql.key, marks.join(QLatin1Char(',')))}));
+                   m_sql.fromClause(
+                       {QStringLiteral("%1 IN (%2)").arg(m_sql.key, marks.join(QLatin1Char(',')))}));
     QVector<QVariantList> rows(last - first);
     QSqlQuery query(m_db);
     if (exec(query, statement, bound)) {
@@ -223,7 +224,8 @@ QVariant AnalysisResultModel::data(const QModelIndex& index, int role) const
 
 QVariant AnalysisResultModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_sql.columns.size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_sql.columns.size())
         return m_sql.columns.at(section).heading();
     return QAbstractTableModel::headerData(section, orientation, role);
 }

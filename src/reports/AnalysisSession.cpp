@@ -52,9 +52,9 @@ Result<ColumnSum> AnalysisSession::sum(int column) const
     const AnalysisSql& sql = m_model.sql();
     if (!m_model.isOpen() || column < 0 || column >= sql.columns.size() || !sql.columns.at(column).numeric())
         return Result<ColumnSum>::failure(QStringLiteral("숫자 필드를 선택하십시오."));
-    const QString statement = QStringLiteral("SELECT SUM(R.%1), COUNT(*) FROM (SELECT %2%3) R")
-                                  .arg(SqlDialect::quoted(sql.columns.at(column).name), sql.selectList(),
-                                       sql.fromClause());
+    const QString statement
+        = QStringLiteral("SELECT SUM(R.%1), COUNT(*) FROM (SELECT %2%3) R")
+              .arg(SqlDialect::quoted(sql.columns.at(column).name), sql.selectList(), sql.fromClause());
     QSqlQuery q(m_db);
     const Status read = AnalysisResultModel::exec(q, statement, sql.bound);
     if (!read)

@@ -25,7 +25,7 @@ const ReportFont valueFont{9, false, false};
 const QList<std::pair<QString, double>>& visitColumns()
 {
     static const QList<std::pair<QString, double>> columns{
-        {QStringLiteral("시술일"), 13}, {QStringLiteral("구분"), 8},  {QStringLiteral("방문명"), 12},
+        {QStringLiteral("시술일"), 13},   {QStringLiteral("구분"), 8},  {QStringLiteral("방문명"), 12},
         {QStringLiteral("시술품목"), 20}, {QStringLiteral("금액"), 12}, {QStringLiteral("디자이너"), 12},
         {QStringLiteral("비고"), 23}};
     return columns;
@@ -34,12 +34,16 @@ const QList<std::pair<QString, double>>& visitColumns()
 // The counters under the category captions, in the printed order.
 const QList<std::pair<QString, QString>>& categories()
 {
-    static const QList<std::pair<QString, QString>> list{
-        {QStringLiteral("컷트"), QStringLiteral("cnt1")},     {QStringLiteral("드라이"), QStringLiteral("cnt5")},
-        {QStringLiteral("퍼머"), QStringLiteral("cnt7")},     {QStringLiteral("염색"), QStringLiteral("cnt2")},
-        {QStringLiteral("코팅"), QStringLiteral("cnt4")},     {QStringLiteral("붙임머리"), QStringLiteral("cnt6")},
-        {QStringLiteral("클리닉"), QStringLiteral("cnt3")},   {QStringLiteral("올림머리"), QStringLiteral("cnt9")},
-        {QStringLiteral("메이컵"), QStringLiteral("cnt10")},  {QStringLiteral("기타"), QStringLiteral("cnt8")}};
+    static const QList<std::pair<QString, QString>> list{{QStringLiteral("컷트"), QStringLiteral("cnt1")},
+                                                         {QStringLiteral("드라이"), QStringLiteral("cnt5")},
+                                                         {QStringLiteral("퍼머"), QStringLiteral("cnt7")},
+                                                         {QStringLiteral("염색"), QStringLiteral("cnt2")},
+                                                         {QStringLiteral("코팅"), QStringLiteral("cnt4")},
+                                                         {QStringLiteral("붙임머리"), QStringLiteral("cnt6")},
+                                                         {QStringLiteral("클리닉"), QStringLiteral("cnt3")},
+                                                         {QStringLiteral("올림머리"), QStringLiteral("cnt9")},
+                                                         {QStringLiteral("메이컵"), QStringLiteral("cnt10")},
+                                                         {QStringLiteral("기타"), QStringLiteral("cnt8")}};
     return list;
 }
 
@@ -56,7 +60,8 @@ void pairsRow(ReportCanvas& canvas, double top, const QList<std::pair<QString, Q
         const double left = i * width;
         canvas.fill(QRectF(left, top, captionWidth, rowHeight), QColor(235, 235, 235));
         canvas.frame(QRectF(left, top, width, rowHeight), 0.1);
-        canvas.text(QRectF(left, top, captionWidth, rowHeight), pairs.at(i).first, captionFont, Qt::AlignCenter);
+        canvas.text(QRectF(left, top, captionWidth, rowHeight), pairs.at(i).first, captionFont,
+                    Qt::AlignCenter);
         canvas.elidedText(QRectF(left + captionWidth + 1.5, top, width - captionWidth - 2.5, rowHeight),
                           pairs.at(i).second, valueFont);
     }
@@ -94,11 +99,12 @@ Result<CustomerSheet> CustomerSheet::load(QSqlDatabase db, qint64 customerNo)
         fields << SqlDialect::quoted(inout.field(QLatin1String(f))->name);
     auto q = [&inout](const char* f) { return SqlDialect::quoted(inout.field(QLatin1String(f))->name); };
     QSqlQuery query(db);
-    const Status read = AnalysisResultModel::exec(
-        query,
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 DESC, %5")
-            .arg(fields.join(QLatin1String(", ")), SqlDialect::quoted(inout.name), q("Gono"), q("GDate"), q("No")),
-        {customer->value(QStringLiteral("Gono")).toString()});
+    const Status read
+        = AnalysisResultModel::exec(query,
+                                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 DESC, %5")
+                                        .arg(fields.join(QLatin1String(", ")), SqlDialect::quoted(inout.name),
+                                             q("Gono"), q("GDate"), q("No")),
+                                    {customer->value(QStringLiteral("Gono")).toString()});
     if (!read)
         return Result<CustomerSheet>::failure(read.error());
     while (query.next()) {
@@ -141,7 +147,8 @@ double CustomerSheet::drawRecord(ReportCanvas& canvas, double top) const
               {QStringLiteral("전화 2"), text("Tel2")},
               {QStringLiteral("금년기념"), text("yMarryday")}});
     top += rowHeight;
-    pairsRow(canvas, top, {{QStringLiteral("자택주소"), text("Addr1") + QStringLiteral("  ") + text("Addr2")}});
+    pairsRow(canvas, top,
+             {{QStringLiteral("자택주소"), text("Addr1") + QStringLiteral("  ") + text("Addr2")}});
     top += rowHeight;
     pairsRow(canvas, top,
              {{QStringLiteral("이메일"), text("Email")},
@@ -204,7 +211,8 @@ Result<int> CustomerSheet::render(QPagedPaintDevice& device) const
         double x = 0;
         for (int c = 0; c < widths.size(); ++c) {
             const Qt::Alignment alignment = (c == 4 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            canvas.elidedText(QRectF(x + 1, top, widths.at(c) - 2, lineHeight), line.value(c), valueFont, alignment);
+            canvas.elidedText(QRectF(x + 1, top, widths.at(c) - 2, lineHeight), line.value(c), valueFont,
+                              alignment);
             x += widths.at(c);
         }
         canvas.line({0, top + lineHeight}, {canvas.width(), top + lineHeight}, 0.05);

@@ -47,53 +47,57 @@ struct AnalysisFixture
                   const QString& addr1, const QString& addr2)
     {
         QVERIFY(store
-                    .insert(table("GoMast"), {{"Gono", gono},
-                                              {"Name", name},
-                                              {"Dmyn", dm},
-                                              {"Zipcode", zip},
-                                              {"Addr1", addr1},
-                                              {"Addr2", addr2},
-                                              {"Amount", 1000.0},
-                                              {"Hp", "010-1234-5678"}})
+                    .insert(table("GoMast"),
+                            {{"Gono", gono},
+                             {"Name", name},
+                             {"Dmyn", dm},
+                             {"Zipcode", zip},
+                             {"Addr1", addr1},
+                             {"Addr2", addr2},
+                             {"Amount", 1000.0},
+                             {"Hp", "010-1234-5678"}})
                     .ok());
     }
     void visit(const QString& gono, const QString& day, const QString& kind, const QString& style, double pay,
                const QString& payKind, const QString& designer)
     {
         QVERIFY(store
-                    .insert(table("Inout"), {{"Gono", gono},
-                                             {"Name", "방문"},
-                                             {"Gjong", kind},
-                                             {"GDate", day},
-                                             {"GMonth", day.left(7)},
-                                             {"HairStyle", style},
-                                             {"Pay", pay},
-                                             {"paygubun", payKind},
-                                             {"Damdang", designer}})
+                    .insert(table("Inout"),
+                            {{"Gono", gono},
+                             {"Name", "방문"},
+                             {"Gjong", kind},
+                             {"GDate", day},
+                             {"GMonth", day.left(7)},
+                             {"HairStyle", style},
+                             {"Pay", pay},
+                             {"paygubun", payKind},
+                             {"Damdang", designer}})
                     .ok());
     }
     void sale(const QString& gono, const QString& day, double out, double in, const QString& payKind)
     {
         QVERIFY(store
-                    .insert(table("Sales"), {{"Gono", gono},
-                                             {"Name", "방문"},
-                                             {"Gdate", day},
-                                             {"GMonth", day.left(7)},
-                                             {"Sangpum", "샴푸"},
-                                             {"OutPay", out},
-                                             {"InPay", in},
-                                             {"Paygubun", payKind}})
+                    .insert(table("Sales"),
+                            {{"Gono", gono},
+                             {"Name", "방문"},
+                             {"Gdate", day},
+                             {"GMonth", day.left(7)},
+                             {"Sangpum", "샴푸"},
+                             {"OutPay", out},
+                             {"InPay", in},
+                             {"Paygubun", payKind}})
                     .ok());
     }
     void purchase(const QString& day, const QString& goods, double price, int quantity)
     {
         QVERIFY(store
-                    .insert(table("Import"), {{"Code", "0001"},
-                                              {"GDate", day},
-                                              {"Sangpum", goods},
-                                              {"Danga", price},
-                                              {"Qty", quantity},
-                                              {"Sumpay", price * quantity}})
+                    .insert(table("Import"),
+                            {{"Code", "0001"},
+                             {"GDate", day},
+                             {"Sangpum", goods},
+                             {"Danga", price},
+                             {"Qty", quantity},
+                             {"Sumpay", price * quantity}})
                     .ok());
     }
 };

@@ -23,18 +23,21 @@ inline bool FillTakingsThroughTemp(QSqlDatabase db, bool monthly, const QString&
         const char* column;
         bool treatments;
     };
-    const Source sources[] = {
-        {"Inout", "Pay", "현금", "cCashOutPay", true},     {"Inout", "Pay", "신용카드", "cCreditOutPay", true},
-        {"Inout", "Pay", "기타", "cEtcOutPay", true},      {"Sales", "InPay", "현금", "sCashOutPay", false},
-        {"Sales", "InPay", "신용카드", "sCreditOutPay", false}, {"Sales", "InPay", "기타", "sEtcOutPay", false}};
+    const Source sources[] = {{"Inout", "Pay", "현금", "cCashOutPay", true},
+                              {"Inout", "Pay", "신용카드", "cCreditOutPay", true},
+                              {"Inout", "Pay", "기타", "cEtcOutPay", true},
+                              {"Sales", "InPay", "현금", "sCashOutPay", false},
+                              {"Sales", "InPay", "신용카드", "sCreditOutPay", false},
+                              {"Sales", "InPay", "기타", "sEtcOutPay", false}};
     RowStore store(db);
     const TableDef& temp = TableCatalogue::get(QStringLiteral("Temp"));
     for (const Source& s : sources) {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT \"%1\", SUM(COALESCE(\"%2\", 0)) FROM \"%3\" WHERE \"GDate\" >= ? AND "
-                                 "\"GDate\" <= ? %4 AND \"paygubun\" = ? GROUP BY \"%1\"")
-                      .arg(group, QLatin1String(s.amount), QLatin1String(s.table),
-                           s.treatments ? QStringLiteral("AND \"Gjong\" = '시술'") : QString()));
+        q.prepare(
+            QStringLiteral("SELECT \"%1\", SUM(COALESCE(\"%2\", 0)) FROM \"%3\" WHERE \"GDate\" >= ? AND "
+                           "\"GDate\" <= ? %4 AND \"paygubun\" = ? GROUP BY \"%1\"")
+                .arg(group, QLatin1String(s.amount), QLatin1String(s.table),
+                     s.treatments ? QStringLiteral("AND \"Gjong\" = '시술'") : QString()));
         q.addBindValue(start);
         q.addBindValue(end);
         q.addBindValue(QString::fromUtf8(s.payKind));
@@ -49,8 +52,8 @@ inline bool FillTakingsThroughTemp(QSqlDatabase db, bool monthly, const QString&
                 store.update(temp, QStringLiteral("Gdate"), key, {{QLatin1String(s.column), q.value(1)}});
             } else {
                 QVariantMap values{{QStringLiteral("Gdate"), key}};
-                for (const char* c :
-                     {"cCashOutPay", "cCreditOutPay", "cEtcOutPay", "sCashOutPay", "sCreditOutPay", "sEtcOutPay"})
+                for (const char* c : {"cCashOutPay", "cCreditOutPay", "cEtcOutPay", "sCashOutPay",
+                                      "sCreditOutPay", "sEtcOutPay"})
                     values.insert(QLatin1String(c), 0.0);
                 values.insert(QLatin1String(s.column), q.value(1));
                 store.insert(temp, values);

@@ -53,10 +53,12 @@ private:
         QVERIFY(s.countAll().ok());
     }
 
-    AnalysisCondition condition(AnalysisSession& s, const QString& field, const QString& low, const QString& high)
+    AnalysisCondition condition(AnalysisSession& s, const QString& field, const QString& low,
+                                const QString& high)
     {
         const AnalysisSql& sql = s.model().sql();
-        const Result<AnalysisCondition> c = AnalysisCondition::fromTyped(sql.columns.at(sql.columnOf(field)), low, high);
+        const Result<AnalysisCondition> c
+            = AnalysisCondition::fromTyped(sql.columns.at(sql.columnOf(field)), low, high);
         return c ? *c : AnalysisCondition{};
     }
 
@@ -77,33 +79,40 @@ private slots:
         QTest::addColumn<double>("sum");
         QTest::addColumn<QString>("independent"); // count and sum by plain SQL
         const QString period = QStringLiteral("BETWEEN '2026-03-01' AND '2026-04-30'");
-        QTest::newRow("0 customers") << AnalysisKind::Customers << "" << "Amount" << 4 << 4000.0
-                                     << "SELECT COUNT(*), SUM(Amount) FROM GoMast";
+        QTest::newRow("0 customers") << AnalysisKind::Customers << ""
+                                     << "Amount" << 4 << 4000.0 << "SELECT COUNT(*), SUM(Amount) FROM GoMast";
         QTest::newRow("1 visits, the service visit too")
-            << AnalysisKind::Visits << "" << "Pay" << 6 << 65000.5
-            << "SELECT COUNT(*), SUM(Pay) FROM Inout WHERE GDate " + period;
+            << AnalysisKind::Visits << ""
+            << "Pay" << 6 << 65000.5 << "SELECT COUNT(*), SUM(Pay) FROM Inout WHERE GDate " + period;
         QTest::newRow("2 sales, received amounts")
-            << AnalysisKind::Sales << "" << "InPay" << 3 << 13500.0
-            << "SELECT COUNT(*), SUM(InPay) FROM Sales WHERE Gdate " + period;
-        QTest::newRow("3 purchases") << AnalysisKind::Purchases << "" << "Sumpay" << 1 << 50000.0
+            << AnalysisKind::Sales << ""
+            << "InPay" << 3 << 13500.0 << "SELECT COUNT(*), SUM(InPay) FROM Sales WHERE Gdate " + period;
+        QTest::newRow("3 purchases") << AnalysisKind::Purchases << ""
+                                     << "Sumpay" << 1 << 50000.0
                                      << "SELECT COUNT(*), SUM(Sumpay) FROM Import WHERE GDate " + period;
         QTest::newRow("4 one designer")
-            << AnalysisKind::DesignerVisits << "김수진" << "Pay" << 3 << 42000.0
+            << AnalysisKind::DesignerVisits << "김수진"
+            << "Pay" << 3 << 42000.0
             << "SELECT COUNT(*), SUM(Pay) FROM Inout WHERE Damdang = '김수진' AND GDate " + period;
         QTest::newRow("5 per customer, treatments only")
-            << AnalysisKind::CustomerVisitTotals << "" << "total" << 3 << 62000.5
+            << AnalysisKind::CustomerVisitTotals << ""
+            << "total" << 3 << 62000.5
             << "SELECT COUNT(DISTINCT Gono), SUM(Pay) FROM Inout WHERE Gjong = '시술' AND GDate " + period;
         const QString takings
-            = "SELECT COUNT(*), (SELECT SUM(Pay) FROM Inout WHERE Gjong = '시술' AND GDate %1) + (SELECT SUM(InPay) "
+            = "SELECT COUNT(*), (SELECT SUM(Pay) FROM Inout WHERE Gjong = '시술' AND GDate %1) + (SELECT "
+              "SUM(InPay) "
               "FROM Sales WHERE Gdate %1) FROM (SELECT %2 FROM Inout WHERE Gjong = '시술' AND GDate %1 UNION "
               "SELECT %2 FROM Sales WHERE Gdate %1)";
         QTest::newRow("6 by day, a day of sales only, not a day of services")
-            << AnalysisKind::DailyTakings << "" << "TotalPay" << 5 << 75500.5 << takings.arg(period, "GDate");
-        QTest::newRow("7 by month") << AnalysisKind::MonthlyTakings << "" << "TotalPay" << 2 << 75500.5
-                                    << takings.arg(period, "GMonth");
+            << AnalysisKind::DailyTakings << ""
+            << "TotalPay" << 5 << 75500.5 << takings.arg(period, "GDate");
+        QTest::newRow("7 by month") << AnalysisKind::MonthlyTakings << ""
+                                    << "TotalPay" << 2 << 75500.5 << takings.arg(period, "GMonth");
         QTest::newRow("8 per treatment")
-            << AnalysisKind::TreatmentTotals << "" << "TotalPay" << 3 << 62000.5
-            << "SELECT COUNT(DISTINCT HairStyle), SUM(Pay) FROM Inout WHERE Gjong = '시술' AND GDate " + period;
+            << AnalysisKind::TreatmentTotals << ""
+            << "TotalPay" << 3 << 62000.5
+            << "SELECT COUNT(DISTINCT HairStyle), SUM(Pay) FROM Inout WHERE Gjong = '시술' AND GDate "
+                + period;
     }
 
     void kindTotals()
@@ -144,10 +153,11 @@ private slots:
         QSqlDatabase db = m_fixture->data.db();
         QVERIFY(FillTakingsThroughTemp(db, monthly, AnalysisFixture::start, AnalysisFixture::end));
         QSqlQuery temp(db);
-        QVERIFY(temp.exec("SELECT Gdate, cCashOutPay, cCreditOutPay, cEtcOutPay, sCashOutPay, sCreditOutPay, "
-                          "sEtcOutPay, cCashOutPay + sCashOutPay, cCreditOutPay + sCreditOutPay, "
-                          "cEtcOutPay + sEtcOutPay, cCashOutPay + sCashOutPay + cCreditOutPay + sCreditOutPay + "
-                          "cEtcOutPay + sEtcOutPay FROM Temp ORDER BY Gdate"));
+        QVERIFY(
+            temp.exec("SELECT Gdate, cCashOutPay, cCreditOutPay, cEtcOutPay, sCashOutPay, sCreditOutPay, "
+                      "sEtcOutPay, cCashOutPay + sCashOutPay, cCreditOutPay + sCreditOutPay, "
+                      "cEtcOutPay + sEtcOutPay, cCashOutPay + sCashOutPay + cCreditOutPay + sCreditOutPay + "
+                      "cEtcOutPay + sEtcOutPay FROM Temp ORDER BY Gdate"));
         int row = 0;
         while (temp.next()) {
             QCOMPARE(s.model().rawValue(row, 0).toString(), temp.value(0).toString());
@@ -180,20 +190,27 @@ private slots:
         QTest::addColumn<QString>("label"); // empty: refused
         const int number = int(FieldType::Float);
         const int text = int(FieldType::Text);
-        QTest::newRow("thousands separators") << number << "1,000" << "20,000.-" << QVariant(1000.0)
-                                              << QVariant(20000.0) << "(\"1000 <= 조건 <= 20000\")";
-        QTest::newRow("minus sign dropped") << int(FieldType::Integer) << "-5" << "10" << QVariant(5.0)
-                                            << QVariant(10.0) << "(\"5 <= 조건 <= 10\")";
-        QTest::newRow("no digits refused") << number << "abc" << "10" << QVariant() << QVariant() << "";
-        QTest::newRow("empty bound refused") << number << "10" << "" << QVariant() << QVariant() << "";
-        QTest::newRow("inner blanks kept") << text << "  이 다 라 " << "이 다 라" << QVariant("이 다 라")
-                                           << QVariant("이 다 라") << "(\"이 다 라 <= 조건 <= 이 다 라\")";
-        QTest::newRow("quote inside text") << text << "박\"마바" << "박\"마바" << QVariant("박\"마바")
-                                           << QVariant("박\"마바") << "(\"박\"\"마바 <= 조건 <= 박\"\"마바\")";
-        QTest::newRow("boolean") << int(FieldType::Boolean) << " TRUE " << "false" << QVariant(true)
-                                 << QVariant(false) << "(\"TRUE <= 조건 <= false\")";
-        QTest::newRow("boolean refused") << int(FieldType::Boolean) << "yes" << "false" << QVariant() << QVariant()
-                                         << "";
+        QTest::newRow("thousands separators")
+            << number << "1,000"
+            << "20,000.-" << QVariant(1000.0) << QVariant(20000.0) << "(\"1000 <= 조건 <= 20000\")";
+        QTest::newRow("minus sign dropped")
+            << int(FieldType::Integer) << "-5"
+            << "10" << QVariant(5.0) << QVariant(10.0) << "(\"5 <= 조건 <= 10\")";
+        QTest::newRow("no digits refused") << number << "abc"
+                                           << "10" << QVariant() << QVariant() << "";
+        QTest::newRow("empty bound refused") << number << "10"
+                                             << "" << QVariant() << QVariant() << "";
+        QTest::newRow("inner blanks kept") << text << "  이 다 라 "
+                                           << "이 다 라" << QVariant("이 다 라") << QVariant("이 다 라")
+                                           << "(\"이 다 라 <= 조건 <= 이 다 라\")";
+        QTest::newRow("quote inside text") << text << "박\"마바"
+                                           << "박\"마바" << QVariant("박\"마바") << QVariant("박\"마바")
+                                           << "(\"박\"\"마바 <= 조건 <= 박\"\"마바\")";
+        QTest::newRow("boolean") << int(FieldType::Boolean) << " TRUE "
+                                 << "false" << QVariant(true) << QVariant(false)
+                                 << "(\"TRUE <= 조건 <= false\")";
+        QTest::newRow("boolean refused") << int(FieldType::Boolean) << "yes"
+                                         << "false" << QVariant() << QVariant() << "";
     }
 
     void conditionsFromTyped()
@@ -236,13 +253,21 @@ private slots:
         QTest::addColumn<QString>("low");
         QTest::addColumn<QString>("high");
         QTest::addColumn<int>("rows");
-        QTest::newRow("amount with separators") << AnalysisKind::Visits << "Pay" << "10,000" << "15,000" << 3;
-        QTest::newRow("name with inner blanks") << AnalysisKind::Customers << "Name" << " 이 다 라 " << "이 다 라" << 1;
-        QTest::newRow("name with a quote") << AnalysisKind::Customers << "Name" << "박\"마바" << "박\"마바" << 1;
-        QTest::newRow("text is a value, not SQL")
-            << AnalysisKind::Customers << "Name" << "' OR '1'='1" << "\" OR \"1\"=\"1" << 0;
-        QTest::newRow("a customer column of a visit list")
-            << AnalysisKind::Visits << "Zipcode" << "20000" << "30000" << 4;
+        QTest::newRow("amount with separators") << AnalysisKind::Visits << "Pay"
+                                                << "10,000"
+                                                << "15,000" << 3;
+        QTest::newRow("name with inner blanks") << AnalysisKind::Customers << "Name"
+                                                << " 이 다 라 "
+                                                << "이 다 라" << 1;
+        QTest::newRow("name with a quote") << AnalysisKind::Customers << "Name"
+                                           << "박\"마바"
+                                           << "박\"마바" << 1;
+        QTest::newRow("text is a value, not SQL") << AnalysisKind::Customers << "Name"
+                                                  << "' OR '1'='1"
+                                                  << "\" OR \"1\"=\"1" << 0;
+        QTest::newRow("a customer column of a visit list") << AnalysisKind::Visits << "Zipcode"
+                                                           << "20000"
+                                                           << "30000" << 4;
     }
 
     void conditionsNarrowTheResult()
@@ -295,13 +320,14 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("designer");
         QTest::addColumn<QStringList>("numbers");
-        QTest::newRow("customers by postal code")
-            << AnalysisKind::Customers << "Zipcode" << "" << QStringList({"00002", "00001", "00004"});
-        QTest::newRow("visitors once each, refusals left out")
-            << AnalysisKind::Visits << "Gono" << "" << QStringList({"00001", "00002"});
-        QTest::newRow("buyers") << AnalysisKind::Sales << "Gono" << "" << QStringList({"00001", "00002"});
-        QTest::newRow("one designer's customers")
-            << AnalysisKind::DesignerVisits << "Gono" << "김수진" << QStringList({"00001"});
+        QTest::newRow("customers by postal code") << AnalysisKind::Customers << "Zipcode"
+                                                  << "" << QStringList({"00002", "00001", "00004"});
+        QTest::newRow("visitors once each, refusals left out") << AnalysisKind::Visits << "Gono"
+                                                               << "" << QStringList({"00001", "00002"});
+        QTest::newRow("buyers") << AnalysisKind::Sales << "Gono"
+                                << "" << QStringList({"00001", "00002"});
+        QTest::newRow("one designer's customers") << AnalysisKind::DesignerVisits << "Gono"
+                                                  << "김수진" << QStringList({"00001"});
     }
 
     void mailingLists()

@@ -27,7 +27,8 @@ QList<Word> wordsOf(const QString& pdf)
         return {};
     const QString html = QString::fromUtf8(tool.readAllStandardOutput());
     static const QRegularExpression pattern(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> words;
     int page = -1;
     for (auto it = pattern.globalMatch(html); it.hasNext();) {
@@ -37,7 +38,8 @@ QList<Word> wordsOf(const QString& pdf)
             continue;
         }
         const QPointF topLeft(m.captured(1).toDouble() * mmPerPoint, m.captured(2).toDouble() * mmPerPoint);
-        const QPointF bottomRight(m.captured(3).toDouble() * mmPerPoint, m.captured(4).toDouble() * mmPerPoint);
+        const QPointF bottomRight(m.captured(3).toDouble() * mmPerPoint,
+                                  m.captured(4).toDouble() * mmPerPoint);
         words.append({page, QRectF(topLeft, bottomRight), m.captured(5)});
     }
     return words;
@@ -119,7 +121,8 @@ private slots:
         QStringList texts;
         for (const Word& w : wordsOf(pdf))
             texts << w.text;
-        for (const char* expected : {"고객정보", "김가나", "컷트", "메이컵", "시술일", "퍼머", "11,000", "2026-12-15"})
+        for (const char* expected :
+             {"고객정보", "김가나", "컷트", "메이컵", "시술일", "퍼머", "11,000", "2026-12-15"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
         Clock::setNowForTesting(std::nullopt);
     }

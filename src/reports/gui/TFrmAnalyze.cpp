@@ -105,18 +105,21 @@ void TFrmAnalyze::buildTools()
     addTools({
         {QStringLiteral("검색"), QStringLiteral("선택한 분석을 다시 합니다.\r\n단축키 : ALT+F"),
          QStringLiteral("btnFind"), [this] { btnFindClick(); }},
-        {QStringLiteral("출력"), QStringLiteral("목록을 인쇄합니다.\r\n단축키 : ALT+P"), QStringLiteral("BtnPrint"),
-         [this] { BtnPrintClick(); }},
+        {QStringLiteral("출력"), QStringLiteral("목록을 인쇄합니다.\r\n단축키 : ALT+P"),
+         QStringLiteral("BtnPrint"), [this] { BtnPrintClick(); }},
         {QStringLiteral("저장"), QStringLiteral("목록을 파일로 저장합니다.\r\n단축키 : ALT+S"),
          QStringLiteral("btnSave"), [this] { btnSaveClick(); }},
         {QStringLiteral("메세지"), QStringLiteral("목록의 고객에게 문자를 보냅니다.\r\n단축키 : ALT+M"),
          QStringLiteral("btnMessage"), [this] { menuSuremClick(); }},
-        {QStringLiteral("닫기"), QStringLiteral("화면을 닫습니다.\r\n단축키 : ESC"), QStringLiteral("btnQuit"), {}},
+        {QStringLiteral("닫기"),
+         QStringLiteral("화면을 닫습니다.\r\n단축키 : ESC"),
+         QStringLiteral("btnQuit"),
+         {}},
     });
     const std::pair<const char*, QKeyCombination> keys[] = {{"btnFind", Qt::ALT | Qt::Key_F},
-                                                             {"BtnPrint", Qt::ALT | Qt::Key_P},
-                                                             {"btnSave", Qt::ALT | Qt::Key_S},
-                                                             {"btnMessage", Qt::ALT | Qt::Key_M}};
+                                                            {"BtnPrint", Qt::ALT | Qt::Key_P},
+                                                            {"btnSave", Qt::ALT | Qt::Key_S},
+                                                            {"btnMessage", Qt::ALT | Qt::Key_M}};
     for (const auto& [name, key] : keys)
         tool(QLatin1String(name))->setShortcut(QKeySequence(key));
     tool(QStringLiteral("btnMessage"))->setEnabled(false);
@@ -173,7 +176,8 @@ void TFrmAnalyze::buildPopup()
         updatePopup();
         // From the keyboard (the menu key, Shift+F10) the menu opens at the current cell.
         const QRect cell = grid()->visualRect(grid()->currentIndex());
-        const QPoint where = cell.isValid() && grid()->viewport()->rect().contains(cell.center()) ? cell.center() : at;
+        const QPoint where
+            = cell.isValid() && grid()->viewport()->rect().contains(cell.center()) ? cell.center() : at;
         m_popupMenu->popup(grid()->viewport()->mapToGlobal(where));
     });
 }
@@ -210,7 +214,8 @@ void TFrmAnalyze::updatePopup()
     menuAction(QStringLiteral("menuFilter"))->setEnabled(listing);
     menuAction(QStringLiteral("MenuSort"))->setEnabled(listing);
     menuAction(QStringLiteral("menuSurem"))->setEnabled(mailing && commandThere(CommandIds::smsToCustomers));
-    menuAction(QStringLiteral("menuEmail"))->setEnabled(mailing && commandThere(CommandIds::emailToCustomers));
+    menuAction(QStringLiteral("menuEmail"))
+        ->setEnabled(mailing && commandThere(CommandIds::emailToCustomers));
     menuAction(QStringLiteral("menuDm"))->setEnabled(mailing && commandThere(CommandIds::addressLabels));
     const int column = selectedColumn();
     menuAction(QStringLiteral("menuSum"))
@@ -222,7 +227,8 @@ void TFrmAnalyze::RunSelectedKind()
     const std::optional<AnalysisKind> kind = chosenKind();
     if (!kind)
         return;
-    m_session.setPeriod(startDateEdit()->date().toString(dayFormat), endDateEdit()->date().toString(dayFormat));
+    m_session.setPeriod(startDateEdit()->date().toString(dayFormat),
+                        endDateEdit()->date().toString(dayFormat));
     if (*kind == AnalysisKind::DesignerVisits) {
         TFrmSelectDamdang picker(m_dm, this);
         const bool chosen = picker.exec() == QDialog::Accepted;
@@ -260,8 +266,8 @@ void TFrmAnalyze::RunSelectedKind()
     // The cursor stays in its column (and row) when the same kind runs again.
     const int rows = m_session.model().rowCount();
     if (rows > 0)
-        grid()->setCurrentIndex(m_session.model().index(qMin(qMax(cursor.y(), 0), rows - 1),
-                                                        newKind ? 0 : qMax(cursor.x(), 0)));
+        grid()->setCurrentIndex(
+            m_session.model().index(qMin(qMax(cursor.y(), 0), rows - 1), newKind ? 0 : qMax(cursor.x(), 0)));
     showCount();
     // The first screen is shown; the whole result is counted right after.
     QTimer::singleShot(0, this, [this] {
@@ -281,7 +287,8 @@ void TFrmAnalyze::showEvent(QShowEvent* event)
 void TFrmAnalyze::showCount()
 {
     const AnalysisResultModel& model = m_session.model();
-    countLabel()->setText(model.isCounted() ? QStringLiteral("자료수 : ") + QLocale(QLocale::Korean).toString(model.rowCount())
+    countLabel()->setText(model.isCounted() ? QStringLiteral("자료수 : ")
+                                  + QLocale(QLocale::Korean).toString(model.rowCount())
                                             : QStringLiteral("자료수 : ..."));
 }
 
@@ -305,9 +312,9 @@ void TFrmAnalyze::ComboBox1Change()
     btnFindClick();
     const std::optional<AnalysisKind> kind = chosenKind();
     tool(QStringLiteral("btnMessage"))
-        ->setEnabled(kind && AnalysisKinds::hasMailingList(*kind) && commandThere(CommandIds::smsToCustomers));
+        ->setEnabled(kind && AnalysisKinds::hasMailingList(*kind)
+                     && commandThere(CommandIds::smsToCustomers));
 }
-
 
 void TFrmAnalyze::menuFilterClick()
 {
@@ -413,9 +420,9 @@ void TFrmAnalyze::BtnPrintClick()
     if (!m_shownKind || !m_session.model().isOpen())
         return;
     const AnalysisRequest& request = m_session.request();
-    ReportPreview::showGrid(this, *grid(),
-                            AnalysisKinds::printTitle(*m_shownKind, request.start, request.end, request.designer),
-                            {QStringLiteral("출력일 : ") + Clock::today().toString(dayFormat)});
+    ReportPreview::showGrid(
+        this, *grid(), AnalysisKinds::printTitle(*m_shownKind, request.start, request.end, request.designer),
+        {QStringLiteral("출력일 : ") + Clock::today().toString(dayFormat)});
 }
 
 void TFrmAnalyze::btnSaveClick()

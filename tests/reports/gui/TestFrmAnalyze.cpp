@@ -62,7 +62,8 @@ private:
 
     void addDesigner(const char* name)
     {
-        QVERIFY(m_fixture->store.insert(AnalysisFixture::table("Damdang"), {{"Code", "0001"}, {"Name", name}}).ok());
+        QVERIFY(m_fixture->store.insert(AnalysisFixture::table("Damdang"), {{"Code", "0001"}, {"Name", name}})
+                    .ok());
         m_dm->announceChange({"Damdang"});
     }
 
@@ -191,7 +192,8 @@ private slots:
         form.menuSumClick();
 
         form.menuSortClick(true);
-        QCOMPARE(form.grid()->model()->index(0, form.grid()->currentIndex().column()).data().toString(), "20,000");
+        QCOMPARE(form.grid()->model()->index(0, form.grid()->currentIndex().column()).data().toString(),
+                 "20,000");
 
         form.updatePopup();
         QVERIFY(form.menuAction("menuSurem")->isEnabled());
@@ -228,7 +230,8 @@ private slots:
         QVERIFY(!form.menuAction("menuFilter")->isEnabled()); // nothing chosen yet
         QVERIFY(!form.menuAction("menuDm")->isEnabled());
         if (kind == int(AnalysisKind::DesignerVisits))
-            onNextDialog<TFrmSelectDamdang>([](TFrmSelectDamdang* picker) { Keyboard::press(picker, Qt::Key_Return); });
+            onNextDialog<TFrmSelectDamdang>(
+                [](TFrmSelectDamdang* picker) { Keyboard::press(picker, Qt::Key_Return); });
         choose(form, AnalysisKind(kind));
         QVERIFY(form.session().model().isOpen());
         form.updatePopup();
@@ -245,7 +248,8 @@ private slots:
     {
         TFrmAnalyze form(*m_dm, m_fixture->data.home().path());
         form.show();
-        onNextDialog<TFrmSelectDamdang>([](TFrmSelectDamdang* picker) { Keyboard::press(picker, Qt::Key_Return); });
+        onNextDialog<TFrmSelectDamdang>(
+            [](TFrmSelectDamdang* picker) { Keyboard::press(picker, Qt::Key_Return); });
         choose(form, AnalysisKind::DesignerVisits);
         QVERIFY(!form.session().model().isOpen());
         QVERIFY(form.session().request().designer.isEmpty());
@@ -258,7 +262,8 @@ private slots:
         form.show();
         form.startDateEdit()->setDate(QDate(2026, 3, 1));
         form.endDateEdit()->setDate(QDate(2026, 4, 30));
-        onNextDialog<TFrmSelectDamdang>([](TFrmSelectDamdang* picker) { Keyboard::press(picker, Qt::Key_Return); });
+        onNextDialog<TFrmSelectDamdang>(
+            [](TFrmSelectDamdang* picker) { Keyboard::press(picker, Qt::Key_Return); });
         choose(form, AnalysisKind::DesignerVisits);
         QString title;
         QStringList headings;
@@ -282,7 +287,8 @@ private slots:
         QFile file(dir.filePath("takings.CSV"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        QVERIFY(text.startsWith("연월일,현금시술,카드시술,기타시술,현금판매,카드판매,기타판매,현금합계,카드합계,기타합계,합계금액"));
+        QVERIFY(text.startsWith("연월일,현금시술,카드시술,기타시술,현금판매,카드판매,기타판매,현금합계,"
+                                "카드합계,기타합계,합계금액"));
         QCOMPARE(text.count(QLatin1Char('\n')), 6);
     }
 
@@ -340,9 +346,11 @@ private slots:
     void customerSheetFromTheRegister()
     {
         QString title;
-        ReportPreview::setPagedPresenterForTesting([&](const PagedReport& report) { title = report.title(); });
+        ReportPreview::setPagedPresenterForTesting(
+            [&](const PagedReport& report) { title = report.title(); });
         CommandContext context(*m_dm);
-        context.customerKey = m_fixture->data.scalar("SELECT No FROM GoMast WHERE Gono = '00002'").toLongLong();
+        context.customerKey
+            = m_fixture->data.scalar("SELECT No FROM GoMast WHERE Gono = '00002'").toLongLong();
         QVERIFY(CommandTable::instance().run(CommandIds::customerSheet, context));
         QCOMPARE(title, "고객정보 및 시술내역");
         context.customerKey = 999;
