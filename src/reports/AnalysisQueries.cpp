@@ -127,6 +127,30 @@ void applyCaptions(QList<AnalysisColumn>& columns, const Captions& captions)
                 c.caption = QString::fromUtf8(caption);
 }
 
+// The rows of a period of one table (by its date field), each joined to its
+// row of a second table, keyed by the first table's counter.
+struct Joined
+{
+    const char* table;
+    const char* alias;
+    const char* date;
+    const char* link;
+    const char* counter;
+    const char* otherTable;
+    const char* otherAlias;
+    const char* otherLink;
+};
+
+void joinOverPeriod(AnalysisSql& sql, const Joined& j, const QVariantList& period)
+{
+    sql.tables = table(j.table, j.alias) + QLatin1String(", ") + table(j.otherTable, j.otherAlias);
+    sql.where = periodTerms(ref(j.alias, j.table, j.date));
+    sql.bound = period;
+    sql.where << QStringLiteral("(%1 = %2)").arg(ref(j.alias, j.table, j.link),
+                                                  ref(j.otherAlias, j.otherTable, j.otherLink));
+    sql.key = ref(j.alias, j.table, j.counter);
+}
+
 // The visit kinds (1 and 4) list the same visit fields; the customer fields
 // follow in a slightly different order.
 QList<AnalysisColumn> visitColumns(bool designerOrder)
@@ -226,15 +250,11 @@ AnalysisSql base(const AnalysisRequest& request)
     case AnalysisKind::DesignerVisits: {
         const bool designer = request.kind == AnalysisKind::DesignerVisits;
         sql.columns = visitColumns(designer);
-        sql.tables = table("Inout", "I") + QLatin1String(", ") + table("GoMast", "G");
-        sql.where = periodTerms(ref("I", "Inout", "GDate"));
-        sql.bound = period;
-        sql.where << QStringLiteral("(%1 = %2)").arg(ref("I", "Inout", "Gono"), ref("G", "GoMast", "Gono"));
+        joinOverPeriod(sql, {"Inout", "I", "GDate", "Gono", "No", "GoMast", "G", "Gono"}, period);
         if (designer) {
             sql.where << QStringLiteral("(%1 = ?)").arg(ref("I", "Inout", "Damdang"));
             sql.bound << request.designer;
         }
-        sql.key = ref("I", "Inout", "No");
         break;
     }
     case AnalysisKind::Sales: {
@@ -244,11 +264,7 @@ AnalysisSql base(const AnalysisRequest& request)
         sql.columns << columnsOf("G", "GoMast",
                                  {"Zipcode", "Addr1", "Addr2", "Hp", "Email", "Tel", "Tel2", "Dmyn"});
         applyCaptions(sql.columns, salesCaptions());
-        sql.tables = table("Sales", "S") + QLatin1String(", ") + table("GoMast", "G");
-        sql.where = periodTerms(ref("S", "Sales", "Gdate"));
-        sql.bound = period;
-        sql.where << QStringLiteral("(%1 = %2)").arg(ref("S", "Sales", "Gono"), ref("G", "GoMast", "Gono"));
-        sql.key = ref("S", "Sales", "No");
+        joinOverPeriod(sql, {"Sales", "S", "Gdate", "Gono", "No", "GoMast", "G", "Gono"}, period);
         break;
     }
     case AnalysisKind::Purchases: {
@@ -256,11 +272,7 @@ AnalysisSql base(const AnalysisRequest& request)
         sql.columns << columnsOf("C", "Company", {"Sangho"});
         sql.columns << columnsOf("I", "Import", {"GDate", "Gubun", "Sangpum", "Danga", "Qty", "Sumpay"});
         applyCaptions(sql.columns, purchaseCaptions());
-        sql.tables = table("Import", "I") + QLatin1String(", ") + table("Company", "C");
-        sql.where = periodTerms(ref("I", "Import", "GDate"));
-        sql.bound = period;
-        sql.where << QStringLiteral("(%1 = %2)").arg(ref("I", "Import", "Code"), ref("C", "Company", "Code"));
-        sql.key = ref("I", "Import", "Num");
+        joinOverPeriod(sql, {"Import", "I", "GDate", "Code", "Num", "Company", "C", "Code"}, period);
         break;
     }
     case AnalysisKind::CustomerVisitTotals: {

@@ -21,19 +21,17 @@ import sys
 import tempfile
 import time
 
+from counter_day import sign_in
 from keyboard import Program, ScenarioFailure, Store, expect
 
 MAIN = "고객관리"
 REPORT = "보고서"
 
 
-def sign_in(app, first_start):
-    if first_start:
-        # A first start asks whether to look for new versions at start-up: no.
-        app.window("미용실 관리", wait=30)
-        app.keys("미용실 관리", "n")
+def sign_in_again(app):
+    """A later start: no question about new versions, straight to signing in."""
     app.window("사용자 로그인", wait=30)
-    app.keys("사용자 로그인", "Return")  # the master user is offered; on to the password
+    app.keys("사용자 로그인", "Return")
     app.type("사용자 로그인", "5173")
     app.keys("사용자 로그인", "Return")
     app.window(MAIN, wait=30)
@@ -85,7 +83,7 @@ def main():
     app = Program(program, home)
     app.start()
     try:
-        sign_in(app, first_start=True)
+        sign_in(app)
     finally:
         app.stop()
     seed(store, today)
@@ -93,7 +91,7 @@ def main():
     app = Program(program, home)
     app.start()
     try:
-        sign_in(app, first_start=False)
+        sign_in_again(app)
 
         # 관리 메뉴 -> 보고서 (the disabled entries above it are skipped)
         app.keys(MAIN, "alt", "Return", "Return")
