@@ -146,8 +146,8 @@ void joinOverPeriod(AnalysisSql& sql, const Joined& j, const QVariantList& perio
     sql.tables = table(j.table, j.alias) + QLatin1String(", ") + table(j.otherTable, j.otherAlias);
     sql.where = periodTerms(ref(j.alias, j.table, j.date));
     sql.bound = period;
-    sql.where << QStringLiteral("(%1 = %2)").arg(ref(j.alias, j.table, j.link),
-                                                  ref(j.otherAlias, j.otherTable, j.otherLink));
+    sql.where << QStringLiteral("(%1 = %2)")
+                     .arg(ref(j.alias, j.table, j.link), ref(j.otherAlias, j.otherTable, j.otherLink));
     sql.key = ref(j.alias, j.table, j.counter);
 }
 
