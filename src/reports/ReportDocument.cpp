@@ -2,9 +2,6 @@
 
 #include "ReportCanvas.h"
 
-#include <QDir>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -23,7 +20,6 @@ constexpr double approvalCellWidth = 18;
 constexpr double approvalCaptionHeight = 5;
 constexpr double approvalSignHeight = 14;
 constexpr double approvalSideWidth = 6;
-constexpr int pdfResolution = 600;
 
 } // namespace
 
@@ -197,29 +193,4 @@ Result<int> ReportDocument::render(QPagedPaintDevice& device) const
     if (!canvas.end())
         return Result<int>::failure(QStringLiteral("인쇄를 마치지 못했습니다."));
     return pages;
-}
-
-Status ReportDocument::writePdf(const QString& fileName) const
-{
-    auto failed = [&fileName](const QString& reason) {
-        return Status::failure(QStringLiteral("PDF 파일을 저장하지 못했습니다.\n%1\n(%2)")
-                                   .arg(QDir::toNativeSeparators(fileName), reason));
-    };
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(pdfResolution);
-        pdf.setTitle(m_title);
-        pdf.setCreator(QStringLiteral("미용실 관리"));
-        const Result<int> pages = render(pdf);
-        if (!pages) {
-            file.cancelWriting();
-            return failed(pages.error());
-        }
-    }
-    if (!file.commit())
-        return failed(file.errorString());
-    return Status::success();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Result.h"
+#include "PagedReport.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +27,7 @@ struct ReportColumn
 //
 // The document holds only texts: money is formatted by the caller (see
 // NumberMask) and group sums are added up by the caller.
-class ReportDocument
+class ReportDocument : public PagedReport
 {
 public:
     void setTitle(const QString& title) { m_title = title; }
@@ -46,15 +46,12 @@ public:
     void addGroupFooter(const QStringList& cells) { m_lines.append({LineKind::GroupFooter, cells}); }
     void addSummary(const QStringList& cells) { m_lines.append({LineKind::Summary, cells}); }
 
-    const QString& title() const { return m_title; }
+    QString title() const override { return m_title; }
     int detailCount() const;
 
     // Draws the report on the device (A4 portrait, 10 mm margins); the
     // result is the number of pages.
-    Result<int> render(QPagedPaintDevice& device) const;
-    // Writes the report as a PDF file, under a temporary name first; the
-    // failure text is Korean and names the file.
-    Status writePdf(const QString& fileName) const;
+    Result<int> render(QPagedPaintDevice& device) const override;
 
 private:
     enum class LineKind

@@ -4,6 +4,7 @@
 #include "maintenance/gui/MaintenanceMenu.h"
 #include "messaging/gui/EmailCommands.h"
 #include "office/gui/OfficeCommands.h"
+#include "reports/gui/ReportCommands.h"
 #include "salon/gui/SalonCommands.h"
 #include "shell/gui/CommandTable.h"
 
@@ -19,4 +20,5 @@ void RegisterProgramCommands()
     RegisterOfficeCommands(table);
     MaintenanceMenu::RegisterCommands(table);
     RegisterEmailCommands(table);
+    RegisterReportCommands(table);
 }

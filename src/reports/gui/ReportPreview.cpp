@@ -22,17 +22,32 @@ std::function<void(const ReportDocument&)>& presenter()
     return hook;
 }
 
+std::function<void(const PagedReport&)>& pagedPresenter()
+{
+    static std::function<void(const PagedReport&)> hook;
+    return hook;
+}
+
 } // namespace
+
+void ReportPreview::setPagedPresenterForTesting(std::function<void(const PagedReport&)> hook)
+{
+    pagedPresenter() = std::move(hook);
+}
 
 void ReportPreview::setPresenterForTesting(std::function<void(const ReportDocument&)> hook)
 {
     presenter() = std::move(hook);
 }
 
-void ReportPreview::show(QWidget* parent, const ReportDocument& document)
+void ReportPreview::show(QWidget* parent, const PagedReport& document)
 {
-    if (presenter()) {
-        presenter()(document);
+    if (pagedPresenter()) {
+        pagedPresenter()(document);
+        return;
+    }
+    if (const auto* tabular = dynamic_cast<const ReportDocument*>(&document); tabular && presenter()) {
+        presenter()(*tabular);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -68,7 +83,7 @@ void ReportPreview::showGrid(QWidget* parent, const QTableView& grid, const QStr
          GridReport::build(ExportSource(*grid.model(), ViewColumns::visible(grid)), title, headingLines));
 }
 
-bool ReportPreview::savePdf(QWidget* parent, const ReportDocument& document)
+bool ReportPreview::savePdf(QWidget* parent, const PagedReport& document)
 {
     const QString typed = Dialogs::instance().chooseSaveFile(parent, QStringLiteral("PDF로 저장"),
                                                              QDir::home().filePath(document.title()),

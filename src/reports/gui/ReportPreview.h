@@ -5,6 +5,7 @@
 
 class QTableView;
 class QWidget;
+class PagedReport;
 class ReportDocument;
 
 // "출력": a report in the print preview, from which the user prints it or,
@@ -13,14 +14,16 @@ class ReportDocument;
 class ReportPreview
 {
 public:
-    static void show(QWidget* parent, const ReportDocument& document);
+    static void show(QWidget* parent, const PagedReport& document);
     // The grid as shown (visible columns in their order), titled, with the
     // heading lines under the title, fitted to the page width.
     static void showGrid(QWidget* parent, const QTableView& grid, const QString& title,
                          const QStringList& headingLines = {});
     // Asks for a file name and writes the report there as a PDF.
-    static bool savePdf(QWidget* parent, const ReportDocument& document);
+    static bool savePdf(QWidget* parent, const PagedReport& document);
 
     // Tests see the document here instead of a preview window; empty: the preview.
     static void setPresenterForTesting(std::function<void(const ReportDocument&)> presenter);
+    // The same for every kind of report (labels, sheets), tried first.
+    static void setPagedPresenterForTesting(std::function<void(const PagedReport&)> presenter);
 };

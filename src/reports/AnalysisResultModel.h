@@ -1,0 +1,70 @@
+#pragma once
+
+#include "AnalysisSql.h"
+#include "common/Result.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QVector>
+
+class QSqlQuery;
+
+// The result of an analysis for the grid. A listing kind is read a page at a
+// time: open() reads only the first page, so the grid shows it at once;
+// countAll() then reads the row keys of the whole result (a few bytes per
+// row) and the grid grows to the full size; further pages are read when the
+// grid shows them and only a bounded number of them is kept. A grouped kind
+// (a row per customer, day, month or treatment) is read whole.
+class AnalysisResultModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit AnalysisResultModel(QSqlDatabase db, QObject* parent = nullptr);
+
+    // Runs the analysis; the error text is the engine's.
+    Status open(const AnalysisSql& sql);
+    // Reads the keys of every row; rowCount() is then the whole result.
+    Status countAll();
+    // Forgets the result.
+    void close();
+
+    bool isOpen() const { return m_open; }
+    bool isCounted() const { return m_counted; }
+    const AnalysisSql& sql() const { return m_sql; }
+    const AnalysisColumn& column(int column) const { return m_sql.columns.at(column); }
+    QVariant rawValue(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    static constexpr int pageSize = 40;
+
+    // Prepares and runs a forward-only statement with its bound values; the
+    // failure text is Korean with the engine's text.
+    static Status exec(QSqlQuery& query, const QString& statement, const QVariantList& bound);
+
+signals:
+    // The whole result was counted.
+    void counted(int rows);
+
+private:
+    static constexpr int maxCachedPages = 200;
+
+    const QVariantList* rowValues(int row) const;
+    void loadPage(int page) const;
+    void cachePage(int page, QVector<QVariantList> rows) const;
+    QVariantList readRow(const QSqlQuery& query, int firstColumn) const;
+
+    QSqlDatabase m_db;
+    AnalysisSql m_sql;
+    bool m_open = false;
+    bool m_counted = false;
+    QVector<qint64> m_keys; // listing kinds: the key of every row read so far
+    QVector<QVariantList> m_allRows; // grouped kinds
+    mutable QHash<int, QVector<QVariantList>> m_pages;
+    mutable QList<int> m_pageOrder; // least recently loaded first
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "reports/AnalysisKind.h"
+#include "reports/AnalysisSession.h"
+#include "shell/gui/ListWindow.h"
+
+#include <optional>
+
+class QComboBox;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class TDm;
+
+// "보고서": one of the nine analyses over a period in a grid, narrowed by
+// range conditions on any column, sorted, summed, printed and exported; the
+// kinds that list customers hand them on to text messages, e-mail and
+// address labels. The grid's context menu holds the column commands.
+class TFrmAnalyze : public ListWindow
+{
+    Q_OBJECT
+
+public:
+    TFrmAnalyze(TDm& dm, const QString& programFolder, QWidget* parent = nullptr);
+
+    QComboBox* kindBox() const { return m_comboBox1; }
+    QListWidget* conditionList() const { return m_listBox1; }
+    QMenu* popupMenu() const { return m_popupMenu; }
+    QAction* menuAction(const QString& objectName) const;
+    AnalysisSession& session() { return m_session; }
+
+    void btnFindClick();
+    void ComboBox1Change();
+    void menuFilterClick();
+    void menuFilterClearClick();
+    void menuSortClick(bool descending);
+    void menuHideClick();
+    void menuViewClick();
+    void menuSumClick();
+    void MenuFieldSaveClick();
+    void BtnPrintClick();
+    void btnSaveClick();
+    void menuSuremClick();
+    void menuEmailClick();
+    void menuDmClick();
+
+    // Works out which context menu entries apply now.
+    void updatePopup();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildTools();
+    void buildPopup();
+    void RunSelectedKind();
+    void ShowConditions();
+    void SaveGridLayout();
+    void restoreGridLayout();
+    void showCount();
+    void handOver(const QString& command, const QString& orderField);
+    std::optional<AnalysisKind> chosenKind() const;
+    int selectedColumn() const;
+    QStringList fieldNames() const;
+    QString settingsPath() const;
+
+    TDm& m_dm;
+    QString m_programFolder;
+    AnalysisSession m_session;
+    std::optional<AnalysisKind> m_shownKind; // whose result the grid shows
+    QComboBox* m_comboBox1 = nullptr;
+    QListWidget* m_listBox1 = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QMenu* m_popupMenu = nullptr;
+};

@@ -1,0 +1,149 @@
+#include "AnalysisFixture.h"
+#include "common/Clock.h"
+#include "reports/AddressLabelSheet.h"
+#include "reports/CustomerSheet.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+struct Word
+{
+    int page;
+    QRectF box; // millimetres from the page's top left corner
+    QString text;
+};
+
+constexpr double mmPerPoint = 25.4 / 72.0;
+
+// The words of a PDF with their boxes, as pdftotext -bbox reads them.
+QList<Word> wordsOf(const QString& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000))
+        return {};
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression pattern(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    int page = -1;
+    for (auto it = pattern.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(m.captured(1).toDouble() * mmPerPoint, m.captured(2).toDouble() * mmPerPoint);
+        const QPointF bottomRight(m.captured(3).toDouble() * mmPerPoint,
+                                  m.captured(4).toDouble() * mmPerPoint);
+        words.append({page, QRectF(topLeft, bottomRight), m.captured(5)});
+    }
+    return words;
+}
+
+const Word* find(const QList<Word>& words, const QString& text)
+{
+    for (const Word& w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestPrintedSheets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void threeBlanksThenTwentyCustomers()
+    {
+        MailingList customers;
+        for (int i = 1; i <= 20; ++i) {
+            MailingEntry e;
+            e.Gono = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+            e.Name = QStringLiteral("고객%1").arg(i);
+            e.Zipcode = QStringLiteral("0%1").arg(1000 + i);
+            e.Addr1 = QStringLiteral("서울 종로%1").arg(i);
+            e.Addr2 = i == 5 ? QString() : QStringLiteral("%1호").arg(i);
+            customers.append(e);
+        }
+        const AddressLabelSheet sheet(3, customers);
+        QCOMPARE(sheet.labels().size(), 23);
+        QVERIFY(sheet.labels().at(2).blank());
+        QCOMPARE(sheet.labels().at(3).gname, "고객1");
+        QCOMPARE(sheet.labels().at(7).juso2, QString()); // an empty second line stays empty
+        QCOMPARE(sheet.pageCount(), 2);
+
+        TempHome home;
+        const QString pdf = home.filePath("labels.pdf");
+        const Status written = sheet.writePdf(pdf);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
+        const QList<Word> words = wordsOf(pdf);
+        QVERIFY(!words.isEmpty());
+        for (int i = 1; i <= 20; ++i) {
+            const int position = 3 + i - 1; // after the three blank positions
+            const Word* name = find(words, QStringLiteral("고객%1").arg(i));
+            QVERIFY2(name, qPrintable(QStringLiteral("고객%1").arg(i)));
+            QCOMPARE(name->page, position / 16);
+            const QPointF corner = AddressLabelSheet::labelCorner(position);
+            // Right-aligned in its box 39.52 mm from the label's left edge, 34 mm wide.
+            QVERIFY2(qAbs(name->box.right() - (corner.x() + 39.52 + 34)) < 1.5,
+                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(name->box.right())));
+            QVERIFY2(name->box.top() > corner.y() + 16 && name->box.bottom() < corner.y() + 23,
+                     qPrintable(QStringLiteral("%1: %2").arg(i).arg(name->box.top())));
+        }
+        // Positions 1 to 3 of the left column stay empty.
+        for (const Word& w : words)
+            QVERIFY(!(w.page == 0 && w.box.left() < 101.5 && w.box.top() < 16 + 3 * 33.9));
+        // The second sheet holds positions 1 to 7 of its left column only.
+        const Word* last = find(words, QStringLiteral("고객20"));
+        QCOMPARE(AddressLabelSheet::labelCorner(22), QPointF(5, 16 + 6 * 33.9));
+        QVERIFY(last->box.left() < 101.5);
+    }
+
+    void customerSheetWithVisits()
+    {
+        Clock::setNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(14, 5)));
+        AnalysisFixture fixture;
+        const qint64 no = fixture.data.scalar("SELECT No FROM GoMast WHERE Gono = '00001'").toLongLong();
+        const Result<CustomerSheet> sheet = CustomerSheet::load(fixture.data.db(), no);
+        QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
+        QCOMPARE(sheet->visitLines().size(), 4);
+        QCOMPARE(sheet->visitLines().first().first(), "2026-05-01"); // newest first
+        QCOMPARE(sheet->visitLines().first().at(4), "11,000");
+        const QString pdf = fixture.data.home().filePath("sheet.pdf");
+        QVERIFY(sheet->writePdf(pdf).ok());
+        QStringList texts;
+        for (const Word& w : wordsOf(pdf))
+            texts << w.text;
+        for (const char* expected :
+             {"고객정보", "김가나", "컷트", "메이컵", "시술일", "퍼머", "11,000", "2026-12-15"})
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+        Clock::setNowForTesting(std::nullopt);
+    }
+
+    void customerSheetWithoutVisits()
+    {
+        AnalysisFixture fixture;
+        const qint64 no = fixture.data.scalar("SELECT No FROM GoMast WHERE Gono = '00004'").toLongLong();
+        const Result<CustomerSheet> sheet = CustomerSheet::load(fixture.data.db(), no);
+        QVERIFY(sheet.ok());
+        QCOMPARE(sheet->visitLines().size(), 0);
+        const QString pdf = fixture.data.home().filePath("empty.pdf");
+        QVERIFY(sheet->writePdf(pdf).ok());
+        QStringList texts;
+        for (const Word& w : wordsOf(pdf))
+            texts << w.text;
+        QVERIFY(texts.contains("최사아"));
+        QVERIFY(texts.contains("비고"));
+        QVERIFY(!CustomerSheet::load(fixture.data.db(), 9999).ok());
+    }
+};
+
+QTEST_MAIN(TestPrintedSheets)
+#include "TestPrintedSheets.moc"
