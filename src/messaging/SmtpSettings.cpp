@@ -1,6 +1,6 @@
 #include "SmtpSettings.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 SmtpSettings SmtpSettings::load(const QString& programFolder)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PagedReport.h"
-#include "customers/MailingList.h"
+#include "common/MailingList.h"
 
 #include <QList>
 #include <QPointF>

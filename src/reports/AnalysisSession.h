@@ -2,7 +2,7 @@
 
 #include "AnalysisRequest.h"
 #include "AnalysisResultModel.h"
-#include "customers/MailingList.h"
+#include "common/MailingList.h"
 
 #include <QSqlDatabase>
 

@@ -1,8 +1,8 @@
 #include "EmailCommands.h"
 
 #include "TFrmEmail.h"
-#include "app/ProgramFolders.h"
 #include "settings/CommandIds.h"
+#include "settings/ProgramFolders.h"
 #include "shell/gui/CommandTable.h"
 
 void RegisterEmailCommands(CommandTable& table)
