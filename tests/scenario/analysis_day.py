@@ -21,20 +21,9 @@ import sys
 import tempfile
 import time
 
-from counter_day import sign_in
-from keyboard import Program, ScenarioFailure, Store, expect
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, sign_in
 
-MAIN = "고객관리"
 REPORT = "보고서"
-
-
-def sign_in_again(app):
-    """A later start: no question about new versions, straight to signing in."""
-    app.window("사용자 로그인", wait=30)
-    app.keys("사용자 로그인", "Return")
-    app.type("사용자 로그인", "5173")
-    app.keys("사용자 로그인", "Return")
-    app.window(MAIN, wait=30)
 
 
 def screenshot(name):
@@ -91,7 +80,7 @@ def main():
     app = Program(program, home)
     app.start()
     try:
-        sign_in_again(app)
+        sign_in(app, first_start=False)
 
         # 관리 메뉴 -> 보고서 (the disabled entries above it are skipped)
         app.keys(MAIN, "alt", "Return", "Return")

@@ -159,10 +159,12 @@ def expect(actual, expected, what):
 MAIN = "고객관리"
 
 
-def sign_in(app):
-    """First start on a fresh home: no update check, the master signs in."""
-    app.window("미용실 관리", wait=30)
-    app.keys("미용실 관리", "n")
+def sign_in(app, first_start=True):
+    """The master signs in; a first start on a fresh home first asks about
+    looking for new versions: no."""
+    if first_start:
+        app.window("미용실 관리", wait=30)
+        app.keys("미용실 관리", "n")
     app.window("사용자 로그인", wait=30)
     app.keys("사용자 로그인", "Return")  # the master user is offered; on to the password
     app.type("사용자 로그인", "5173")

@@ -48,7 +48,9 @@ QWidget* TFrmSetMenu::buildPage(const TreatmentMenu& menu)
     GridKeys::install(p.grid,
                       {.insert = [this] { addClick(); },
                        .edit = [this] { editClick(); },
-                       .remove = [this] { deleteClick(); }});
+                       .remove = [this] { deleteClick(); },
+                       .find = {},
+                       .close = {}});
 
     auto* buttons = new QHBoxLayout;
     const QList<std::pair<QString, void (TFrmSetMenu::*)()>> actions{
