@@ -1,5 +1,6 @@
 #include "OfficeCommands.h"
 
+#include "TFrmAccount.h"
 #include "TFrmDamdang.h"
 #include "data/TDm.h"
 #include "settings/CommandIds.h"
@@ -11,5 +12,9 @@ void RegisterOfficeCommands(CommandTable& table)
         TFrmDamdang dialog(context.dm, context.owner);
         dialog.exec();
         context.dm.announceChange({QStringLiteral("Damdang")});
+    });
+    table.add(CommandIds::accountBook, [](const CommandContext& context) {
+        TFrmAccount window(context.dm, context.programFolder, context.owner);
+        window.exec();
     });
 }
