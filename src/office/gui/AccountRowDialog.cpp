@@ -78,7 +78,7 @@ AccountRowDialog::AccountRowDialog(TDm& dm, const Captions& captions, QWidget* p
     layout->addWidget(m_picker->grid(), 2);
 }
 
-void AccountRowDialog::show(const AccountRow& row)
+void AccountRowDialog::showRow(const AccountRow& row)
 {
     m_dateEdit->setDate(QDate::fromString(row.GDate, dayFormat));
     m_codeEdit->setText(row.GaejungCode);
@@ -146,6 +146,10 @@ bool AccountRowDialog::eventFilter(QObject* watched, QEvent* event)
         return false;
     const int key = keyEvent->key();
     const bool forward = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
+    if (watched == m_codeEdit && (forward || key == Qt::Key_Up)) {
+        codeLeaving();
+        return false;
+    }
     if (watched == m_textEdit && forward) {
         jumpToAmount();
         return true;

@@ -42,7 +42,7 @@ protected:
     // The fields on the left (labels and edits, rows 0 to 5) and the titles
     // grid on the right; the caller adds its buttons below the fields.
     QGridLayout* fieldLayout() const { return m_fields; }
-    void show(const AccountRow& row);
+    void showRow(const AccountRow& row);
     // Only the code and the name, as a title picked in the grid shows them.
     void showTitle(const AccountTitle& title);
     // The row as entered, the amounts read as numbers; std::nullopt after
@@ -51,6 +51,9 @@ protected:
     // Installs the description and amount keys; call after DialogKeys.
     void installFieldKeys();
 
+    // Called when a key (Enter, Up, Down) is about to move the focus out of
+    // the code edit; nothing unless overridden.
+    virtual void codeLeaving() {}
     // Where Enter and Down in an amount go; the next field unless overridden.
     virtual void amountEntered(QWidget* amount);
     void jumpToAmount();

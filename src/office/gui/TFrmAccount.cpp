@@ -14,10 +14,12 @@
 #include "office/AccountListModel.h"
 #include "reports/gui/GridExportDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -38,22 +40,29 @@ TFrmAccount::TFrmAccount(TDm& dm, const QString& programFolder, QWidget* parent)
     , m_dm(dm)
     , m_list(new AccountListModel(this))
 {
-    const auto tool = [this](const char* caption, const char* hint, const char* name, void (TFrmAccount::*run)()) {
+    const auto entry = [this](const char* caption, const char* hint, const char* name, void (TFrmAccount::*run)()) {
         return ListTool{QString::fromUtf8(caption), QString::fromUtf8(hint), QLatin1String(name),
                         run ? std::function<void()>([this, run] { (this->*run)(); }) : std::function<void()>()};
     };
     addTools({
-        tool("검색", "기간의 출납 내역을 검색합니다.", "btnSearch", &TFrmAccount::btnSearchClick),
-        tool("추가", "출납 내용을 추가합니다.\r\n단축키 : INSERT", "btnInsert", &TFrmAccount::btnInsertClick),
-        tool("수정", "선택한 출납 내용을 수정합니다.\r\n단축키 : ENTER", "btnEdit", &TFrmAccount::btnEditClick),
-        tool("삭제", "선택한 출납 내용을 삭제합니다.\r\n단축키 : DELETE", "btnDelete", &TFrmAccount::btnDeleteClick),
-        tool("계정", "계정을 등록하고 수정합니다.", "btnGaejung", &TFrmAccount::btnGaejungClick),
-        tool("고침", "잔액을 처음부터 다시 계산합니다.", "btnRebuild", &TFrmAccount::btnRebuildClick),
-        tool("출력", "출납부를 인쇄합니다.", "btnPrint", &TFrmAccount::btnPrintClick),
-        tool("삭제", "기간의 자료를 삭제합니다.", "btnPeriodDelete", &TFrmAccount::btnPeriodDeleteClick),
-        tool("저장", "목록을 파일로 저장합니다.", "btnSave", &TFrmAccount::btnSaveClick),
-        tool("닫기", "화면을 닫습니다.\r\n단축키 : ESC", "btnClose", nullptr),
+        entry("검색", "기간의 출납 내역을 검색합니다.\r\n단축키 : F5", "btnSearch", &TFrmAccount::btnSearchClick),
+        entry("추가", "출납 내용을 추가합니다.\r\n단축키 : INSERT", "btnInsert", &TFrmAccount::btnInsertClick),
+        entry("수정", "선택한 출납 내용을 수정합니다.\r\n단축키 : ENTER", "btnEdit", &TFrmAccount::btnEditClick),
+        entry("삭제", "선택한 출납 내용을 삭제합니다.\r\n단축키 : DELETE", "btnDelete", &TFrmAccount::btnDeleteClick),
+        entry("계정", "계정을 등록하고 수정합니다.\r\n단축키 : F2", "btnGaejung", &TFrmAccount::btnGaejungClick),
+        entry("고침", "잔액을 처음부터 다시 계산합니다.\r\n단축키 : F3", "btnRebuild", &TFrmAccount::btnRebuildClick),
+        entry("출력", "출납부를 인쇄합니다.\r\n단축키 : F4", "btnPrint", &TFrmAccount::btnPrintClick),
+        entry("삭제", "기간의 자료를 삭제합니다.\r\n단축키 : F6", "btnPeriodDelete", &TFrmAccount::btnPeriodDeleteClick),
+        entry("저장", "목록을 파일로 저장합니다.\r\n단축키 : F7", "btnSave", &TFrmAccount::btnSaveClick),
+        entry("닫기", "화면을 닫습니다.\r\n단축키 : ESC", "btnClose", nullptr),
     });
+    // The tools without a key of the grid get function keys, so that the
+    // whole window works from the keyboard.
+    const std::pair<const char*, Qt::Key> keys[] = {{"btnSearch", Qt::Key_F5},  {"btnGaejung", Qt::Key_F2},
+                                                    {"btnRebuild", Qt::Key_F3}, {"btnPrint", Qt::Key_F4},
+                                                    {"btnPeriodDelete", Qt::Key_F6}, {"btnSave", Qt::Key_F7}};
+    for (const auto& [name, key] : keys)
+        ListWindow::tool(QLatin1String(name))->setShortcut(QKeySequence(key));
     const auto [monday, sunday] = AccountBook::weekOf(Clock::today());
     addPeriodBar(monday, sunday, [this] { btnSearchClick(); });
     // Picking a day from the end date's calendar searches at once.

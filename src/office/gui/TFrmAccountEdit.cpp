@@ -49,7 +49,7 @@ TFrmAccountEdit::TFrmAccountEdit(TDm& dm, const AccountRow& row, QWidget* parent
     DialogKeys::keepEnter(codeEdit());
     installFieldKeys();
 
-    show(m_row);
+    showRow(m_row);
     picker()->moveTo(m_row.GaejungCode);
     codeEdit()->setFocus(Qt::OtherFocusReason);
     resize(760, 320);

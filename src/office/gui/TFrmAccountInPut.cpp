@@ -47,7 +47,7 @@ void TFrmAccountInPut::startRow()
 {
     m_row = AccountRow();
     m_row.GDate = dateEdit()->date().toString(QStringLiteral("yyyy-MM-dd"));
-    show(m_row);
+    showRow(m_row);
     codeEdit()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -58,7 +58,7 @@ void TFrmAccountInPut::takeTitle(const AccountTitle& title)
     m_row.Inpay = m_row.Outpay = m_row.Janpay = 0;
     m_row.InOutText = textEdit()->text();
     m_row.GDate = dateEdit()->date().toString(QStringLiteral("yyyy-MM-dd"));
-    show(m_row);
+    showRow(m_row);
 }
 
 void TFrmAccountInPut::codeLeft()

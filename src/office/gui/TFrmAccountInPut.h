@@ -25,6 +25,7 @@ public:
     void btnSaveClick();
 
 protected:
+    void codeLeaving() override { codeLeft(); }
     void amountEntered(QWidget* amount) override;
     void keyPressEvent(QKeyEvent* event) override;
 
