@@ -65,14 +65,14 @@ Status AccountGenerator::write(const QSqlDatabase& db, DataRandom& random, const
     const QDate first = today.addYears(-1).addDays(1);
     const qint64 days = first.daysTo(today) + 1;
     // Mostly the salon's income, so that the balance stays in sight.
-    const std::vector<double> weights
-        = DataRandom::cumulative({40, 12, 2, 12, 1, 2, 1, 1, 1, 4, 1, 1});
+    const std::vector<double> weights = DataRandom::cumulative({40, 12, 2, 12, 1, 2, 1, 1, 1, 4, 1, 1});
     double running = 0;
     for (int i = 0; i < rows; ++i) {
         const int t = random.weighted(weights);
         const TitleSeed& seed = titles[t];
         const double amount = random.range(seed.lowest, seed.highest) * 1000.0;
-        account.set(day, first.addDays(qint64(i) * days / std::max(1, rows)).toString(QStringLiteral("yyyy-MM-dd")));
+        account.set(
+            day, first.addDays(qint64(i) * days / std::max(1, rows)).toString(QStringLiteral("yyyy-MM-dd")));
         account.set(code, codeOf(t));
         account.set(name, QString::fromUtf8(seed.name));
         account.set(text, QString::fromUtf8(seed.texts[random.range(0, 2)]));

@@ -4,6 +4,7 @@
 #include "common/Result.h"
 #include "data/DataStore.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <cstdint>

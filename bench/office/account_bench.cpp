@@ -5,8 +5,8 @@
 // and update through the sqlite3 C API in one transaction, and their ratio.
 // Before each run every balance is set to 0, so that every row is written.
 
-#include "DataGenerator.h"
 #include "data/DataStore.h"
+#include "datagen/DataGenerator.h"
 #include "office/AccountBook.h"
 
 #include <QCoreApplication>
@@ -64,12 +64,13 @@ std::vector<double> timeRaw(const QString& path, int runs)
     sqlite3_stmt* read = nullptr;
     sqlite3_stmt* update = nullptr;
     check(db,
-          sqlite3_prepare_v2(db,
-                             "SELECT \"Num\", \"Inpay\", \"Outpay\" FROM \"Account\" ORDER BY \"GDate\", \"Num\"",
-                             -1, &read, nullptr),
+          sqlite3_prepare_v2(
+              db, "SELECT \"Num\", \"Inpay\", \"Outpay\" FROM \"Account\" ORDER BY \"GDate\", \"Num\"", -1,
+              &read, nullptr),
           SQLITE_OK, "prepare read");
     check(db,
-          sqlite3_prepare_v2(db, "UPDATE \"Account\" SET \"Janpay\" = ? WHERE \"Num\" = ?", -1, &update, nullptr),
+          sqlite3_prepare_v2(db, "UPDATE \"Account\" SET \"Janpay\" = ? WHERE \"Num\" = ?", -1, &update,
+                             nullptr),
           SQLITE_OK, "prepare update");
     std::vector<double> ms;
     std::vector<std::pair<sqlite3_int64, double>> balances;

@@ -70,8 +70,8 @@ Result<QList<AccountRow>> AccountBook::list(const QString& fromDay, const QStrin
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
-                      .arg(SqlDialect::columnList(accountTable()), q("Account"), periodCondition(), q("GDate"),
-                           q("Num")));
+                      .arg(SqlDialect::columnList(accountTable()), q("Account"), periodCondition(),
+                           q("GDate"), q("Num")));
     query.addBindValue(fromDay);
     query.addBindValue(toDay);
     if (!query.exec())
@@ -172,8 +172,8 @@ Status AccountBook::rebuildWithin(const Progress& progress)
             return Status::failure(read.lastError().text());
         while (read.next()) {
             const QVariant stored = read.value(3);
-            rows.append({read.value(0).toLongLong(), stored.toDouble(), stored.isNull(), read.value(1).toDouble(),
-                         read.value(2).toDouble()});
+            rows.append({read.value(0).toLongLong(), stored.toDouble(), stored.isNull(),
+                         read.value(1).toDouble(), read.value(2).toDouble()});
         }
     }
     const int total = int(rows.size());
@@ -181,7 +181,8 @@ Status AccountBook::rebuildWithin(const Progress& progress)
         return Status::success();
 
     QSqlQuery update(m_db);
-    if (!update.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Account"), q("Janpay"), q("Num"))))
+    if (!update.prepare(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Account"), q("Janpay"), q("Num"))))
         return Status::failure(update.lastError().text());
     double running = 0;
     for (int i = 0; i < total; ++i) {
@@ -244,7 +245,8 @@ Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QStri
         return Result<AccountRow>::failure(committed.error());
     const Result<std::optional<AccountRow>> row = find(*stored);
     if (!row || !row->has_value())
-        return Result<AccountRow>::failure(row ? QStringLiteral("Account: the summary row is missing") : row.error());
+        return Result<AccountRow>::failure(row ? QStringLiteral("Account: the summary row is missing")
+                                               : row.error());
     return **row;
 }
 

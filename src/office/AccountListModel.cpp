@@ -44,9 +44,9 @@ int AccountListModel::rowOfNum(qint64 num) const
 
 QStringList AccountListModel::fieldNames()
 {
-    return {QStringLiteral("Num"),       QStringLiteral("GDate"), QStringLiteral("GaejungCode"),
+    return {QStringLiteral("Num"),         QStringLiteral("GDate"),     QStringLiteral("GaejungCode"),
             QStringLiteral("GaejungName"), QStringLiteral("InOutText"), QStringLiteral("Inpay"),
-            QStringLiteral("Outpay"),    QStringLiteral("Janpay")};
+            QStringLiteral("Outpay"),      QStringLiteral("Janpay")};
 }
 
 int AccountListModel::rowCount(const QModelIndex& parent) const

@@ -88,9 +88,9 @@ Result<ReportDocument> AccountReports::cashBook(const QString& fromDay, const QS
         return Result<ReportDocument>::failure(ran.error());
 
     ReportDocument document = headed(QStringLiteral("현 금   출 납 부"));
-    document.setApprovalBox({QStringLiteral("담당"), QStringLiteral("과장"), QStringLiteral("부장"),
-                             QStringLiteral("사장")},
-                            QStringLiteral("결재"));
+    document.setApprovalBox(
+        {QStringLiteral("담당"), QStringLiteral("과장"), QStringLiteral("부장"), QStringLiteral("사장")},
+        QStringLiteral("결재"));
     document.setColumns({left("년월일"), left("계정코드"), left("계정명"), left("내용"), right("수입"),
                          right("지출"), right("잔금")});
     int rows = 0;
@@ -115,12 +115,12 @@ Result<ReportDocument> AccountReports::cashBook(const QString& fromDay, const QS
 Result<ReportDocument> AccountReports::titleTotals(const QString& fromDay, const QString& toDay) const
 {
     QSqlQuery query(m_db);
-    const Status ran = runPeriod(query,
-                                 QStringLiteral("SELECT %1, %2, SUM(%3), SUM(%4) FROM %5 "
-                                                "WHERE %6 >= ? AND %6 <= ? GROUP BY %1, %2 ORDER BY %1, %2")
-                                     .arg(q("GaejungCode"), q("GaejungName"), q("Inpay"), q("Outpay"),
-                                          q("Account"), q("GDate")),
-                                 fromDay, toDay);
+    const Status ran = runPeriod(
+        query,
+        QStringLiteral("SELECT %1, %2, SUM(%3), SUM(%4) FROM %5 "
+                       "WHERE %6 >= ? AND %6 <= ? GROUP BY %1, %2 ORDER BY %1, %2")
+            .arg(q("GaejungCode"), q("GaejungName"), q("Inpay"), q("Outpay"), q("Account"), q("GDate")),
+        fromDay, toDay);
     if (!ran)
         return Result<ReportDocument>::failure(ran.error());
 
@@ -139,8 +139,8 @@ Result<ReportDocument> AccountReports::titleTotals(const QString& fromDay, const
         document.addDetail(
             {query.value(0).toString(), query.value(1).toString(), money(in), money(out), money(in - out)});
     }
-    document.addSummary({QStringLiteral("총 %1 건입니다.").arg(rows), QString(), money(income), money(expense),
-                         money(income - expense)});
+    document.addSummary({QStringLiteral("총 %1 건입니다.").arg(rows), QString(), money(income),
+                         money(expense), money(income - expense)});
     return document;
 }
 
@@ -171,9 +171,10 @@ Result<ReportDocument> AccountReports::titleLedger(const QString& fromDay, const
     Sums all;
     QString code;
     const auto closeGroup = [&document, &group] {
-        document.addGroupFooter({QStringLiteral("소계"), QStringLiteral(" 총 %1 건 입니다.").arg(group.rows),
-                                 QString(), QStringLiteral("수입소계 ") + NumberMask::format(group.income, subtotalMask),
-                                 QStringLiteral("지출소계 ") + NumberMask::format(group.expense, subtotalMask)});
+        document.addGroupFooter(
+            {QStringLiteral("소계"), QStringLiteral(" 총 %1 건 입니다.").arg(group.rows), QString(),
+             QStringLiteral("수입소계 ") + NumberMask::format(group.income, subtotalMask),
+             QStringLiteral("지출소계 ") + NumberMask::format(group.expense, subtotalMask)});
     };
     while (query.next()) {
         const QString rowCode = query.value(0).toString();
@@ -182,7 +183,8 @@ Result<ReportDocument> AccountReports::titleLedger(const QString& fromDay, const
                 closeGroup();
             code = rowCode;
             group = Sums();
-            document.addGroupHeader(QStringLiteral("계정코드: %1    계정명: %2").arg(code, query.value(1).toString()));
+            document.addGroupHeader(
+                QStringLiteral("계정코드: %1    계정명: %2").arg(code, query.value(1).toString()));
         }
         const double in = query.value(4).toDouble();
         const double out = query.value(5).toDouble();

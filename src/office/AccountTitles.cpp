@@ -74,9 +74,10 @@ Result<std::optional<AccountTitle>> AccountTitles::find(qint64 no) const
 
 Result<AccountTitle> AccountTitles::newTitle() const
 {
-    const Result<QString> code = FourDigitCode::next(
-        m_db, gaejungTable(), QStringLiteral("GaejungCode"),
-        QStringLiteral("계정코드가 %1까지 모두 사용되어 새 계정을 추가할 수 없습니다.").arg(FourDigitCode::highest));
+    const Result<QString> code
+        = FourDigitCode::next(m_db, gaejungTable(), QStringLiteral("GaejungCode"),
+                              QStringLiteral("계정코드가 %1까지 모두 사용되어 새 계정을 추가할 수 없습니다.")
+                                  .arg(FourDigitCode::highest));
     if (!code)
         return Result<AccountTitle>::failure(code.error());
     AccountTitle title;

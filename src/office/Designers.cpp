@@ -1,7 +1,6 @@
 #include "Designers.h"
 
 #include "FourDigitCode.h"
-
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
@@ -56,8 +55,9 @@ Designers::Designers(QSqlDatabase db)
 
 Result<QString> Designers::nextCode() const
 {
-    return FourDigitCode::next(m_db, damdangTable(), QStringLiteral("Code"),
-                               QStringLiteral("디자이너 코드가 %1까지 모두 사용되었습니다.").arg(FourDigitCode::highest));
+    return FourDigitCode::next(
+        m_db, damdangTable(), QStringLiteral("Code"),
+        QStringLiteral("디자이너 코드가 %1까지 모두 사용되었습니다.").arg(FourDigitCode::highest));
 }
 
 Result<Designer> Designers::newDesigner() const

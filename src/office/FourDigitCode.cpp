@@ -19,7 +19,8 @@ QString written(int code)
 
 } // namespace
 
-Result<QString> next(QSqlDatabase db, const TableDef& table, const QString& field, const QString& exhaustedText)
+Result<QString> next(QSqlDatabase db, const TableDef& table, const QString& field,
+                     const QString& exhaustedText)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);

@@ -16,7 +16,8 @@ constexpr int highest = 9999;
 // written with four digits ("0001" for an empty table). Codes below the
 // highest that were freed by a deletion are never given again. After
 // "9999" the result is a failure with `exhaustedText`.
-Result<QString> next(QSqlDatabase db, const TableDef& table, const QString& field, const QString& exhaustedText);
+Result<QString> next(QSqlDatabase db, const TableDef& table, const QString& field,
+                     const QString& exhaustedText);
 
 // A typed code as four digits ("12" -> "0012"); empty when the text is not
 // a whole number from 0 to 9999.

@@ -71,12 +71,7 @@ qint64 TestAccountBook::add(const AccountRow& row)
 
 QList<double> TestAccountBook::balancesByNum() const
 {
-    QSqlQuery query(m_data->db());
-    query.exec("SELECT \"Janpay\" FROM \"Account\" ORDER BY \"Num\"");
-    QList<double> balances;
-    while (query.next())
-        balances << query.value(0).toDouble();
-    return balances;
+    return m_data->numbers("SELECT \"Janpay\" FROM \"Account\" ORDER BY \"Num\"");
 }
 
 void TestAccountBook::balancesRunOverTheBookByDayThenEntry()

@@ -91,8 +91,8 @@ void TestAccountReports::addTitle(const char* code, const char* name, const QStr
     QVERIFY(AccountTitles(m_data->db()).save({0, code, QString::fromUtf8(name), kind}));
 }
 
-void TestAccountReports::book(const char* day, const char* code, const char* name, const char* text, double in,
-                              double out)
+void TestAccountReports::book(const char* day, const char* code, const char* name, const char* text,
+                              double in, double out)
 {
     QVERIFY(AccountBook(m_data->db())
                 .save({0, day, code, QString::fromUtf8(name), QString::fromUtf8(text), in, out, 0}));
@@ -120,33 +120,27 @@ void TestAccountReports::reportsPrintTheirTotals_data()
                                << QStringList{"현 금 출 납 부", heading, "담당", "과장", "부장", "사장",
                                               "년월일 계정코드 계정명 내용 수입 지출 잔금",
                                               // the deleted title and the summary row are printed
-                                              "2026-12-03 0003 간식비 커피 0 4,500 157,500",
-                                              "자료삭제", "총 5 건", "수입합계: 95,000",
-                                              "지출합계: 36,500", "잔금합계: 58,500"}
+                                              "2026-12-03 0003 간식비 커피 0 4,500 157,500", "자료삭제",
+                                              "총 5 건", "수입합계: 95,000", "지출합계: 36,500",
+                                              "잔금합계: 58,500"}
                                << QStringList{"지난달"};
-    QTest::newRow("totals per title")
-        << Kind::TitleTotals
-        << QStringList{"계정별 합계",
-                       heading,
-                       "계정코드 계정명 수입금액 지출금액 잔여금액",
-                       "0000 자료삭제 0 0 0",
-                       "0001 시술수입 95,000 0 95,000",
-                       "0002 재료비 0 32,000 -32,000",
-                       "0003 간식비 0 4,500 -4,500",
-                       "총 4 건입니다. 95,000 36,500 58,500"}
-        << QStringList{"지난달", "99,000"};
+    QTest::newRow("totals per title") << Kind::TitleTotals
+                                      << QStringList{"계정별 합계",
+                                                     heading,
+                                                     "계정코드 계정명 수입금액 지출금액 잔여금액",
+                                                     "0000 자료삭제 0 0 0",
+                                                     "0001 시술수입 95,000 0 95,000",
+                                                     "0002 재료비 0 32,000 -32,000",
+                                                     "0003 간식비 0 4,500 -4,500",
+                                                     "총 4 건입니다. 95,000 36,500 58,500"}
+                                      << QStringList{"지난달", "99,000"};
     QTest::newRow("ledger per title")
         << Kind::TitleLedger
-        << QStringList{"계정별 원장",
-                       heading,
-                       "계정코드: 0001 계정명: 시술수입",
-                       "1 2026-12-01 커트 15,000 0",
-                       "2 2026-12-02 펌 80,000 0",
+        << QStringList{"계정별 원장", heading, "계정코드: 0001 계정명: 시술수입",
+                       "1 2026-12-01 커트 15,000 0", "2 2026-12-02 펌 80,000 0",
                        // the group without expenses prints an empty subtotal
-                       "소계 총 2 건 입니다. 수입소계 95,000 지출소계\n",
-                       "계정코드: 0002 계정명: 재료비",
-                       "1 2026-12-01 샴푸 0 32,000",
-                       "소계 총 1 건 입니다. 수입소계 지출소계 32,000",
+                       "소계 총 2 건 입니다. 수입소계 95,000 지출소계\n", "계정코드: 0002 계정명: 재료비",
+                       "1 2026-12-01 샴푸 0 32,000", "소계 총 1 건 입니다. 수입소계 지출소계 32,000",
                        "총계 총 3 건 입니다. 수입합계 95,000 지출합계 32,000"}
         << QStringList{"간식비", "커피", "자료삭제", "지난달"};
 }
@@ -159,7 +153,8 @@ void TestAccountReports::reportsPrintTheirTotals()
     const QString text = pdfOf(kind, "2026-12-01", "2026-12-31");
     const QString lines = linesWithoutBlanks(text);
     for (const QString& expected : present)
-        QVERIFY2(lines.contains(withoutSpaces(expected)), qPrintable(expected + QStringLiteral(" missing in:\n") + lines));
+        QVERIFY2(lines.contains(withoutSpaces(expected)),
+                 qPrintable(expected + QStringLiteral(" missing in:\n") + lines));
     for (const QString& unexpected : absent)
         QVERIFY2(!lines.contains(withoutSpaces(unexpected)),
                  qPrintable(unexpected + QStringLiteral(" printed in:\n") + lines));

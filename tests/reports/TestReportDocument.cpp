@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 class TestReportDocument : public QObject
 {
     Q_OBJECT

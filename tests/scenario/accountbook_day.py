@@ -25,10 +25,16 @@ BOX = "미용실 관리"  # message boxes carry the program's name
 
 
 def open_account_book(app):
-    # The menu bar from the keyboard: F10 opens its first menu, "관리 메뉴";
-    # its second entry is "금전출납".
-    app.keys(MAIN, "F10", "Down", "Return")
-    app.window(WINDOW)
+    # The menu bar from the keyboard: Alt, then Down opens "관리 메뉴" on its
+    # first enabled entry. That is "금전출납" while "상품매입" has no screen,
+    # else the entry after it.
+    app.keys(MAIN, "alt", "Down", "Return")
+    try:
+        app.window(WINDOW, wait=5)
+    except ScenarioFailure:
+        app.keys(None, "Escape")
+        app.keys(MAIN, "alt", "Down", "Down", "Return")
+        app.window(WINDOW)
 
 
 def add_title(app, name, income):
@@ -68,8 +74,8 @@ def enter_row(app, code, text, amount, day=None):
 def show_printout(app, downs, title):
     app.keys(WINDOW, "F4")
     app.window("인쇄")
-    if downs:
-        app.keys("인쇄", *(["Down"] * downs), "space")
+    if downs:  # the report list has the focus
+        app.keys("인쇄", *(["Down"] * downs))
     app.keys("인쇄", "F9")
     preview = "미리보기 - " + title
     app.window(preview, wait=30)

@@ -61,8 +61,8 @@ AccountRowDialog::AccountRowDialog(TDm& dm, const Captions& captions, QWidget* p
 
     m_fields = new QGridLayout;
     const QList<std::pair<QString, QWidget*>> rows{
-        {QStringLiteral("월  일"), m_dateEdit},   {QStringLiteral("계정코드"), m_codeEdit},
-        {QStringLiteral("계정명"), m_nameEdit},   {captions.text, m_textEdit},
+        {QStringLiteral("월  일"), m_dateEdit},     {QStringLiteral("계정코드"), m_codeEdit},
+        {QStringLiteral("계정명"), m_nameEdit},     {captions.text, m_textEdit},
         {QStringLiteral("수입금액"), m_incomeEdit}, {QStringLiteral("지출금액"), m_expenseEdit},
     };
     for (int i = 0; i < rows.size(); ++i) {

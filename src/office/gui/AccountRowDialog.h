@@ -53,7 +53,7 @@ protected:
 
     // Called when a key (Enter, Up, Down) is about to move the focus out of
     // the code edit; nothing unless overridden.
-    virtual void codeLeaving() {}
+    virtual void codeLeaving() { }
     // Where Enter and Down in an amount go; the next field unless overridden.
     virtual void amountEntered(QWidget* amount);
     void jumpToAmount();

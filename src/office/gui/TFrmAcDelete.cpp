@@ -39,7 +39,8 @@ void TFrmAcDelete::btnDeleteClick()
         Dialogs::instance().warn(this, QStringLiteral("기간을 정확히 선택하세요"));
         return;
     }
-    if (!Dialogs::instance().askYesNo(this, QStringLiteral("선택한 기간의 자료를 삭제합니다.\r\r삭제 할까요?."))) {
+    if (!Dialogs::instance().askYesNo(this,
+                                      QStringLiteral("선택한 기간의 자료를 삭제합니다.\r\r삭제 할까요?."))) {
         reject();
         return;
     }

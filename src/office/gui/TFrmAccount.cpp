@@ -40,27 +40,36 @@ TFrmAccount::TFrmAccount(TDm& dm, const QString& programFolder, QWidget* parent)
     , m_dm(dm)
     , m_list(new AccountListModel(this))
 {
-    const auto entry = [this](const char* caption, const char* hint, const char* name, void (TFrmAccount::*run)()) {
-        return ListTool{QString::fromUtf8(caption), QString::fromUtf8(hint), QLatin1String(name),
-                        run ? std::function<void()>([this, run] { (this->*run)(); }) : std::function<void()>()};
-    };
+    const auto entry
+        = [this](const char* caption, const char* hint, const char* name, void (TFrmAccount::*run)()) {
+              return ListTool{QString::fromUtf8(caption), QString::fromUtf8(hint), QLatin1String(name),
+                              run ? std::function<void()>([this, run] { (this->*run)(); })
+                                  : std::function<void()>()};
+          };
     addTools({
-        entry("검색", "기간의 출납 내역을 검색합니다.\r\n단축키 : F5", "btnSearch", &TFrmAccount::btnSearchClick),
-        entry("추가", "출납 내용을 추가합니다.\r\n단축키 : INSERT", "btnInsert", &TFrmAccount::btnInsertClick),
-        entry("수정", "선택한 출납 내용을 수정합니다.\r\n단축키 : ENTER", "btnEdit", &TFrmAccount::btnEditClick),
-        entry("삭제", "선택한 출납 내용을 삭제합니다.\r\n단축키 : DELETE", "btnDelete", &TFrmAccount::btnDeleteClick),
-        entry("계정", "계정을 등록하고 수정합니다.\r\n단축키 : F2", "btnGaejung", &TFrmAccount::btnGaejungClick),
-        entry("고침", "잔액을 처음부터 다시 계산합니다.\r\n단축키 : F3", "btnRebuild", &TFrmAccount::btnRebuildClick),
+        entry("검색", "기간의 출납 내역을 검색합니다.\r\n단축키 : F5", "btnSearch",
+              &TFrmAccount::btnSearchClick),
+        entry("추가", "출납 내용을 추가합니다.\r\n단축키 : INSERT", "btnInsert",
+              &TFrmAccount::btnInsertClick),
+        entry("수정", "선택한 출납 내용을 수정합니다.\r\n단축키 : ENTER", "btnEdit",
+              &TFrmAccount::btnEditClick),
+        entry("삭제", "선택한 출납 내용을 삭제합니다.\r\n단축키 : DELETE", "btnDelete",
+              &TFrmAccount::btnDeleteClick),
+        entry("계정", "계정을 등록하고 수정합니다.\r\n단축키 : F2", "btnGaejung",
+              &TFrmAccount::btnGaejungClick),
+        entry("고침", "잔액을 처음부터 다시 계산합니다.\r\n단축키 : F3", "btnRebuild",
+              &TFrmAccount::btnRebuildClick),
         entry("출력", "출납부를 인쇄합니다.\r\n단축키 : F4", "btnPrint", &TFrmAccount::btnPrintClick),
-        entry("삭제", "기간의 자료를 삭제합니다.\r\n단축키 : F6", "btnPeriodDelete", &TFrmAccount::btnPeriodDeleteClick),
+        entry("삭제", "기간의 자료를 삭제합니다.\r\n단축키 : F6", "btnPeriodDelete",
+              &TFrmAccount::btnPeriodDeleteClick),
         entry("저장", "목록을 파일로 저장합니다.\r\n단축키 : F7", "btnSave", &TFrmAccount::btnSaveClick),
         entry("닫기", "화면을 닫습니다.\r\n단축키 : ESC", "btnClose", nullptr),
     });
     // The tools without a key of the grid get function keys, so that the
     // whole window works from the keyboard.
-    const std::pair<const char*, Qt::Key> keys[] = {{"btnSearch", Qt::Key_F5},  {"btnGaejung", Qt::Key_F2},
-                                                    {"btnRebuild", Qt::Key_F3}, {"btnPrint", Qt::Key_F4},
-                                                    {"btnPeriodDelete", Qt::Key_F6}, {"btnSave", Qt::Key_F7}};
+    const std::pair<const char*, Qt::Key> keys[]
+        = {{"btnSearch", Qt::Key_F5}, {"btnGaejung", Qt::Key_F2},      {"btnRebuild", Qt::Key_F3},
+           {"btnPrint", Qt::Key_F4},  {"btnPeriodDelete", Qt::Key_F6}, {"btnSave", Qt::Key_F7}};
     for (const auto& [name, key] : keys)
         ListWindow::tool(QLatin1String(name))->setShortcut(QKeySequence(key));
     const auto [monday, sunday] = AccountBook::weekOf(Clock::today());
@@ -71,8 +80,16 @@ TFrmAccount::TFrmAccount(TDm& dm, const QString& programFolder, QWidget* parent)
             btnSearchClick();
     });
     grid()->setObjectName(QStringLiteral("gridAccount"));
+    // The widths until the user saves a layout of their own (restored below).
+    grid()->setModel(m_list);
+    const int widths[] = {0, 100, 60, 140, 260, 120, 120, 130};
+    for (int column = 1; column < m_list->columnCount(); ++column)
+        grid()->setColumnWidth(column, widths[column]);
     setGridModel(m_list, AccountListModel::fieldNames(), QStringLiteral("ACCOUNT"),
-                 {[this] { btnInsertClick(); }, [this] { btnEditClick(); }, [this] { btnDeleteClick(); }, {},
+                 {[this] { btnInsertClick(); },
+                  [this] { btnEditClick(); },
+                  [this] { btnDeleteClick(); },
+                  {},
                   [this] { reject(); }});
     grid()->setColumnHidden(0, true);
     buildTotalsBar();
@@ -99,7 +116,8 @@ void TFrmAccount::buildTotalsBar()
     m_lblExpense = amount("지출", "lblOutpay");
     m_lblDifference = amount("차액", "lblDifference");
     bar->addStretch();
-    m_pnlBusy = new QLabel(QStringLiteral("입출금 내역을 정리중입니다.... 잠시만 기다려 주세요......."), this);
+    m_pnlBusy
+        = new QLabel(QStringLiteral("입출금 내역을 정리중입니다.... 잠시만 기다려 주세요......."), this);
     m_pnlBusy->setObjectName(QStringLiteral("pnlBusy"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));
@@ -171,7 +189,8 @@ void TFrmAccount::btnDeleteClick()
 {
     if (currentRow() < 0)
         return;
-    if (!Dialogs::instance().askYesNo(this, QStringLiteral("출납내용을 삭제합니다.\r\r정말로 삭제 할까요?"))) {
+    if (!Dialogs::instance().askYesNo(this,
+                                      QStringLiteral("출납내용을 삭제합니다.\r\r정말로 삭제 할까요?"))) {
         return;
     }
     const int row = currentRow();

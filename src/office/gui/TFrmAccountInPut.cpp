@@ -72,32 +72,31 @@ void TFrmAccountInPut::amountEntered(QWidget*)
     m_btnContinue->setFocus(Qt::TabFocusReason);
 }
 
-void TFrmAccountInPut::btnContinueClick()
+bool TFrmAccountInPut::store(bool rebuild)
 {
     const std::optional<AccountRow> row = entered(m_row);
     if (!row)
-        return;
-    const Result<qint64> stored = AccountBook(m_dm.database()).save(*row);
+        return false;
+    AccountBook book(m_dm.database());
+    const Result<qint64> stored = rebuild ? book.saveAndRebuild(*row) : book.save(*row);
     if (!stored) {
         Dialogs::instance().error(this, stored.error());
-        return;
+        return false;
     }
     ++m_storedRows;
-    startRow();
+    return true;
+}
+
+void TFrmAccountInPut::btnContinueClick()
+{
+    if (store(false))
+        startRow();
 }
 
 void TFrmAccountInPut::btnSaveClick()
 {
-    const std::optional<AccountRow> row = entered(m_row);
-    if (!row)
-        return;
-    const Result<qint64> stored = AccountBook(m_dm.database()).saveAndRebuild(*row);
-    if (!stored) {
-        Dialogs::instance().error(this, stored.error());
-        return;
-    }
-    ++m_storedRows;
-    accept();
+    if (store(true))
+        accept();
 }
 
 void TFrmAccountInPut::keyPressEvent(QKeyEvent* event)

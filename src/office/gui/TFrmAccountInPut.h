@@ -31,6 +31,9 @@ protected:
 
 private:
     void startRow();
+    // Stores the row as entered, with the balances rebuilt or not; false
+    // after telling the user why nothing was stored.
+    bool store(bool rebuild);
     // The row's title from the code edit or the grid: code, name, amounts 0.
     void takeTitle(const AccountTitle& title);
     void codeLeft();

@@ -8,12 +8,11 @@
 #include "data/TDm.h"
 #include "reports/gui/ReportPreview.h"
 
-#include <QButtonGroup>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 TFrmAccountPrint::TFrmAccountPrint(TDm& dm, const QDate& from, const QDate& to, QWidget* parent)
@@ -21,22 +20,14 @@ TFrmAccountPrint::TFrmAccountPrint(TDm& dm, const QDate& from, const QDate& to, 
     , m_dm(dm)
 {
     setWindowTitle(QStringLiteral("인쇄"));
+    // A list rather than option buttons: Up and Down choose, Enter moves on.
     auto* choiceBox = new QGroupBox(QStringLiteral("[출력물 선택]"), this);
-    auto* choiceLayout = new QVBoxLayout(choiceBox);
-    auto* group = new QButtonGroup(this);
-    const struct
-    {
-        const char* caption;
-        const char* objectName;
-    } choices[] = {{"현금 출납부", "rbCashBook"}, {"계정별 합계", "rbTitleTotals"}, {"계정별 원장", "rbTitleLedger"}};
-    for (const auto& choice : choices) {
-        auto* button = new QRadioButton(QString::fromUtf8(choice.caption), choiceBox);
-        button->setObjectName(QLatin1String(choice.objectName));
-        group->addButton(button);
-        choiceLayout->addWidget(button);
-        m_choices << button;
-    }
-    m_choices.first()->setChecked(true);
+    m_cmbReport = new QComboBox(choiceBox);
+    m_cmbReport->setObjectName(QStringLiteral("cmbReport"));
+    m_cmbReport->addItem(QStringLiteral("현금 출납부"), int(AccountReports::Kind::CashBook));
+    m_cmbReport->addItem(QStringLiteral("계정별 합계"), int(AccountReports::Kind::TitleTotals));
+    m_cmbReport->addItem(QStringLiteral("계정별 원장"), int(AccountReports::Kind::TitleLedger));
+    (new QVBoxLayout(choiceBox))->addWidget(m_cmbReport);
 
     const PeriodFields period = PeriodFields::create(this, QStringLiteral("[기간 설정]"), from, to);
     m_sDate = period.from;
@@ -49,16 +40,12 @@ TFrmAccountPrint::TFrmAccountPrint(TDm& dm, const QDate& from, const QDate& to, 
     connect(m_btnPrint, &QPushButton::clicked, this, &TFrmAccountPrint::btnPrintClick);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     DialogKeys::install(this, m_btnPrint);
-    m_choices.first()->setFocus();
+    m_cmbReport->setFocus();
 }
 
 AccountReports::Kind TFrmAccountPrint::chosen() const
 {
-    if (m_choices.at(1)->isChecked())
-        return AccountReports::Kind::TitleTotals;
-    if (m_choices.at(2)->isChecked())
-        return AccountReports::Kind::TitleLedger;
-    return AccountReports::Kind::CashBook;
+    return AccountReports::Kind(m_cmbReport->currentData().toInt());
 }
 
 void TFrmAccountPrint::btnPrintClick()

@@ -6,7 +6,7 @@
 
 class QDateEdit;
 class QPushButton;
-class QRadioButton;
+class QComboBox;
 class TDm;
 
 // "인쇄": chooses one of the account book's three printouts and its period,
@@ -21,13 +21,14 @@ public:
     QPushButton* printButton() const { return m_btnPrint; }
     QDateEdit* fromEdit() const { return m_sDate; }
     QDateEdit* toEdit() const { return m_eDate; }
+    QComboBox* reportList() const { return m_cmbReport; }
     AccountReports::Kind chosen() const;
 
     void btnPrintClick();
 
 private:
     TDm& m_dm;
-    QList<QRadioButton*> m_choices;
+    QComboBox* m_cmbReport = nullptr;
     QDateEdit* m_sDate = nullptr;
     QDateEdit* m_eDate = nullptr;
     QPushButton* m_btnPrint = nullptr;

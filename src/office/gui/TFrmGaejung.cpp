@@ -12,19 +12,25 @@ TFrmGaejung::TFrmGaejung(TDm& dm, const QString& programFolder, QWidget* parent)
     , m_titles(dm.model(QStringLiteral("Gaejung")))
 {
     addTools({
-        {QStringLiteral("추가"), QStringLiteral("계정을 추가합니다.\r\n단축키 : INSERT"), QStringLiteral("btnInsert"),
-         [this] { btnInsertClick(); }},
-        {QStringLiteral("수정"), QStringLiteral("선택한 계정을 수정합니다.\r\n단축키 : ENTER"), QStringLiteral("btnEdit"),
-         [this] { btnEditClick(); }},
+        {QStringLiteral("추가"), QStringLiteral("계정을 추가합니다.\r\n단축키 : INSERT"),
+         QStringLiteral("btnInsert"), [this] { btnInsertClick(); }},
+        {QStringLiteral("수정"), QStringLiteral("선택한 계정을 수정합니다.\r\n단축키 : ENTER"),
+         QStringLiteral("btnEdit"), [this] { btnEditClick(); }},
         {QStringLiteral("삭제"), QStringLiteral("선택한 계정을 삭제합니다.\r\n단축키 : DELETE"),
          QStringLiteral("btnDelete"), [this] { btnDeleteClick(); }},
-        {QStringLiteral("닫기"), QStringLiteral("화면을 닫습니다.\r\n단축키 : ESC"), QStringLiteral("btnClose"), {}},
+        {QStringLiteral("닫기"),
+         QStringLiteral("화면을 닫습니다.\r\n단축키 : ESC"),
+         QStringLiteral("btnClose"),
+         {}},
     });
     m_titles->setOrderIndex(QStringLiteral("iGaejungCode"));
     m_titles->refresh();
     grid()->setObjectName(QStringLiteral("gridGaejung"));
     setGridModel(m_titles, m_titles->table().fieldNames(), QStringLiteral("GAEJUNG"),
-                 {[this] { btnInsertClick(); }, [this] { btnEditClick(); }, [this] { btnDeleteClick(); }, {},
+                 {[this] { btnInsertClick(); },
+                  [this] { btnEditClick(); },
+                  [this] { btnDeleteClick(); },
+                  {},
                   [this] { reject(); }});
     selectRow(0, 0);
     resize(480, 420);
@@ -74,5 +80,6 @@ void TFrmGaejung::btnDeleteClick()
 void TFrmGaejung::reload(qint64 no, int fallbackRow)
 {
     m_dm.announceChange({QStringLiteral("Gaejung")});
-    selectRow(no != 0 ? m_titles->rowOfKey(no) : -1, fallbackRow >= 0 ? fallbackRow : m_titles->rowCount() - 1);
+    selectRow(no != 0 ? m_titles->rowOfKey(no) : -1,
+              fallbackRow >= 0 ? fallbackRow : m_titles->rowCount() - 1);
 }

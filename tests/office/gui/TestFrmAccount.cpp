@@ -87,12 +87,7 @@ void TestFrmAccount::book(const char* day, const char* code, const char* name, d
 
 QList<double> TestFrmAccount::balancesByNum() const
 {
-    QSqlQuery query(m_data->db());
-    query.exec("SELECT \"Janpay\" FROM \"Account\" ORDER BY \"Num\"");
-    QList<double> balances;
-    while (query.next())
-        balances << query.value(0).toDouble();
-    return balances;
+    return m_data->numbers("SELECT \"Janpay\" FROM \"Account\" ORDER BY \"Num\"");
 }
 
 void TestFrmAccount::opensOnTheWeekWithItsTotals()
@@ -172,8 +167,9 @@ void TestFrmAccount::entryWalksWithEnterAloneF8BetweenRowsF9AtTheEnd()
             cells << rows.value(i).toString();
         stored << cells.join('|');
     }
-    QCOMPARE(stored, (QStringList{QStringLiteral("2026-12-16|0002|재료비|샴푸|0|32000"),
-                                  QStringLiteral("2026-12-16|0001|시술수입|커트|15000|0")}));
+    QCOMPARE(stored,
+             (QStringList{QStringLiteral("2026-12-16|0002|재료비|샴푸|0|32000"),
+                          QStringLiteral("2026-12-16|0001|시술수입|커트|15000|0")}));
     QCOMPARE(balancesByNum(), (QList<double>{50000, 18000, 33000}));
     QCOMPARE(window.list()->rowCount(), 2); // the week's rows, read again
     QCOMPARE(window.incomeLabel()->text(), QStringLiteral("15,000"));
@@ -317,9 +313,11 @@ void TestFrmAccount::titlesAddWithEnterAloneAndStopAfter9999()
         Keyboard::press(input, Qt::Key_Return);
     });
     Keyboard::press(&titles, Qt::Key_Insert);
-    QCOMPARE(m_data->scalar("SELECT \"GaejungName\" || \"InorOut\" FROM \"Gaejung\" WHERE \"GaejungCode\" = '0003'")
-                 .toString(),
-             QStringLiteral("간식비지출"));
+    QCOMPARE(
+        m_data
+            ->scalar("SELECT \"GaejungName\" || \"InorOut\" FROM \"Gaejung\" WHERE \"GaejungCode\" = '0003'")
+            .toString(),
+        QStringLiteral("간식비지출"));
     QCOMPARE(titles.grid()->currentValue("GaejungCode").toString(), QStringLiteral("0003"));
 
     addTitle("9999", "마지막", AccountTitle::expense);
@@ -340,18 +338,19 @@ void TestFrmAccount::printDialogWalksToThePreview()
     TFrmAccount window(*m_dm, m_data->home().path());
     window.show();
     QStringList shown;
-    ReportPreview::setPresenterForTesting(
-        [&shown](const ReportDocument& document) { shown << document.title() + QString::number(document.detailCount()); });
+    ReportPreview::setPresenterForTesting([&shown](const ReportDocument& document) {
+        shown << document.title() + QString::number(document.detailCount());
+    });
     onNextDialog<TFrmAccountPrint>([](TFrmAccountPrint* print) {
         QCOMPARE(print->fromEdit()->date(), QDate(2026, 12, 14));
         QCOMPARE(print->toEdit()->date(), QDate(2026, 12, 20));
-        QVERIFY(Keyboard::enterUntil(print, print->printButton(), 6));
+        QCOMPARE(Keyboard::focusOf(print), static_cast<QWidget*>(print->reportList()));
+        QVERIFY(Keyboard::enterUntil(print, print->printButton(), 4));
         Keyboard::press(print, Qt::Key_Return);
     });
     window.tool("btnPrint")->trigger();
     onNextDialog<TFrmAccountPrint>([](TFrmAccountPrint* print) {
-        print->findChild<QWidget*>("rbTitleLedger")->setFocus();
-        Keyboard::press(print, Qt::Key_Space);
+        Keyboard::pressTimes(print, Qt::Key_Down, 2);
         Keyboard::press(print, Qt::Key_F9);
     });
     window.tool("btnPrint")->trigger();
