@@ -65,7 +65,7 @@ Status AccountGenerator::write(const QSqlDatabase& db, DataRandom& random, const
     const QDate first = today.addYears(-1).addDays(1);
     const qint64 days = first.daysTo(today) + 1;
     // Mostly the salon's income, so that the balance stays in sight.
-    const std::vector<double> weights = DataRandom::cumulative({40, 12, 2, 12, 1, 2, 1, 1, 1, 4, 1, 1});
+    const std::vector<double> weights = DataRandom::cumulative({50, 12, 2, 8, 1, 1, 1, 1, 1, 4, 1, 1});
     double running = 0;
     for (int i = 0; i < rows; ++i) {
         const int t = random.weighted(weights);

@@ -67,6 +67,7 @@ int main(int argc, char* argv[])
                  "%lld account rows\n",
                  qPrintable(summary->dataFolder), static_cast<long long>(summary->customers),
                  summary->gonoWidth, static_cast<long long>(summary->familyMembers),
-                 static_cast<long long>(summary->visits), static_cast<long long>(summary->sales));
+                 static_cast<long long>(summary->visits), static_cast<long long>(summary->sales),
+                 static_cast<long long>(summary->accounts));
     return 0;
 }
