@@ -181,6 +181,7 @@ Status AccountBook::rebuildWithin(const Progress& progress)
         return Status::success();
 
     QSqlQuery update(m_db);
+    update.setForwardOnly(true);
     if (!update.prepare(
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Account"), q("Janpay"), q("Num"))))
         return Status::failure(update.lastError().text());
