@@ -254,11 +254,8 @@ Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QStri
 AccountTotals AccountBook::totals(const QList<AccountRow>& rows)
 {
     AccountTotals sum;
-    for (const AccountRow& row : rows) {
-        ++sum.rows;
-        sum.income += row.Inpay;
-        sum.expense += row.Outpay;
-    }
+    for (const AccountRow& row : rows)
+        sum.add(row.Inpay, row.Outpay);
     return sum;
 }
 

@@ -1,5 +1,6 @@
 #include "AccountReports.h"
 
+#include "AccountRow.h"
 #include "data/SqlDialect.h"
 #include "reports/NumberMask.h"
 
@@ -93,22 +94,19 @@ Result<ReportDocument> AccountReports::cashBook(const QString& fromDay, const QS
         QStringLiteral("결재"));
     document.setColumns({left("년월일"), left("계정코드"), left("계정명"), left("내용"), right("수입"),
                          right("지출"), right("잔금")});
-    int rows = 0;
-    double income = 0;
-    double expense = 0;
+    AccountTotals sums;
     while (query.next()) {
-        ++rows;
-        income += query.value(5).toDouble();
-        expense += query.value(6).toDouble();
+        sums.add(query.value(5).toDouble(), query.value(6).toDouble());
         document.addDetail({query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
                             query.value(4).toString(), money(query.value(5).toDouble()),
                             money(query.value(6).toDouble()), money(query.value(7).toDouble())});
     }
     const QString none;
-    document.addSummary({QStringLiteral("총 %1 건").arg(rows), none, none, QStringLiteral("수입합계:"),
-                         money(income), none, none});
-    document.addSummary({none, none, none, QStringLiteral("지출합계:"), none, money(expense), none});
-    document.addSummary({none, none, none, QStringLiteral("잔금합계:"), none, none, money(income - expense)});
+    document.addSummary({QStringLiteral("총 %1 건").arg(sums.rows), none, none, QStringLiteral("수입합계:"),
+                         money(sums.income), none, none});
+    document.addSummary({none, none, none, QStringLiteral("지출합계:"), none, money(sums.expense), none});
+    document.addSummary(
+        {none, none, none, QStringLiteral("잔금합계:"), none, none, money(sums.difference())});
     return document;
 }
 
@@ -127,20 +125,16 @@ Result<ReportDocument> AccountReports::titleTotals(const QString& fromDay, const
     ReportDocument document = headed(QStringLiteral("계정별 합계"));
     document.setColumns(
         {left("계정코드"), left("계정명"), right("수입금액"), right("지출금액"), right("잔여금액")});
-    int rows = 0;
-    double income = 0;
-    double expense = 0;
+    AccountTotals sums;
     while (query.next()) {
-        ++rows;
         const double in = query.value(2).toDouble();
         const double out = query.value(3).toDouble();
-        income += in;
-        expense += out;
+        sums.add(in, out);
         document.addDetail(
             {query.value(0).toString(), query.value(1).toString(), money(in), money(out), money(in - out)});
     }
-    document.addSummary({QStringLiteral("총 %1 건입니다.").arg(rows), QString(), money(income),
-                         money(expense), money(income - expense)});
+    document.addSummary({QStringLiteral("총 %1 건입니다.").arg(sums.rows), QString(), money(sums.income),
+                         money(sums.expense), money(sums.difference())});
     return document;
 }
 
@@ -161,14 +155,8 @@ Result<ReportDocument> AccountReports::titleLedger(const QString& fromDay, const
     document.setHeadingOnEveryPage(true);
     document.setColumns({right("번호"), left("일자"), left("내용"), right("수입"), right("지출")});
 
-    struct Sums
-    {
-        int rows = 0;
-        double income = 0;
-        double expense = 0;
-    };
-    Sums group;
-    Sums all;
+    AccountTotals group;
+    AccountTotals all;
     QString code;
     const auto closeGroup = [&document, &group] {
         document.addGroupFooter(
@@ -182,17 +170,14 @@ Result<ReportDocument> AccountReports::titleLedger(const QString& fromDay, const
             if (all.rows > 0)
                 closeGroup();
             code = rowCode;
-            group = Sums();
+            group = AccountTotals();
             document.addGroupHeader(
                 QStringLiteral("계정코드: %1    계정명: %2").arg(code, query.value(1).toString()));
         }
         const double in = query.value(4).toDouble();
         const double out = query.value(5).toDouble();
-        for (Sums* sums : {&group, &all}) {
-            ++sums->rows;
-            sums->income += in;
-            sums->expense += out;
-        }
+        group.add(in, out);
+        all.add(in, out);
         document.addDetail({QString::number(group.rows), query.value(2).toString(), query.value(3).toString(),
                             money(in), money(out)});
     }

@@ -25,4 +25,10 @@ struct AccountTotals
     double expense = 0;
 
     double difference() const { return income - expense; }
+    void add(double rowIncome, double rowExpense)
+    {
+        ++rows;
+        income += rowIncome;
+        expense += rowExpense;
+    }
 };

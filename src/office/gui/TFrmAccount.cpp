@@ -22,6 +22,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -74,11 +75,11 @@ TFrmAccount::TFrmAccount(TDm& dm, const QString& programFolder, QWidget* parent)
         ListWindow::tool(QLatin1String(name))->setShortcut(QKeySequence(key));
     const auto [monday, sunday] = AccountBook::weekOf(Clock::today());
     addPeriodBar(monday, sunday, [this] { btnSearchClick(); });
-    // Picking a day from the end date's calendar searches at once.
-    connect(endDateEdit(), &QDateEdit::dateChanged, this, [this] {
-        if (endDateEdit()->calendarWidget() && endDateEdit()->calendarWidget()->isVisible())
-            btnSearchClick();
-    });
+    // Picking a day from the end date's calendar searches at once (once
+    // the edit shows the day).
+    const auto searchLater = [this] { QTimer::singleShot(0, this, &TFrmAccount::btnSearchClick); };
+    connect(endDateEdit()->calendarWidget(), &QCalendarWidget::clicked, this, searchLater);
+    connect(endDateEdit()->calendarWidget(), &QCalendarWidget::activated, this, searchLater);
     grid()->setObjectName(QStringLiteral("gridAccount"));
     // The widths until the user saves a layout of their own (restored below).
     grid()->setModel(m_list);
