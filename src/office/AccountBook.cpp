@@ -52,6 +52,73 @@ QString periodCondition()
     return QStringLiteral("%1 >= ? AND %1 <= ?").arg(q("GDate"));
 }
 
+// Writes new balances a block of rows per statement, which saves most of
+// the cost of running a statement per row: one prepared UPDATE for a full
+// block, one for a single row that writes what is left at the end.
+class BalanceWriter
+{
+public:
+    static constexpr int blockRows = 64;
+
+    explicit BalanceWriter(const QSqlDatabase& db)
+        : m_block(db)
+        , m_single(db)
+    {
+        m_block.setForwardOnly(true);
+        m_single.setForwardOnly(true);
+    }
+
+    Status prepare()
+    {
+        QStringList cases;
+        QStringList keys;
+        for (int i = 0; i < blockRows; ++i) {
+            cases << QStringLiteral("WHEN ? THEN ?");
+            keys << QStringLiteral("?");
+        }
+        const QString block = QStringLiteral("UPDATE %1 SET %2 = CASE %3 %4 END WHERE %3 IN (%5)")
+                                  .arg(q("Account"), q("Janpay"), q("Num"), cases.join(QLatin1Char(' ')),
+                                       keys.join(QStringLiteral(", ")));
+        if (!m_block.prepare(block))
+            return Status::failure(m_block.lastError().text());
+        if (!m_single.prepare(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Account"), q("Janpay"), q("Num"))))
+            return Status::failure(m_single.lastError().text());
+        return Status::success();
+    }
+
+    Status add(qint64 num, double balance)
+    {
+        m_pending.append({num, balance});
+        if (m_pending.size() < blockRows)
+            return Status::success();
+        for (int i = 0; i < blockRows; ++i) {
+            m_block.bindValue(2 * i, m_pending.at(i).first);
+            m_block.bindValue(2 * i + 1, m_pending.at(i).second);
+            m_block.bindValue(2 * blockRows + i, m_pending.at(i).first);
+        }
+        m_pending.clear();
+        return m_block.exec() ? Status::success() : Status::failure(m_block.lastError().text());
+    }
+
+    Status finish()
+    {
+        for (const auto& [num, balance] : std::as_const(m_pending)) {
+            m_single.bindValue(0, balance);
+            m_single.bindValue(1, num);
+            if (!m_single.exec())
+                return Status::failure(m_single.lastError().text());
+        }
+        m_pending.clear();
+        return Status::success();
+    }
+
+private:
+    QSqlQuery m_block;
+    QSqlQuery m_single;
+    QVector<std::pair<qint64, double>> m_pending;
+};
+
 } // namespace
 
 AccountBook::AccountBook(QSqlDatabase db)
@@ -153,8 +220,7 @@ Status AccountBook::rebuildBalances(const Progress& progress)
 Status AccountBook::rebuildWithin(const Progress& progress)
 {
     // The book is read once in balance order; only the rows whose stored
-    // balance differs from the running value are written, through one
-    // prepared statement.
+    // balance differs from the running value are written.
     struct Balance
     {
         qint64 num;
@@ -180,24 +246,22 @@ Status AccountBook::rebuildWithin(const Progress& progress)
     if (total == 0)
         return Status::success();
 
-    QSqlQuery update(m_db);
-    update.setForwardOnly(true);
-    if (!update.prepare(
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Account"), q("Janpay"), q("Num"))))
-        return Status::failure(update.lastError().text());
+    BalanceWriter writer(m_db);
+    if (const Status prepared = writer.prepare(); !prepared)
+        return prepared;
     double running = 0;
     for (int i = 0; i < total; ++i) {
         const Balance& row = rows.at(i);
         running = running + row.income - row.expense;
         if (row.storedIsNull || row.stored != running) {
-            update.bindValue(0, running);
-            update.bindValue(1, row.num);
-            if (!update.exec())
-                return Status::failure(update.lastError().text());
+            if (const Status written = writer.add(row.num, running); !written)
+                return written;
         }
         if (progress && ((i + 1) % progressStep == 0 || i + 1 == total))
             progress(i + 1, total);
     }
+    if (const Status written = writer.finish(); !written)
+        return written;
     return Status::success();
 }
 

@@ -115,23 +115,31 @@ void TestAccountBook::periodTotalsAreThePeriodsOnly()
 
 void TestAccountBook::failedRebuildLeavesTheOldBalances()
 {
-    for (int i = 0; i < 10; ++i)
-        add(entry("2026-03-01", 1000, 0));
+    // Enough rows for balances written in blocks and one by one.
+    const int rows = 150;
+    for (int i = 0; i < rows; ++i)
+        add(entry(i % 2 ? "2026-03-02" : "2026-03-01", 1000, 0));
     AccountBook book(m_data->db());
     QVERIFY(book.rebuildBalances());
     const QList<double> before = balancesByNum();
-    // Every balance is stale now; the sixth write fails.
+    QCOMPARE(before.at(0), 1000.0);
+    QCOMPARE(before.at(1), 76000.0); // the first row of the second day
+    QCOMPARE(before.at(rows - 2), 75000.0);
+    QCOMPARE(before.at(rows - 1), 150000.0);
+    // Every balance is stale now; a write in the second block fails.
     QVERIFY(m_data->exec("UPDATE \"Account\" SET \"Inpay\" = 2000"));
-    QVERIFY(m_data->exec("CREATE TRIGGER fail_sixth BEFORE UPDATE OF \"Janpay\" ON \"Account\" "
-                         "WHEN NEW.\"Num\" = 6 BEGIN SELECT RAISE(ABORT, 'disk gone'); END"));
+    QVERIFY(m_data->exec("CREATE TRIGGER fail_one BEFORE UPDATE OF \"Janpay\" ON \"Account\" "
+                         "WHEN NEW.\"Num\" = 100 BEGIN SELECT RAISE(ABORT, 'disk gone'); END"));
     const Status rebuilt = book.rebuildBalances();
     QVERIFY(!rebuilt);
     QVERIFY(rebuilt.error().contains("disk gone"));
     QCOMPARE(balancesByNum(), before);
 
-    QVERIFY(m_data->exec("DROP TRIGGER fail_sixth"));
+    QVERIFY(m_data->exec("DROP TRIGGER fail_one"));
     QVERIFY(book.rebuildBalances());
-    QCOMPARE(balancesByNum().last(), 20000.0);
+    const QList<double> after = balancesByNum();
+    for (int i = 0; i < rows; ++i)
+        QCOMPARE(after.at(i), 2 * before.at(i));
 }
 
 void TestAccountBook::savedRowKeepsItsBalanceUntilRebuilt()
