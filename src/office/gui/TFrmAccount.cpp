@@ -39,6 +39,7 @@ QString money(double value)
 TFrmAccount::TFrmAccount(TDm& dm, const QString& programFolder, QWidget* parent)
     : ListWindow(title, programFolder, parent)
     , m_dm(dm)
+    , m_programFolder(programFolder)
     , m_list(new AccountListModel(this))
 {
     const auto entry
@@ -209,7 +210,7 @@ void TFrmAccount::btnDeleteClick()
 
 void TFrmAccount::btnGaejungClick()
 {
-    TFrmGaejung titles(m_dm, QString(), this);
+    TFrmGaejung titles(m_dm, m_programFolder, this);
     titles.exec();
     grid()->setFocus();
 }

@@ -45,6 +45,7 @@ private:
     void showBusy(bool busy);
 
     TDm& m_dm;
+    QString m_programFolder;
     AccountListModel* m_list;
     QLabel* m_lblIncome = nullptr;
     QLabel* m_lblExpense = nullptr;

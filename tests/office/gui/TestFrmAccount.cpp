@@ -118,6 +118,11 @@ void TestFrmAccount::opensOnTheWeekWithItsTotals()
     window.startDateEdit()->setFocus();
     Keyboard::press(&window, Qt::Key_Return);
     QCOMPARE(window.list()->rowCount(), 3);
+
+    // The titles (F2) keep their column layout in the program folder.
+    onNextDialog<TFrmGaejung>([](TFrmGaejung* titles) { Keyboard::press(titles, Qt::Key_Escape); });
+    Keyboard::press(&window, Qt::Key_F2);
+    QVERIFY(m_data->home().readFile("Hanvara.ini").contains("[GAEJUNG]"));
     Keyboard::press(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
 }
