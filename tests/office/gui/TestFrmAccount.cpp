@@ -119,9 +119,11 @@ void TestFrmAccount::opensOnTheWeekWithItsTotals()
     Keyboard::press(&window, Qt::Key_Return);
     QCOMPARE(window.list()->rowCount(), 3);
 
-    // The titles (F2) keep their column layout in the program folder.
+    // The titles keep their column layout in the program folder. (Offscreen
+    // the window is not active, so its function keys are left to the
+    // keyboard scenario.)
     onNextDialog<TFrmGaejung>([](TFrmGaejung* titles) { Keyboard::press(titles, Qt::Key_Escape); });
-    Keyboard::press(&window, Qt::Key_F2);
+    window.tool("btnGaejung")->trigger();
     QVERIFY(m_data->home().readFile("Hanvara.ini").contains("[GAEJUNG]"));
     Keyboard::press(&window, Qt::Key_Escape);
     QVERIFY(!window.isVisible());
