@@ -1,5 +1,6 @@
 #include "DataGenerator.h"
 
+#include "AccountGenerator.h"
 #include "ContactPools.h"
 #include "CustomerGenerator.h"
 #include "DataSetWriter.h"
@@ -148,6 +149,20 @@ Status DataGenerator::writeRows(const QSqlDatabase& db, const DayTexts& days, co
     return Status::success();
 }
 
+Status DataGenerator::writeAccounts(const QSqlDatabase& db, DataRandom& random, const QDate& today) const
+{
+    if (m_options.accounts <= 0)
+        return Status::success();
+    QSqlQuery transaction(db);
+    transaction.exec(QStringLiteral("BEGIN"));
+    if (Status s = AccountGenerator::write(db, random, today, m_options.accounts); !s)
+        return s;
+    if (!transaction.exec(QStringLiteral("COMMIT")))
+        return Status::failure(transaction.lastError().text());
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return Status::success();
+}
+
 Result<GeneratedDataSummary> DataGenerator::run()
 {
     using Failure = Result<GeneratedDataSummary>;
@@ -173,6 +188,11 @@ Result<GeneratedDataSummary> DataGenerator::run()
     const Rows rows = generateRows(random, days, *rates, width);
     if (Status s = writeRows(db, days, rows); !s)
         return Failure::failure(s.error());
+    // From a random sequence of its own, so that the rest of the data set
+    // stays the same with or without an account book.
+    DataRandom accountRandom(m_options.seed + 1);
+    if (Status s = writeAccounts(db, accountRandom, today); !s)
+        return Failure::failure(s.error());
 
     GeneratedDataSummary summary;
     summary.dataFolder = *dataFolder;
@@ -182,5 +202,6 @@ Result<GeneratedDataSummary> DataGenerator::run()
         summary.familyMembers += c.family.size();
     summary.visits = qint64(rows.visits.size());
     summary.sales = qint64(rows.sales.size());
+    summary.accounts = m_options.accounts;
     return summary;
 }

@@ -4,6 +4,7 @@
 #include "common/Result.h"
 #include "data/DataStore.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <cstdint>
@@ -18,6 +19,7 @@ struct DataGeneratorOptions
     QString home; // the program folder to prepare, as with --home
     int customers = 60;
     int visits = 600;
+    int accounts = 0; // rows of the account book over the last year
     std::uint64_t seed = 1;
     bool showProgress = true;
 };
@@ -30,6 +32,7 @@ struct GeneratedDataSummary
     qint64 familyMembers = 0;
     qint64 visits = 0;
     qint64 sales = 0;
+    qint64 accounts = 0;
 };
 
 // Fills an empty data folder with a salon's customers and six years of their
@@ -60,6 +63,7 @@ private:
     Result<QString> prepareStore(DataStore& store) const;
     Rows generateRows(DataRandom& random, const DayTexts& days, const PointRates& rates, int width) const;
     Status writeRows(const QSqlDatabase& db, const DayTexts& days, const Rows& rows) const;
+    Status writeAccounts(const QSqlDatabase& db, DataRandom& random, const QDate& today) const;
     static Status requireEmpty(const QSqlDatabase& db);
     static Status writeDesigners(const QSqlDatabase& db, DataRandom& random);
     static Status setNumberLength(const QSqlDatabase& db, int digits);

@@ -1,7 +1,7 @@
 // hanvara_datagen: fills a program folder with a generated salon data set,
 // for demonstrations and benchmarks.
 //
-//   hanvara_datagen --home DIR --customers N --visits M [--seed S] [--quiet]
+//   hanvara_datagen --home DIR --customers N --visits M [--accounts N] [--seed S] [--quiet]
 
 #include "DataGenerator.h"
 
@@ -37,6 +37,9 @@ int main(int argc, char* argv[])
         {QStringLiteral("customers"), QStringLiteral("Number of customers."), QStringLiteral("N")});
     parser.addOption(
         {QStringLiteral("visits"), QStringLiteral("Number of visits (treatments)."), QStringLiteral("M")});
+    parser.addOption({QStringLiteral("accounts"),
+                      QStringLiteral("Rows of the account book over the last year (default 0)."),
+                      QStringLiteral("N"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("seed"), QStringLiteral("Random seed (default 1)."), QStringLiteral("S"),
                       QStringLiteral("1")});
     parser.addOption({QStringLiteral("quiet"), QStringLiteral("No progress on stderr.")});
@@ -48,7 +51,8 @@ int main(int argc, char* argv[])
     options.seed = parser.value(QStringLiteral("seed")).toULongLong(&seedOk);
     options.showProgress = !parser.isSet(QStringLiteral("quiet"));
     if (options.home.isEmpty() || !readCount(parser, QStringLiteral("customers"), &options.customers)
-        || !readCount(parser, QStringLiteral("visits"), &options.visits) || !seedOk) {
+        || !readCount(parser, QStringLiteral("visits"), &options.visits)
+        || !readCount(parser, QStringLiteral("accounts"), &options.accounts) || !seedOk) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
         return 2;
     }
@@ -59,9 +63,11 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::fprintf(stderr,
-                 "%s: %lld customers (%d-digit numbers), %lld family members, %lld visits, %lld sales\n",
+                 "%s: %lld customers (%d-digit numbers), %lld family members, %lld visits, %lld sales, "
+                 "%lld account rows\n",
                  qPrintable(summary->dataFolder), static_cast<long long>(summary->customers),
                  summary->gonoWidth, static_cast<long long>(summary->familyMembers),
-                 static_cast<long long>(summary->visits), static_cast<long long>(summary->sales));
+                 static_cast<long long>(summary->visits), static_cast<long long>(summary->sales),
+                 static_cast<long long>(summary->accounts));
     return 0;
 }

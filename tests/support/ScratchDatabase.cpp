@@ -26,6 +26,16 @@ QVariant ScratchDatabase::scalar(const QString& statement, const QVariantList& b
     return query.value(0);
 }
 
+QList<double> ScratchDatabase::numbers(const QString& statement) const
+{
+    QSqlQuery query(db());
+    query.exec(statement);
+    QList<double> values;
+    while (query.next())
+        values << query.value(0).toDouble();
+    return values;
+}
+
 bool ScratchDatabase::exec(const QString& statement) const
 {
     QSqlQuery query(db());

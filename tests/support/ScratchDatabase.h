@@ -22,6 +22,8 @@ public:
     // its first row; an invalid QVariant on failure.
     QVariant scalar(const QString& statement, const QVariantList& bound = {}) const;
     bool exec(const QString& statement) const;
+    // The first column of every row of a query, as numbers.
+    QList<double> numbers(const QString& statement) const;
 
 private:
     TempHome m_home;

@@ -1,5 +1,6 @@
 #include "OfficeCommands.h"
 
+#include "TFrmAccount.h"
 #include "TFrmDamdang.h"
 #include "data/TDm.h"
 #include "settings/CommandIds.h"
@@ -10,5 +11,9 @@ void RegisterOfficeCommands(CommandTable& table)
     table.add(CommandIds::designers, [](const CommandContext& context) {
         TFrmDamdang dialog(context.dm, context.owner);
         dialog.exec();
+    });
+    table.add(CommandIds::accountBook, [](const CommandContext& context) {
+        TFrmAccount window(context.dm, context.programFolder, context.owner);
+        window.exec();
     });
 }

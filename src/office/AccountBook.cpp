@@ -1,0 +1,333 @@
+#include "AccountBook.h"
+
+#include "data/FieldInput.h"
+#include "data/RowStore.h"
+#include "data/SqlDialect.h"
+#include "data/TableCatalogue.h"
+#include "data/Transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVector>
+
+namespace {
+
+constexpr int progressStep = 2000;
+
+const TableDef& accountTable()
+{
+    return TableCatalogue::get(QStringLiteral("Account"));
+}
+
+QString q(const char* identifier)
+{
+    return SqlDialect::quoted(QLatin1String(identifier));
+}
+
+QVariantMap valuesOf(const AccountRow& row)
+{
+    return {
+        {QStringLiteral("GDate"), row.GDate},
+        {QStringLiteral("GaejungCode"), row.GaejungCode},
+        {QStringLiteral("GaejungName"), row.GaejungName},
+        {QStringLiteral("InOutText"), row.InOutText},
+        {QStringLiteral("Inpay"), row.Inpay},
+        {QStringLiteral("Outpay"), row.Outpay},
+        {QStringLiteral("Janpay"), row.Janpay},
+    };
+}
+
+AccountRow rowAt(const QSqlQuery& query)
+{
+    // Columns in catalogue order: Num, GDate, GaejungCode, GaejungName,
+    // InOutText, Inpay, Outpay, Janpay. Empty amounts (the sums of a deleted
+    // period without rows) count as 0.
+    return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+            query.value(3).toString(),   query.value(4).toString(), query.value(5).toDouble(),
+            query.value(6).toDouble(),   query.value(7).toDouble()};
+}
+
+QString periodCondition()
+{
+    return QStringLiteral("%1 >= ? AND %1 <= ?").arg(q("GDate"));
+}
+
+// Writes new balances a block of rows per statement, which saves most of
+// the cost of running a statement per row: one prepared UPDATE for a full
+// block, one for a single row that writes what is left at the end.
+class BalanceWriter
+{
+public:
+    static constexpr int blockRows = 64;
+
+    explicit BalanceWriter(const QSqlDatabase& db)
+        : m_block(db)
+        , m_single(db)
+    {
+        m_block.setForwardOnly(true);
+        m_single.setForwardOnly(true);
+    }
+
+    Status prepare()
+    {
+        QStringList cases;
+        QStringList keys;
+        for (int i = 0; i < blockRows; ++i) {
+            cases << QStringLiteral("WHEN ? THEN ?");
+            keys << QStringLiteral("?");
+        }
+        const QString block = QStringLiteral("UPDATE %1 SET %2 = CASE %3 %4 END WHERE %3 IN (%5)")
+                                  .arg(q("Account"), q("Janpay"), q("Num"), cases.join(QLatin1Char(' ')),
+                                       keys.join(QStringLiteral(", ")));
+        if (!m_block.prepare(block))
+            return Status::failure(m_block.lastError().text());
+        if (!m_single.prepare(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Account"), q("Janpay"), q("Num"))))
+            return Status::failure(m_single.lastError().text());
+        return Status::success();
+    }
+
+    Status add(qint64 num, double balance)
+    {
+        m_pending.append({num, balance});
+        if (m_pending.size() < blockRows)
+            return Status::success();
+        for (int i = 0; i < blockRows; ++i) {
+            m_block.bindValue(2 * i, m_pending.at(i).first);
+            m_block.bindValue(2 * i + 1, m_pending.at(i).second);
+            m_block.bindValue(2 * blockRows + i, m_pending.at(i).first);
+        }
+        m_pending.clear();
+        return m_block.exec() ? Status::success() : Status::failure(m_block.lastError().text());
+    }
+
+    Status finish()
+    {
+        for (const auto& [num, balance] : std::as_const(m_pending)) {
+            m_single.bindValue(0, balance);
+            m_single.bindValue(1, num);
+            if (!m_single.exec())
+                return Status::failure(m_single.lastError().text());
+        }
+        m_pending.clear();
+        return Status::success();
+    }
+
+private:
+    QSqlQuery m_block;
+    QSqlQuery m_single;
+    QVector<std::pair<qint64, double>> m_pending;
+};
+
+} // namespace
+
+AccountBook::AccountBook(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+}
+
+std::pair<QDate, QDate> AccountBook::weekOf(const QDate& day)
+{
+    const QDate monday = day.addDays(1 - day.dayOfWeek());
+    return {monday, monday.addDays(6)};
+}
+
+Result<QList<AccountRow>> AccountBook::list(const QString& fromDay, const QString& toDay) const
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
+                      .arg(SqlDialect::columnList(accountTable()), q("Account"), periodCondition(),
+                           q("GDate"), q("Num")));
+    query.addBindValue(fromDay);
+    query.addBindValue(toDay);
+    if (!query.exec())
+        return Result<QList<AccountRow>>::failure(query.lastError().text());
+    QList<AccountRow> rows;
+    while (query.next())
+        rows.append(rowAt(query));
+    return rows;
+}
+
+Result<std::optional<AccountRow>> AccountBook::find(qint64 num) const
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(SqlDialect::columnList(accountTable()), q("Account"), q("Num")));
+    query.addBindValue(num);
+    if (!query.exec())
+        return Result<std::optional<AccountRow>>::failure(query.lastError().text());
+    if (!query.next())
+        return std::optional<AccountRow>();
+    return std::optional<AccountRow>(rowAt(query));
+}
+
+Result<qint64> AccountBook::save(const AccountRow& row)
+{
+    RowStore store(m_db);
+    if (row.Num == 0)
+        return store.insert(accountTable(), valuesOf(row));
+    const Result<int> changed = store.update(accountTable(), QStringLiteral("Num"), row.Num, valuesOf(row));
+    if (!changed)
+        return Result<qint64>::failure(changed.error());
+    if (*changed == 0)
+        return Result<qint64>::failure(QStringLiteral("Account: row %1 does not exist").arg(row.Num));
+    return row.Num;
+}
+
+Result<qint64> AccountBook::saveAndRebuild(const AccountRow& row, const Progress& progress)
+{
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return Result<qint64>::failure(transaction.commit().error());
+    const Result<qint64> stored = save(row);
+    if (!stored)
+        return stored;
+    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+        return Result<qint64>::failure(rebuilt.error());
+    if (const Status committed = transaction.commit(); !committed)
+        return Result<qint64>::failure(committed.error());
+    return stored;
+}
+
+Status AccountBook::remove(qint64 num, const Progress& progress)
+{
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return transaction.commit();
+    RowStore store(m_db);
+    const Result<int> removed = store.remove(accountTable(), QStringLiteral("Num"), num);
+    if (!removed)
+        return removed.status();
+    if (*removed == 0)
+        return Status::success();
+    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+        return rebuilt;
+    return transaction.commit();
+}
+
+Status AccountBook::rebuildBalances(const Progress& progress)
+{
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return transaction.commit();
+    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+        return rebuilt;
+    return transaction.commit();
+}
+
+Status AccountBook::rebuildWithin(const Progress& progress)
+{
+    // The book is read once in balance order; only the rows whose stored
+    // balance differs from the running value are written.
+    struct Balance
+    {
+        qint64 num;
+        double stored;
+        bool storedIsNull;
+        double income;
+        double expense;
+    };
+    QVector<Balance> rows;
+    {
+        QSqlQuery read(m_db);
+        read.setForwardOnly(true);
+        if (!read.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6, %1")
+                           .arg(q("Num"), q("Inpay"), q("Outpay"), q("Janpay"), q("Account"), q("GDate"))))
+            return Status::failure(read.lastError().text());
+        while (read.next()) {
+            const QVariant stored = read.value(3);
+            rows.append({read.value(0).toLongLong(), stored.toDouble(), stored.isNull(),
+                         read.value(1).toDouble(), read.value(2).toDouble()});
+        }
+    }
+    const int total = int(rows.size());
+    if (total == 0)
+        return Status::success();
+
+    BalanceWriter writer(m_db);
+    if (const Status prepared = writer.prepare(); !prepared)
+        return prepared;
+    double running = 0;
+    for (int i = 0; i < total; ++i) {
+        const Balance& row = rows.at(i);
+        running = running + row.income - row.expense;
+        if (row.storedIsNull || row.stored != running) {
+            if (const Status written = writer.add(row.num, running); !written)
+                return written;
+        }
+        if (progress && ((i + 1) % progressStep == 0 || i + 1 == total))
+            progress(i + 1, total);
+    }
+    if (const Status written = writer.finish(); !written)
+        return written;
+    return Status::success();
+}
+
+Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QString& toDay, const QDate& today,
+                                             const Progress& progress)
+{
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return Result<AccountRow>::failure(transaction.commit().error());
+
+    QSqlQuery sums(m_db);
+    sums.setForwardOnly(true);
+    sums.prepare(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM %3 WHERE %4")
+                     .arg(q("Inpay"), q("Outpay"), q("Account"), periodCondition()));
+    sums.addBindValue(fromDay);
+    sums.addBindValue(toDay);
+    if (!sums.exec() || !sums.next())
+        return Result<AccountRow>::failure(sums.lastError().text());
+    const QVariant income = sums.value(0);
+    const QVariant expense = sums.value(1);
+    sums.finish();
+
+    QSqlQuery removal(m_db);
+    removal.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q("Account"), periodCondition()));
+    removal.addBindValue(fromDay);
+    removal.addBindValue(toDay);
+    if (!removal.exec())
+        return Result<AccountRow>::failure(removal.lastError().text());
+
+    AccountRow summary;
+    summary.GDate = today.toString(QStringLiteral("yyyy-MM-dd"));
+    summary.GaejungCode = deletionCode;
+    summary.GaejungName = deletionName;
+    summary.InOutText = fromDay + QLatin1Char('~') + toDay;
+    QVariantMap values = valuesOf(summary);
+    // Kept as the sums came: empty for a period without rows.
+    values[QStringLiteral("Inpay")] = income;
+    values[QStringLiteral("Outpay")] = expense;
+    values.remove(QStringLiteral("Janpay"));
+    const Result<qint64> stored = RowStore(m_db).insert(accountTable(), values);
+    if (!stored)
+        return Result<AccountRow>::failure(stored.error());
+    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+        return Result<AccountRow>::failure(rebuilt.error());
+    if (const Status committed = transaction.commit(); !committed)
+        return Result<AccountRow>::failure(committed.error());
+    const Result<std::optional<AccountRow>> row = find(*stored);
+    if (!row || !row->has_value())
+        return Result<AccountRow>::failure(row ? QStringLiteral("Account: the summary row is missing")
+                                               : row.error());
+    return **row;
+}
+
+AccountTotals AccountBook::totals(const QList<AccountRow>& rows)
+{
+    AccountTotals sum;
+    for (const AccountRow& row : rows)
+        sum.add(row.Inpay, row.Outpay);
+    return sum;
+}
+
+Result<double> AccountBook::amount(const QString& typed)
+{
+    const FieldDef* field = accountTable().field(QStringLiteral("Inpay"));
+    const Result<QVariant> value = FieldInput::number(*field, typed);
+    if (!value)
+        return Result<double>::failure(value.error());
+    return value->toDouble();
+}
