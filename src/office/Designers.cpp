@@ -1,5 +1,6 @@
 #include "Designers.h"
 
+#include "FourDigitCode.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
@@ -9,9 +10,6 @@
 #include <QSqlQuery>
 
 namespace {
-
-constexpr int codeDigits = 4;
-constexpr int highestCode = 9999;
 
 const TableDef& damdangTable()
 {
@@ -57,23 +55,7 @@ Designers::Designers(QSqlDatabase db)
 
 Result<QString> Designers::nextCode() const
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(
-            QStringLiteral("SELECT %1 FROM %2")
-                .arg(SqlDialect::quoted(QStringLiteral("Code")), SqlDialect::quoted(damdangTable().name))))
-        return Result<QString>::failure(query.lastError().text());
-    int highest = 0;
-    while (query.next()) {
-        bool numeric = false;
-        const int code = query.value(0).toString().trimmed().toInt(&numeric);
-        if (numeric && code > highest)
-            highest = code;
-    }
-    if (highest >= highestCode)
-        return Result<QString>::failure(
-            QStringLiteral("디자이너 코드가 %1까지 모두 사용되었습니다.").arg(highestCode));
-    return QStringLiteral("%1").arg(highest + 1, codeDigits, 10, QLatin1Char('0'));
+    return FourDigitCode::next(m_db, damdangTable(), QStringLiteral("Code"), QStringLiteral("디자이너"));
 }
 
 Result<Designer> Designers::newDesigner() const

@@ -3,35 +3,13 @@
 #include "reports/NumberMask.h"
 #include "reports/ReportDocument.h"
 #include "support/FixedTableModel.h"
+#include "support/PdfText.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// The text of a PDF as pdftotext extracts it (layout kept).
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Blanks between words depend on how pdftotext reads the spacing of the
-// glyphs; the words themselves must be there.
-QString withoutBlanks(QString text)
-{
-    return text.remove(QRegularExpression(QStringLiteral("\\s")));
-}
-
-} // namespace
 
 class TestReportDocument : public QObject
 {
@@ -109,11 +87,11 @@ private slots:
             {QStringLiteral("총계"), QString(), QStringLiteral("15,000"), QStringLiteral("32,000")});
         const QString path = m_dir.filePath(QStringLiteral("출납부.pdf"));
         QVERIFY(report.writePdf(path).ok());
-        const QString text = pdfText(path);
+        const QString text = PdfText(path);
         for (const char* expected :
              {"현 금 출 납 부", "출력일시 : 2026-12-15 09:30", "담당", "사장", "년월일", "수입", "시술수입",
               "커트 손님", "15,000", "32,000", "총 2 건 입니다.", "총계", "Page. 1"})
-            QVERIFY2(withoutBlanks(text).contains(withoutBlanks(QString::fromUtf8(expected))),
+            QVERIFY2(WithoutBlanks(text).contains(WithoutBlanks(QString::fromUtf8(expected))),
                      qPrintable(QString::fromUtf8(expected) + QStringLiteral(" missing in:\n") + text));
         QVERIFY(!text.contains(QStringLiteral("Page. 2")));
     }
@@ -131,7 +109,7 @@ private slots:
         QCOMPARE(report.detailCount(), rows);
         const QString path = m_dir.filePath(QStringLiteral("grid.pdf"));
         QVERIFY(report.writePdf(path).ok());
-        const QString text = pdfText(path);
+        const QString text = PdfText(path);
         QVERIFY(text.contains(QStringLiteral("예약자 명단")));
         QVERIFY(text.contains(QStringLiteral("고객0")));
         QVERIFY(text.contains(QStringLiteral("고객99")));

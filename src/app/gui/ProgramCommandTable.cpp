@@ -2,6 +2,7 @@
 
 #include "customers/gui/CustomerCommands.h"
 #include "maintenance/gui/MaintenanceMenu.h"
+#include "office/gui/BackOfficeCommands.h"
 #include "office/gui/OfficeCommands.h"
 #include "salon/gui/SalonCommands.h"
 #include "shell/gui/CommandTable.h"
@@ -16,5 +17,6 @@ void RegisterProgramCommands()
     RegisterCustomerCommands(table);
     RegisterSalonCommands(table);
     RegisterOfficeCommands(table);
+    RegisterBackOfficeCommands(table);
     MaintenanceMenu::RegisterCommands(table);
 }

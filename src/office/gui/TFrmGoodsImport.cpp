@@ -1,0 +1,231 @@
+#include "TFrmGoodsImport.h"
+
+#include "TFrmCompanyInput.h"
+#include "TFrmImport.h"
+#include "TFrmPay.h"
+#include "common/gui/Dialogs.h"
+#include "data/TDm.h"
+#include "data/gui/DataGrid.h"
+#include "office/SupplierLedger.h"
+#include "office/Suppliers.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString supplierQuestion
+    = QStringLiteral("매입처를 삭제하시겠습니까?\r\r지금까지 거래한 모든 내역이 삭제됩니다.");
+const QString purchaseQuestion = QStringLiteral("매입내용을 삭제하시겠습니까?");
+const QString paymentQuestion = QStringLiteral("결재내용을 삭제하시겠습니까?");
+
+constexpr int upperHeight = 310;
+
+QStringList fieldNamesOf(const CatalogueQueryModel& model)
+{
+    QStringList names;
+    for (const FieldDef& field : model.table().fields)
+        names << field.name;
+    return names;
+}
+
+} // namespace
+
+TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget* parent)
+    : ListWindow(QStringLiteral("상품 매입 관리"), programFolder, parent)
+    , m_dm(dm)
+{
+    setObjectName(QStringLiteral("FrmGoodsImport"));
+    addTools({
+        {QStringLiteral("추가"), QStringLiteral("매입처를 추가합니다.\r\n단축키 : INSERT"),
+         QStringLiteral("btnAdd"), [this] { btnAddClick(); }},
+        {QStringLiteral("수정"), QStringLiteral("매입처 정보를 수정합니다.\r\n단축키 : F2"),
+         QStringLiteral("btnEdit"), [this] { btnEditClick(); }},
+        {QStringLiteral("삭제"), QStringLiteral("선택한 내용을 삭제합니다.\r\n단축키 : DELETE"),
+         QStringLiteral("btnDelete"), [this] { btnDeleteClick(); }},
+        {QStringLiteral("매입"), QStringLiteral("상품 매입을 입력합니다.\r\n단축키 : ENTER"),
+         QStringLiteral("btnImport"), [this] { btnImportClick(); }},
+        {QStringLiteral("결제"), QStringLiteral("결제 내용을 입력합니다.\r\n단축키 : F3"),
+         QStringLiteral("btnPay"), [this] { btnPayClick(); }},
+        {QStringLiteral("닫기"),
+         QStringLiteral("화면을 닫습니다.\r\n단축키 : ESC"),
+         QStringLiteral("btnClose"),
+         {}},
+    });
+    tool(QStringLiteral("btnEdit"))->setShortcut(Qt::Key_F2);
+    tool(QStringLiteral("btnPay"))->setShortcut(Qt::Key_F3);
+
+    const GridCommands keys{[this] { btnAddClick(); },
+                            [this] { btnImportClick(); },
+                            [this] { btnDeleteClick(); },
+                            {},
+                            [this] { reject(); }};
+    CatalogueQueryModel* companies = m_dm.model(QStringLiteral("Company"));
+    setGridModel(companies, fieldNamesOf(*companies), QStringLiteral("GoodsImportGrid"), keys);
+
+    // The supplier grid goes beside its detail panel, the ledger below both.
+    body()->removeWidget(grid());
+    auto* upper = new QWidget(this);
+    upper->setMinimumHeight(upperHeight - 60);
+    auto* upperLayout = new QHBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(grid(), 3);
+    upperLayout->addWidget(createDetailPanel(), 2);
+    body()->addWidget(upper, 0);
+
+    m_gridImport = new DataGrid(this);
+    m_gridImport->setObjectName(QStringLiteral("gridImport"));
+    m_gridImport->horizontalHeader()->setStretchLastSection(true);
+    GridKeys::install(m_gridImport, keys);
+    body()->addWidget(m_gridImport, 1);
+
+    connect(grid(), &DataGrid::currentRowChanged, this, &TFrmGoodsImport::showCurrentSupplier);
+    m_gridImport->setCatalogueModel(m_dm.model(QStringLiteral("Import")));
+    showCurrentSupplier();
+    setTabOrder(grid(), m_gridImport);
+    grid()->setFocus();
+    maximise();
+}
+
+QWidget* TFrmGoodsImport::createDetailPanel()
+{
+    auto* panel = new QWidget(this);
+    auto* form = new QFormLayout(panel);
+    const char* captions[] = {"코드",   "상호",        "전화번호", "휴대폰",    "팩스번호",
+                              "담당자", "은행/예금주", "계좌번호", "미결제금액"};
+    for (const char* caption : captions) {
+        auto* edit = new QLineEdit(panel);
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        form->addRow(QString::fromUtf8(caption), edit);
+        m_details << edit;
+    }
+    m_details.last()->setAlignment(Qt::AlignRight);
+    return panel;
+}
+
+void TFrmGoodsImport::showCurrentSupplier()
+{
+    const int row = grid()->currentIndex().isValid() ? grid()->currentIndex().row() : -1;
+    const CatalogueQueryModel* model = grid()->catalogueModel();
+    const int payColumn = model->columnOf(QStringLiteral("Pay"));
+    const QStringList fields{QStringLiteral("Code"), QStringLiteral("Sangho"), QStringLiteral("Tel"),
+                             QStringLiteral("Hp"),   QStringLiteral("Fax"),    QStringLiteral("Damdang"),
+                             QStringLiteral("Bank"), QStringLiteral("BankNo")};
+    for (int i = 0; i < fields.size(); ++i)
+        m_details.at(i)->setText(row >= 0 ? model->rawValue(row, fields.at(i)).toString() : QString());
+    m_details.last()->setText(row >= 0 ? model->index(row, payColumn).data().toString() : QString());
+    m_dm.followMaster(QStringLiteral("Company"), row >= 0 ? QVariant(currentCode()) : QVariant());
+}
+
+bool TFrmGoodsImport::hasSuppliers() const
+{
+    return grid()->catalogueModel()->rowCount() > 0;
+}
+
+qint64 TFrmGoodsImport::currentNum() const
+{
+    return grid()->currentValue(QStringLiteral("Num")).toLongLong();
+}
+
+QString TFrmGoodsImport::currentCode() const
+{
+    return grid()->currentValue(QStringLiteral("Code")).toString();
+}
+
+void TFrmGoodsImport::reload(qint64 supplierNum)
+{
+    m_dm.announceChange({QStringLiteral("Company"), QStringLiteral("Import")});
+    const int row = grid()->catalogueModel()->rowOfKey(supplierNum);
+    selectRow(row, grid()->currentIndex().row());
+    showCurrentSupplier();
+}
+
+void TFrmGoodsImport::btnAddClick()
+{
+    const Result<Supplier> fresh = Suppliers(m_dm.database()).newSupplier();
+    if (!fresh) {
+        Dialogs::instance().error(this, fresh.error());
+        return;
+    }
+    TFrmCompanyInput input(m_dm, *fresh, this);
+    if (input.exec() == QDialog::Accepted)
+        reload(input.supplier().Num);
+}
+
+void TFrmGoodsImport::btnEditClick()
+{
+    if (!hasSuppliers())
+        return;
+    const Result<Supplier> supplier = Suppliers(m_dm.database()).find(currentNum());
+    if (!supplier) {
+        Dialogs::instance().error(this, supplier.error());
+        return;
+    }
+    TFrmCompanyInput input(m_dm, *supplier, this);
+    if (input.exec() == QDialog::Accepted)
+        reload(input.supplier().Num);
+}
+
+void TFrmGoodsImport::btnImportClick()
+{
+    if (!hasSuppliers())
+        return;
+    const qint64 num = currentNum();
+    TFrmImport input(m_dm, currentCode(), this);
+    if (input.exec() == QDialog::Accepted)
+        reload(num);
+}
+
+void TFrmGoodsImport::btnPayClick()
+{
+    if (!hasSuppliers())
+        return;
+    const qint64 num = currentNum();
+    TFrmPay input(m_dm, currentCode(), this);
+    if (input.exec() == QDialog::Accepted)
+        reload(num);
+}
+
+void TFrmGoodsImport::btnDeleteClick()
+{
+    if (focusWidget() == m_gridImport)
+        deleteLedgerRow();
+    else
+        deleteSupplier();
+}
+
+void TFrmGoodsImport::deleteSupplier()
+{
+    if (!hasSuppliers() || !Dialogs::instance().askYesNo(this, supplierQuestion))
+        return;
+    const Status removed = Suppliers(m_dm.database()).remove(currentNum());
+    if (!removed)
+        Dialogs::instance().error(this, removed.error());
+    reload(-1);
+}
+
+void TFrmGoodsImport::deleteLedgerRow()
+{
+    if (!m_gridImport->catalogueModel() || m_gridImport->catalogueModel()->rowCount() == 0
+        || !m_gridImport->currentIndex().isValid())
+        return;
+    const bool purchase = m_gridImport->currentValue(QStringLiteral("Gubun")).toString().trimmed()
+        == SupplierLedger::purchaseKind();
+    if (!Dialogs::instance().askYesNo(this, purchase ? purchaseQuestion : paymentQuestion))
+        return;
+    const qint64 num = currentNum();
+    const int ledgerRow = m_gridImport->currentIndex().row();
+    const Status removed = SupplierLedger(m_dm.database())
+                               .remove(m_gridImport->currentValue(QStringLiteral("Num")).toLongLong());
+    if (!removed)
+        Dialogs::instance().error(this, removed.error());
+    reload(num);
+    const int rows = m_gridImport->model()->rowCount();
+    if (rows > 0)
+        m_gridImport->goToRow(qMin(ledgerRow, rows - 1));
+}
