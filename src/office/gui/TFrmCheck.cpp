@@ -77,6 +77,7 @@ TFrmCheck::TFrmCheck(TDm& dm, const QString& programFolder, QWidget* parent)
     m_gridDamdang = new DataGrid(this);
     m_gridDamdang->setObjectName(QStringLiteral("gridDamdang"));
     m_gridDamdang->setItemDelegate(new ClockedInDelegate(m_gridDamdang));
+    m_gridDamdang->setTabKeyNavigation(false); // Tab goes on to the buttons
     m_gridDamdang->horizontalHeader()->setStretchLastSection(true);
     auto* middle = new QHBoxLayout;
     middle->addWidget(m_gridDamdang, 3);

@@ -13,8 +13,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -24,6 +27,34 @@ const QString purchaseQuestion = QStringLiteral("매입내용을 삭제하시겠
 const QString paymentQuestion = QStringLiteral("결재내용을 삭제하시겠습니까?");
 
 constexpr int upperHeight = 310;
+
+// Function keys of a grid that GridKeys leaves alone: F2 edits, F3 pays.
+class FunctionKeys : public QObject
+{
+public:
+    FunctionKeys(std::map<int, std::function<void()>> commands, QObject* parent)
+        : QObject(parent)
+        , m_commands(std::move(commands))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const auto it = m_commands.find(key->key());
+            if (key->modifiers() == Qt::NoModifier && it != m_commands.end()) {
+                it->second();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::map<int, std::function<void()>> m_commands;
+};
 
 QStringList fieldNamesOf(const CatalogueQueryModel& model)
 {
@@ -56,8 +87,6 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
          QStringLiteral("btnClose"),
          {}},
     });
-    tool(QStringLiteral("btnEdit"))->setShortcut(Qt::Key_F2);
-    tool(QStringLiteral("btnPay"))->setShortcut(Qt::Key_F3);
 
     const GridCommands keys{[this] { btnAddClick(); },
                             [this] { btnImportClick(); },
@@ -81,6 +110,9 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
     m_gridImport->setObjectName(QStringLiteral("gridImport"));
     m_gridImport->horizontalHeader()->setStretchLastSection(true);
     GridKeys::install(m_gridImport, keys);
+    for (DataGrid* keyed : {grid(), m_gridImport})
+        keyed->installEventFilter(new FunctionKeys(
+            {{Qt::Key_F2, [this] { btnEditClick(); }}, {Qt::Key_F3, [this] { btnPayClick(); }}}, keyed));
     body()->addWidget(m_gridImport, 1);
 
     connect(grid(), &DataGrid::currentRowChanged, this, &TFrmGoodsImport::showCurrentSupplier);
