@@ -93,6 +93,7 @@ TFrmCheck::TFrmCheck(TDm& dm, const QString& programFolder, QWidget* parent)
     m_gridWorktime = new DataGrid(this);
     m_gridWorktime->setObjectName(QStringLiteral("gridWorktime"));
     m_gridWorktime->setFocusPolicy(Qt::ClickFocus);
+    m_gridWorktime->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_gridWorktime->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -101,6 +102,8 @@ TFrmCheck::TFrmCheck(TDm& dm, const QString& programFolder, QWidget* parent)
     layout->addWidget(m_gridWorktime, 1);
 
     connect(m_gridDamdang, &DataGrid::currentRowChanged, this, &TFrmCheck::showCurrentDesigner);
+    // Another counter PC may have changed them since they were read.
+    m_dm.announceChange({QStringLiteral("Damdang"), QStringLiteral("Worktime")});
     m_gridDamdang->setCatalogueModel(m_dm.model(QStringLiteral("Damdang")));
     m_gridWorktime->setCatalogueModel(m_dm.model(QStringLiteral("Worktime")));
     m_gridDamdang->resizeColumnsToContents();

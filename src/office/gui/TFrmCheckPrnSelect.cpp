@@ -7,11 +7,11 @@
 #include "data/TDm.h"
 #include "reports/gui/ReportPreview.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 TFrmCheckPrnSelect::TFrmCheckPrnSelect(TDm& dm, const QString& designerName, QWidget* parent)
@@ -31,15 +31,11 @@ TFrmCheckPrnSelect::TFrmCheckPrnSelect(TDm& dm, const QString& designerName, QWi
 
     auto* group = new QGroupBox(QStringLiteral(" 선택"), this);
     auto* choices = new QVBoxLayout(group);
-    const char* captions[] = {"당일 출퇴근 기록부", "개인 출퇴근 기록부", "월간 근무시간 결산"};
-    const char* names[] = {"rbDaily", "rbPersonal", "rbMonthly"};
-    for (int i = 0; i < 3; ++i) {
-        auto* button = new QRadioButton(QString::fromUtf8(captions[i]), group);
-        button->setObjectName(QLatin1String(names[i]));
-        choices->addWidget(button);
-        m_choices << button;
-    }
-    m_choices.first()->setChecked(true);
+    m_cmbChoice = new QComboBox(group);
+    m_cmbChoice->setObjectName(QStringLiteral("cmbChoice"));
+    m_cmbChoice->addItems({QStringLiteral("당일 출퇴근 기록부"), QStringLiteral("개인 출퇴근 기록부"),
+                           QStringLiteral("월간 근무시간 결산")});
+    choices->addWidget(m_cmbChoice);
     content->addWidget(group);
 
     const ButtonRow buttons = ButtonRow::below(this, content, QStringLiteral("출력"), QStringLiteral("닫기"));
@@ -50,22 +46,9 @@ TFrmCheckPrnSelect::TFrmCheckPrnSelect(TDm& dm, const QString& designerName, QWi
     m_edtDate->setFocus();
 }
 
-QRadioButton* TFrmCheckPrnSelect::choice(AttendanceReports::Kind kind) const
-{
-    return m_choices.at(int(kind));
-}
-
-AttendanceReports::Kind TFrmCheckPrnSelect::chosenKind() const
-{
-    for (int i = 0; i < m_choices.size(); ++i)
-        if (m_choices.at(i)->isChecked())
-            return AttendanceReports::Kind(i);
-    return AttendanceReports::Kind::DailySheet;
-}
-
 void TFrmCheckPrnSelect::btnPrintClick()
 {
-    const AttendanceReports::Kind kind = chosenKind();
+    const auto kind = AttendanceReports::Kind(m_cmbChoice->currentIndex());
     QString name;
     if (kind == AttendanceReports::Kind::PersonalSheet) {
         const std::optional<QString> typed = Dialogs::instance().inputText(

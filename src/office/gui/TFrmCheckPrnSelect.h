@@ -6,7 +6,7 @@
 
 class QDateEdit;
 class QPushButton;
-class QRadioButton;
+class QComboBox;
 class TDm;
 
 // "근태 보고서 출력": the reference day and the choice of the daily sheet,
@@ -22,17 +22,16 @@ public:
     TFrmCheckPrnSelect(TDm& dm, const QString& designerName, QWidget* parent = nullptr);
 
     QDateEdit* dateEdit() const { return m_edtDate; }
-    QRadioButton* choice(AttendanceReports::Kind kind) const;
+    // The choice of report, in the order of AttendanceReports::Kind.
+    QComboBox* choiceList() const { return m_cmbChoice; }
     QPushButton* printButton() const { return m_btnPrint; }
 
     void btnPrintClick();
 
 private:
-    AttendanceReports::Kind chosenKind() const;
-
     TDm& m_dm;
     QString m_designerName;
     QDateEdit* m_edtDate = nullptr;
-    QList<QRadioButton*> m_choices; // in the order of AttendanceReports::Kind
+    QComboBox* m_cmbChoice = nullptr;
     QPushButton* m_btnPrint = nullptr;
 };

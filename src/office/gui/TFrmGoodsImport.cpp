@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
 #include <map>
@@ -93,13 +94,15 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
                             [this] { btnDeleteClick(); },
                             {},
                             [this] { reject(); }};
+    // Another counter PC may have changed them since they were read.
+    m_dm.announceChange({QStringLiteral("Company"), QStringLiteral("Import")});
     CatalogueQueryModel* companies = m_dm.model(QStringLiteral("Company"));
     setGridModel(companies, fieldNamesOf(*companies), QStringLiteral("GoodsImportGrid"), keys);
 
     // The supplier grid goes beside its detail panel, the ledger below both.
     body()->removeWidget(grid());
     auto* upper = new QWidget(this);
-    upper->setMinimumHeight(upperHeight - 60);
+    upper->setFixedHeight(upperHeight - toolBar()->sizeHint().height());
     auto* upperLayout = new QHBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
     upperLayout->addWidget(grid(), 3);
@@ -110,9 +113,11 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
     m_gridImport->setObjectName(QStringLiteral("gridImport"));
     m_gridImport->horizontalHeader()->setStretchLastSection(true);
     GridKeys::install(m_gridImport, keys);
-    for (DataGrid* keyed : {grid(), m_gridImport})
+    for (DataGrid* keyed : {grid(), m_gridImport}) {
+        keyed->setTabKeyNavigation(false); // Tab goes from one grid to the other
         keyed->installEventFilter(new FunctionKeys(
             {{Qt::Key_F2, [this] { btnEditClick(); }}, {Qt::Key_F3, [this] { btnPayClick(); }}}, keyed));
+    }
     body()->addWidget(m_gridImport, 1);
 
     connect(grid(), &DataGrid::currentRowChanged, this, &TFrmGoodsImport::showCurrentSupplier);

@@ -15,11 +15,11 @@
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/ScriptedDialogs.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -273,15 +273,22 @@ void TestFrmCheck::chooserWalksToPrintWithEnter()
     chooser.show();
     QCOMPARE(Keyboard::focusOf(&chooser), chooser.dateEdit());
     QCOMPARE(chooser.dateEdit()->date(), morning.date());
-    QVERIFY(Keyboard::enterUntil(&chooser, chooser.printButton(), 6));
+    QVERIFY(Keyboard::enterUntil(&chooser, chooser.printButton(), 3));
     Keyboard::press(&chooser, Qt::Key_Return);
     QCOMPARE(title, QStringLiteral("출 퇴 근   기 록 부"));
     QCOMPARE(details, 1);
     QVERIFY(chooser.isVisible()); // open for the next report
 
     // The monthly totals, chosen with the arrow keys among the choices.
-    chooser.choice(AttendanceReports::Kind::MonthlyTotals)->setChecked(true);
-    chooser.btnPrintClick();
+    TFrmCheckPrnSelect second(*m_dm, QStringLiteral("김민지"));
+    second.show();
+    Keyboard::press(&second, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(&second), second.choiceList());
+    Keyboard::pressTimes(&second, Qt::Key_Down, 2);
+    QCOMPARE(second.choiceList()->currentText(), QStringLiteral("월간 근무시간 결산"));
+    Keyboard::press(&second, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(&second), second.printButton());
+    Keyboard::press(&second, Qt::Key_Return);
     QCOMPARE(title, QStringLiteral("월 근무 합계표[2026-11-16~2026-12-15]"));
     QVERIFY(m_dialogs->shown().isEmpty());
 }
@@ -292,7 +299,7 @@ void TestFrmCheck::personalSheetForAnUnknownNameHasNoRows()
     bool presented = false;
     ReportPreview::setPresenterForTesting([&](const ReportDocument&) { presented = true; });
     TFrmCheckPrnSelect chooser(*m_dm, QStringLiteral("김민지"));
-    chooser.choice(AttendanceReports::Kind::PersonalSheet)->setChecked(true);
+    chooser.choiceList()->setCurrentIndex(int(AttendanceReports::Kind::PersonalSheet));
 
     m_dialogs->setNextInput(std::nullopt); // cancelled: nothing
     chooser.btnPrintClick();
