@@ -100,6 +100,17 @@ Status Attendance::setOpenRow(qint64 designerNo, int rowNum)
     return Status::success();
 }
 
+Result<Attendance::Outcome> Attendance::pointAndCommit(Transaction& transaction, qint64 designerNo,
+                                                       int rowNum, Outcome outcome)
+{
+    Status done = setOpenRow(designerNo, rowNum);
+    if (done)
+        done = transaction.commit();
+    if (!done)
+        return Result<Outcome>::failure(done.error());
+    return outcome;
+}
+
 Result<bool> Attendance::isClockedIn(qint64 designerNo) const
 {
     const Result<int> open = openRowOf(designerNo);
@@ -136,13 +147,7 @@ Result<Attendance::Outcome> Attendance::checkIn(qint64 designerNo, const QDateTi
                        });
     if (!row)
         return Result<Outcome>::failure(row.error());
-    const Status pointed = setOpenRow(designerNo, static_cast<int>(*row));
-    if (!pointed)
-        return Result<Outcome>::failure(pointed.error());
-    const Status committed = transaction.commit();
-    if (!committed)
-        return Result<Outcome>::failure(committed.error());
-    return Outcome::Recorded;
+    return pointAndCommit(transaction, designerNo, static_cast<int>(*row), Outcome::Recorded);
 }
 
 Result<Attendance::Outcome> Attendance::checkOut(qint64 designerNo, const QDateTime& moment)
@@ -175,13 +180,7 @@ Result<Attendance::Outcome> Attendance::checkOut(qint64 designerNo, const QDateT
             return Result<Outcome>::failure(completed.error());
         outcome = Outcome::Recorded;
     }
-    const Status released = setOpenRow(designerNo, -1);
-    if (!released)
-        return Result<Outcome>::failure(released.error());
-    const Status committed = transaction.commit();
-    if (!committed)
-        return Result<Outcome>::failure(committed.error());
-    return outcome;
+    return pointAndCommit(transaction, designerNo, -1, outcome);
 }
 
 Result<Attendance::Outcome> Attendance::recordMissingTime(qint64 designerNo, const QDateTime& moment)

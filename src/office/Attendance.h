@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 
+class Transaction;
+
 // Check-in and check-out of the designers (table Worktime). A designer's
 // aKey is the state: -1 while not clocked in, otherwise the Num of the
 // open attendance row. Every change of a row and of the designer's aKey is
@@ -53,6 +55,8 @@ public:
 private:
     Result<int> openRowOf(qint64 designerNo) const;
     Status setOpenRow(qint64 designerNo, int rowNum);
+    // Points the designer at the row (-1: none), then commits.
+    Result<Outcome> pointAndCommit(Transaction& transaction, qint64 designerNo, int rowNum, Outcome outcome);
 
     QSqlDatabase m_db;
 };

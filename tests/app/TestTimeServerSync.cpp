@@ -2,25 +2,13 @@
 #include "app/TimeServerSync.h"
 #include "common/Clock.h"
 #include "support/LoopbackTimeServer.h"
+#include "support/RecordingClockSetter.h"
 #include "support/TempHome.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-// Records the moments instead of setting the machine's clock; answers as told.
-class RecordingClockSetter : public SystemClockSetter
-{
-public:
-    bool setSystemTime(const QDateTime& moment) override
-    {
-        moments.append(moment);
-        return accepts;
-    }
-    static inline QList<QDateTime> moments;
-    static inline bool accepts = true;
-};
 
 const QDateTime localNow(QDate(2026, 12, 15), QTime(9, 0), Qt::UTC);
 
@@ -33,8 +21,7 @@ class TestTimeServerSync : public QObject
 private slots:
     void init()
     {
-        SystemClockSetter::install(std::make_unique<RecordingClockSetter>());
-        RecordingClockSetter::moments.clear();
+        RecordingClockSetter::install();
         Clock::setNowForTesting(localNow);
     }
     void cleanup()
@@ -53,7 +40,7 @@ private slots:
     void answerSetsTheClockWithoutWaiting()
     {
         QFETCH(bool, accepts);
-        RecordingClockSetter::accepts = accepts;
+        RecordingClockSetter::install(accepts);
         LoopbackTimeServer server(ServerReply::Good);
         TimeServerSync sync;
         QSignalSpy finished(&sync, &TimeServerSync::finished);

@@ -1,13 +1,12 @@
 #include "data/DataStore.h"
 #include "office/SupplierLedger.h"
 #include "office/Suppliers.h"
+#include "support/KilledWriter.h"
 #include "support/ScratchDatabase.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QtTest>
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -80,18 +79,7 @@ void TestSupplierLedgerCrash::killedRecorderLeavesBalancesMatchingTheLedger()
     const QString dataFolder = data.home().path();
     data.store().close();
 
-    for (int round = 0; round < rounds; ++round) {
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0)
-            recordUntilKilled(dataFolder, round);
-        QTest::qSleep(100 + QRandomGenerator::global()->bounded(400));
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, WNOHANG), 0); // still recording: no error exit
-        ::kill(child, SIGKILL);
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
-    }
+    QVERIFY(KillWritersAtRandom(rounds, [&dataFolder](int round) { recordUntilKilled(dataFolder, round); }));
 
     DataStore reopened(QStringLiteral("check"));
     QVERIFY(reopened.openSqlite(dataFolder));

@@ -22,7 +22,7 @@ import tempfile
 import time
 
 from counter_day import MAIN, sign_in
-from keyboard import Program, ScenarioFailure, Store, expect
+from keyboard import Program, ScenarioFailure, Store, expect, run_steps
 
 ATTENDANCE = "근태 관리"
 PURCHASING = "상품 매입 관리"
@@ -79,6 +79,27 @@ def wait_for_greeting(app):
     app.gone(GREETING, wait=8)  # it closes by itself after three seconds
 
 
+def report(app, choice_keys, title, shot_name, asks_name=False):
+    """Opens the report chooser from "출력", picks a report with the keys
+    and shows it in the preview; closes both again."""
+    chooser = "근태 보고서 출력"
+    app.keys(ATTENDANCE, "space")
+    app.window(chooser)
+    if not choice_keys:
+        shot("attendance_report_chooser")
+    app.keys(chooser, "Return", *choice_keys, "Return", "Return")
+    if asks_name:
+        app.window("디자이너 선택")
+        app.keys("디자이너 선택", "Return")
+    preview = "미리보기 - " + title
+    app.window(preview, wait=20)
+    shot(shot_name)
+    app.keys(preview, "Escape")
+    app.gone(preview)
+    app.keys(chooser, "Escape")
+    app.gone(chooser)
+
+
 def attendance(app, store):
     open_from_menu(app, 1, ATTENDANCE)
     shot("attendance_screen")
@@ -129,46 +150,15 @@ def attendance(app, store):
     expect(store.value('SELECT COUNT(*) FROM "Worktime"'), 2, "no second open row")
     expect(store.value('SELECT "aKey" FROM "Damdang" WHERE "Code" = ?', "0002"), -1, "not clocked in")
 
-    # "출력": the chooser, Enter through to its "출력", the preview.
-    app.keys(ATTENDANCE, "Tab", "Tab", "space")
-    chooser = "근태 보고서 출력"
-    app.window(chooser)
-    shot("attendance_report_chooser")
-    app.keys(chooser, "Return", "Return", "Return")
-    preview = "미리보기 - 출 퇴 근   기 록 부"
-    app.window(preview, wait=20)
-    shot("attendance_report_daily")
-    app.keys(preview, "Escape")
-    app.gone(preview)
-    app.keys(chooser, "Escape")
-    app.gone(chooser)
-
-    # The monthly totals: Down moves the choice to the third report.
-    app.keys(ATTENDANCE, "space")
-    app.window(chooser)
-    app.keys(chooser, "Return", "Down", "Down", "Return", "Return")
-    period = f"[{month_before(datetime.date.today())}~{datetime.date.today().isoformat()}]"
-    preview = "미리보기 - 월 근무 합계표" + period
-    app.window(preview, wait=20)
-    shot("attendance_report_monthly")
-    app.keys(preview, "Escape")
-    app.gone(preview)
-    app.keys(chooser, "Escape")
-    app.gone(chooser)
-
+    # "출력": the chooser, Enter through to its "출력", the preview; Down
+    # moves the choice to the next report.
+    app.keys(ATTENDANCE, "Tab", "Tab")
+    today = datetime.date.today()
+    period = f"[{month_before(today)}~{today.isoformat()}]"
+    report(app, [], "출 퇴 근   기 록 부", "attendance_report_daily")
+    report(app, ["Down", "Down"], "월 근무 합계표" + period, "attendance_report_monthly")
     # One designer's sheet: the name of the current designer is offered.
-    app.keys(ATTENDANCE, "space")
-    app.window(chooser)
-    app.keys(chooser, "Return", "Down", "Return", "Return")
-    app.window("디자이너 선택")
-    app.keys("디자이너 선택", "Return")
-    preview = "미리보기 - 이서준 출퇴근 기록부" + period
-    app.window(preview, wait=20)
-    shot("attendance_report_personal")
-    app.keys(preview, "Escape")
-    app.gone(preview)
-    app.keys(chooser, "Escape")
-    app.gone(chooser)
+    report(app, ["Down"], "이서준 출퇴근 기록부" + period, "attendance_report_personal", asks_name=True)
     app.keys(ATTENDANCE, "Escape")
     app.gone(ATTENDANCE)
 
@@ -242,8 +232,8 @@ def main():
     os.environ["TMPDIR"] = tempfile.mkdtemp(prefix="hanvara-tmp-")
     app = Program(program, home)
     store = Store(os.path.join(home, "Data", "Hanvara.sqlite3"))
-    app.start()
-    try:
+
+    def steps():
         sign_in(app)
         for code, name in (("0001", "김민지"), ("0002", "이서준")):
             store.execute(
@@ -254,16 +244,8 @@ def main():
             )
         attendance(app, store)
         purchasing(app, store)
-    except ScenarioFailure as failure:
-        print(f"not ok - {failure}", flush=True)
-        path = os.path.join(home, "failure.png")
-        os.system(f"import -window root {path} 2>/dev/null")
-        print(f"screen: {path}", flush=True)
-        return 1
-    finally:
-        app.stop()
-    print("1 passed, 0 failed")
-    return 0
+
+    return run_steps(app, home, steps)
 
 
 if __name__ == "__main__":

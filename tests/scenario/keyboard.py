@@ -148,3 +148,22 @@ def expect(actual, expected, what):
     if actual != expected:
         raise ScenarioFailure(f"{what}: expected {expected!r}, got {actual!r}")
     print(f"ok - {what}: {actual!r}", flush=True)
+
+
+def run_steps(app, home, steps):
+    """Starts the program, runs `steps` (a function of no arguments) and
+    stops it; on a failure prints it with a screenshot of the display.
+    Returns the exit code of the scenario."""
+    app.start()
+    try:
+        steps()
+    except ScenarioFailure as failure:
+        print(f"not ok - {failure}", flush=True)
+        shot = os.path.join(home, "failure.png")
+        os.system(f"import -window root {shot} 2>/dev/null")
+        print(f"screen: {shot}", flush=True)
+        return 1
+    finally:
+        app.stop()
+    print("1 passed, 0 failed")
+    return 0

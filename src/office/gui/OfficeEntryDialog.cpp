@@ -72,3 +72,12 @@ std::optional<QVariant> OfficeEntryDialog::typedNumber(QLineEdit* edit, const QS
     edit->selectAll();
     return std::nullopt;
 }
+
+void OfficeEntryDialog::acceptStored(const Status& stored)
+{
+    if (!stored) {
+        Dialogs::instance().error(this, stored.error());
+        return;
+    }
+    accept();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QDialog>
 #include <QVariant>
 #include <optional>
@@ -37,6 +39,8 @@ protected:
     std::optional<QVariant> typedNumber(QLineEdit* edit, const QString& tableName, const QString& fieldName);
 
     virtual void confirm() = 0;
+    // Closes the dialog after a store that worked; shows why one failed.
+    void acceptStored(const Status& stored);
 
     TDm& m_dm;
 

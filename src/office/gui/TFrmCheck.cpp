@@ -1,5 +1,6 @@
 #include "TFrmCheck.h"
 
+#include "DetailPanel.h"
 #include "TFrmCheckMessage.h"
 #include "TFrmCheckPrnSelect.h"
 #include "TFrmTimeSelect.h"
@@ -11,7 +12,6 @@
 #include "data/gui/DataGrid.h"
 #include "office/Attendance.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLCDNumber>
@@ -81,7 +81,11 @@ TFrmCheck::TFrmCheck(TDm& dm, const QString& programFolder, QWidget* parent)
     m_gridDamdang->horizontalHeader()->setStretchLastSection(true);
     auto* middle = new QHBoxLayout;
     middle->addWidget(m_gridDamdang, 3);
-    middle->addWidget(createDetailPanel(), 2);
+    m_details
+        = new DetailPanel({QStringLiteral("코  드"), QStringLiteral("성  명"), QStringLiteral("전화번호"),
+                           QStringLiteral("이동전화"), QStringLiteral("주  소")},
+                          this);
+    middle->addWidget(m_details, 2);
 
     auto* upper = new QWidget(this);
     upper->setFixedHeight(upperHeight);
@@ -126,21 +130,6 @@ TFrmCheck::TFrmCheck(TDm& dm, const QString& programFolder, QWidget* parent)
     resize(820, 620);
 }
 
-QWidget* TFrmCheck::createDetailPanel()
-{
-    auto* panel = new QWidget(this);
-    auto* form = new QFormLayout(panel);
-    const char* captions[] = {"코  드", "성  명", "전화번호", "이동전화", "주  소"};
-    for (const char* caption : captions) {
-        auto* edit = new QLineEdit(panel);
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        form->addRow(QString::fromUtf8(caption), edit);
-        m_details << edit;
-    }
-    return panel;
-}
-
 void TFrmCheck::showTime()
 {
     m_clock->display(Clock::now().toString(QStringLiteral("hh:mm:ss")));
@@ -163,9 +152,7 @@ void TFrmCheck::showCurrentDesigner()
         return m_gridDamdang->currentValue(QLatin1String(field)).toString().trimmed();
     };
     const QString address = (value("Addr1") + QLatin1Char(' ') + value("Addr2")).trimmed();
-    const QStringList texts{value("Code"), value("Name"), value("Tel"), value("Hp"), address};
-    for (int i = 0; i < m_details.size(); ++i)
-        m_details.at(i)->setText(texts.at(i));
+    m_details->setTexts({value("Code"), value("Name"), value("Tel"), value("Hp"), address});
     m_dm.followMaster(QStringLiteral("Damdang"), currentNo() > 0 ? QVariant(value("Code")) : QVariant());
 }
 

@@ -4,8 +4,8 @@
 #include <QTimer>
 
 class DataGrid;
+class DetailPanel;
 class QLCDNumber;
-class QLineEdit;
 class QPushButton;
 class TDm;
 class TimeServerSync;
@@ -35,7 +35,6 @@ public:
     void btnPrintClick();
 
 private:
-    QWidget* createDetailPanel();
     void showCurrentDesigner();
     void showTime();
     qint64 currentNo() const;
@@ -53,5 +52,5 @@ private:
     QPushButton* m_btnPrint = nullptr;
     DataGrid* m_gridDamdang = nullptr;
     DataGrid* m_gridWorktime = nullptr;
-    QList<QLineEdit*> m_details; // 코드, 성명, 전화번호, 이동전화, 주소
+    DetailPanel* m_details = nullptr;
 };

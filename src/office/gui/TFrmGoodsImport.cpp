@@ -1,5 +1,6 @@
 #include "TFrmGoodsImport.h"
 
+#include "DetailPanel.h"
 #include "TFrmCompanyInput.h"
 #include "TFrmImport.h"
 #include "TFrmPay.h"
@@ -10,7 +11,6 @@
 #include "office/Suppliers.h"
 
 #include <QAction>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +28,7 @@ const QString purchaseQuestion = QStringLiteral("매입내용을 삭제하시겠
 const QString paymentQuestion = QStringLiteral("결재내용을 삭제하시겠습니까?");
 
 constexpr int upperHeight = 310;
+constexpr int payDetail = 8; // 미결제금액, shown as in the grid
 
 // Function keys of a grid that GridKeys leaves alone: F2 edits, F3 pays.
 class FunctionKeys : public QObject
@@ -106,7 +107,13 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
     auto* upperLayout = new QHBoxLayout(upper);
     upperLayout->setContentsMargins(0, 0, 0, 0);
     upperLayout->addWidget(grid(), 3);
-    upperLayout->addWidget(createDetailPanel(), 2);
+    m_details = new DetailPanel({QStringLiteral("코드"), QStringLiteral("상호"), QStringLiteral("전화번호"),
+                                 QStringLiteral("휴대폰"), QStringLiteral("팩스번호"),
+                                 QStringLiteral("담당자"), QStringLiteral("은행/예금주"),
+                                 QStringLiteral("계좌번호"), QStringLiteral("미결제금액")},
+                                this);
+    m_details->field(payDetail)->setAlignment(Qt::AlignRight);
+    upperLayout->addWidget(m_details, 2);
     body()->addWidget(upper, 0);
 
     m_gridImport = new DataGrid(this);
@@ -128,23 +135,6 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
     maximise();
 }
 
-QWidget* TFrmGoodsImport::createDetailPanel()
-{
-    auto* panel = new QWidget(this);
-    auto* form = new QFormLayout(panel);
-    const char* captions[] = {"코드",   "상호",        "전화번호", "휴대폰",    "팩스번호",
-                              "담당자", "은행/예금주", "계좌번호", "미결제금액"};
-    for (const char* caption : captions) {
-        auto* edit = new QLineEdit(panel);
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        form->addRow(QString::fromUtf8(caption), edit);
-        m_details << edit;
-    }
-    m_details.last()->setAlignment(Qt::AlignRight);
-    return panel;
-}
-
 void TFrmGoodsImport::showCurrentSupplier()
 {
     const int row = grid()->currentIndex().isValid() ? grid()->currentIndex().row() : -1;
@@ -153,9 +143,11 @@ void TFrmGoodsImport::showCurrentSupplier()
     const QStringList fields{QStringLiteral("Code"), QStringLiteral("Sangho"), QStringLiteral("Tel"),
                              QStringLiteral("Hp"),   QStringLiteral("Fax"),    QStringLiteral("Damdang"),
                              QStringLiteral("Bank"), QStringLiteral("BankNo")};
-    for (int i = 0; i < fields.size(); ++i)
-        m_details.at(i)->setText(row >= 0 ? model->rawValue(row, fields.at(i)).toString() : QString());
-    m_details.last()->setText(row >= 0 ? model->index(row, payColumn).data().toString() : QString());
+    QStringList texts;
+    for (const QString& field : fields)
+        texts << (row >= 0 ? model->rawValue(row, field).toString() : QString());
+    texts << (row >= 0 ? model->index(row, payColumn).data().toString() : QString());
+    m_details->setTexts(texts);
     m_dm.followMaster(QStringLiteral("Company"), row >= 0 ? QVariant(currentCode()) : QVariant());
 }
 
@@ -208,24 +200,24 @@ void TFrmGoodsImport::btnEditClick()
         reload(input.supplier().Num);
 }
 
-void TFrmGoodsImport::btnImportClick()
+template <typename Dialog> void TFrmGoodsImport::enterInLedger()
 {
     if (!hasSuppliers())
         return;
     const qint64 num = currentNum();
-    TFrmImport input(m_dm, currentCode(), this);
+    Dialog input(m_dm, currentCode(), this);
     if (input.exec() == QDialog::Accepted)
         reload(num);
 }
 
+void TFrmGoodsImport::btnImportClick()
+{
+    enterInLedger<TFrmImport>();
+}
+
 void TFrmGoodsImport::btnPayClick()
 {
-    if (!hasSuppliers())
-        return;
-    const qint64 num = currentNum();
-    TFrmPay input(m_dm, currentCode(), this);
-    if (input.exec() == QDialog::Accepted)
-        reload(num);
+    enterInLedger<TFrmPay>();
 }
 
 void TFrmGoodsImport::btnDeleteClick()

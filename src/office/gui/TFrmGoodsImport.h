@@ -2,7 +2,7 @@
 
 #include "shell/gui/ListWindow.h"
 
-class QLineEdit;
+class DetailPanel;
 class TDm;
 
 // "상품 매입 관리": the suppliers with their unpaid balances beside the
@@ -27,11 +27,12 @@ public:
     void btnPayClick();
 
 private:
-    QWidget* createDetailPanel();
     void showCurrentSupplier();
     bool hasSuppliers() const;
     qint64 currentNum() const;
     QString currentCode() const;
+    // A purchase or payment of the current supplier in its dialog.
+    template <typename Dialog> void enterInLedger();
     void deleteSupplier();
     void deleteLedgerRow();
     // Reads the tables again and makes the supplier with this entry number current.
@@ -39,5 +40,5 @@ private:
 
     TDm& m_dm;
     DataGrid* m_gridImport = nullptr;
-    QList<QLineEdit*> m_details;
+    DetailPanel* m_details = nullptr;
 };

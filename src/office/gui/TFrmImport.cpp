@@ -1,7 +1,6 @@
 #include "TFrmImport.h"
 
 #include "common/Clock.h"
-#include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "office/SupplierLedger.h"
 
@@ -47,10 +46,5 @@ void TFrmImport::confirm()
     entry.Danga = danga->toDouble();
     entry.Qty = qty->toInt();
     entry.bigo = m_edtBigo->text();
-    const Result<qint64> stored = SupplierLedger(m_dm.database()).recordPurchase(entry);
-    if (!stored) {
-        Dialogs::instance().error(this, stored.error());
-        return;
-    }
-    accept();
+    acceptStored(SupplierLedger(m_dm.database()).recordPurchase(entry).status());
 }

@@ -1,7 +1,6 @@
 #include "TFrmPay.h"
 
 #include "common/Clock.h"
-#include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "office/SupplierLedger.h"
 
@@ -38,10 +37,5 @@ void TFrmPay::confirm()
     entry.GDate = m_edtDate->date();
     entry.Sumpay = amount->toDouble();
     entry.bigo = m_edtBigo->text();
-    const Result<qint64> stored = SupplierLedger(m_dm.database()).recordPayment(entry);
-    if (!stored) {
-        Dialogs::instance().error(this, stored.error());
-        return;
-    }
-    accept();
+    acceptStored(SupplierLedger(m_dm.database()).recordPayment(entry).status());
 }

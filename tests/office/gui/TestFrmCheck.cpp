@@ -10,6 +10,7 @@
 #include "office/gui/TFrmCheckPrnSelect.h"
 #include "office/gui/TFrmTimeSelect.h"
 #include "reports/gui/ReportPreview.h"
+#include "support/RecordingClockSetter.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
@@ -24,18 +25,6 @@
 #include <QtTest>
 
 namespace {
-
-// Keeps the machine's clock out of reach of the screen's synchronisation.
-class RecordingClockSetter : public SystemClockSetter
-{
-public:
-    bool setSystemTime(const QDateTime& moment) override
-    {
-        moments.append(moment);
-        return false;
-    }
-    static inline QList<QDateTime> moments;
-};
 
 const QDateTime morning(QDate(2026, 12, 15), QTime(9, 0, 10));
 const QString notCheckedOut = QStringLiteral("퇴근 체크를 하지 않았습니다.\r\r 퇴근처리를 하시겠습니까?");
@@ -108,8 +97,7 @@ private:
 void TestFrmCheck::init()
 {
     m_dialogs = ScriptedDialogs::install();
-    SystemClockSetter::install(std::make_unique<RecordingClockSetter>());
-    RecordingClockSetter::moments.clear();
+    RecordingClockSetter::install(false);
     Clock::setNowForTesting(morning);
     m_data = std::make_unique<ScratchDatabase>();
     QVERIFY(m_data->isOpen());
