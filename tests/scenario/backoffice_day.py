@@ -21,8 +21,7 @@ import sys
 import tempfile
 import time
 
-from counter_day import MAIN, sign_in
-from keyboard import Program, ScenarioFailure, Store, expect, run_steps
+from keyboard import MAIN, ScenarioFailure, expect, run_scenario
 
 ATTENDANCE = "근태 관리"
 PURCHASING = "상품 매입 관리"
@@ -225,16 +224,11 @@ def purchasing(app, store):
 
 
 def main():
-    program = sys.argv[1]
-    home = tempfile.mkdtemp(prefix="hanvara-scenario-")
-    # A lock folder of our own: another copy of the program running on this
-    # machine (another scenario) must not make this one give way.
+    # A temporary folder of its own, so that no other copy of the program
+    # running on this machine keeps this one from starting.
     os.environ["TMPDIR"] = tempfile.mkdtemp(prefix="hanvara-tmp-")
-    app = Program(program, home)
-    store = Store(os.path.join(home, "Data", "Hanvara.sqlite3"))
 
-    def steps():
-        sign_in(app)
+    def steps(app, store, home):
         for code, name in (("0001", "김민지"), ("0002", "이서준")):
             store.execute(
                 'INSERT INTO "Damdang" ("Code", "Name", "Hp", "aKey") VALUES (?, ?, ?, -1)',
@@ -245,7 +239,7 @@ def main():
         attendance(app, store)
         purchasing(app, store)
 
-    return run_steps(app, home, steps)
+    return run_scenario(sys.argv[1], steps)
 
 
 if __name__ == "__main__":

@@ -35,6 +35,11 @@ class Program:
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)  # a real window on the X display
         env["LANG"] = env.get("LANG", "C.UTF-8")
+        # A runtime folder of its own: the one-copy-per-user lock lives there,
+        # so scenarios (and a program the user runs) do not stop each other.
+        runtime = os.path.join(self.home, ".runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env["XDG_RUNTIME_DIR"] = runtime
         self.process = subprocess.Popen(
             [self.executable, "--home", self.home],
             env=env,
@@ -47,15 +52,16 @@ class Program:
         return [w for w in found.split() if w]
 
     def window(self, title=None, wait=DEFAULT_WAIT):
-        """The visible window whose title starts with `title` (any window when None)."""
+        """The visible window whose title starts with `title` (any window when
+        None); of several, the newest (a file chooser over the window of the
+        same title that opened it)."""
         pattern = None if title is None else re.compile("^" + re.escape(title) + r"( \S .*)?$")
         deadline = time.monotonic() + wait
         while time.monotonic() < deadline:
             self.check_running()
-            for wid in self.windows():
-                name = xdotool("getwindowname", wid)
-                if pattern is None or pattern.match(name):
-                    return wid
+            found = [w for w in self.windows() if pattern is None or pattern.match(xdotool("getwindowname", w))]
+            if found:
+                return max(found, key=int)
             time.sleep(0.1)
         names = [xdotool("getwindowname", w) for w in self.windows()]
         raise ScenarioFailure(f"no window {title!r} (open: {names})")
@@ -150,13 +156,32 @@ def expect(actual, expected, what):
     print(f"ok - {what}: {actual!r}", flush=True)
 
 
-def run_steps(app, home, steps):
-    """Starts the program, runs `steps` (a function of no arguments) and
-    stops it; on a failure prints it with a screenshot of the display.
-    Returns the exit code of the scenario."""
+MAIN = "고객관리"
+
+
+def sign_in(app):
+    """First start on a fresh home: no update check, the master signs in."""
+    app.window("미용실 관리", wait=30)
+    app.keys("미용실 관리", "n")
+    app.window("사용자 로그인", wait=30)
+    app.keys("사용자 로그인", "Return")  # the master user is offered; on to the password
+    app.type("사용자 로그인", "5173")
+    app.keys("사용자 로그인", "Return")
+    app.window(MAIN, wait=30)
+
+
+def run_scenario(program, steps):
+    """Starts the program on a fresh home, runs steps(app, store, home) and
+    stops it; on a failure prints it with a screenshot. Returns the exit code."""
+    import tempfile
+
+    home = tempfile.mkdtemp(prefix="hanvara-scenario-")
+    app = Program(program, home)
+    store = Store(os.path.join(home, "Data", "Hanvara.sqlite3"))
     app.start()
     try:
-        steps()
+        sign_in(app)
+        steps(app, store, home)
     except ScenarioFailure as failure:
         print(f"not ok - {failure}", flush=True)
         shot = os.path.join(home, "failure.png")

@@ -72,8 +72,7 @@ void DataGrid::goToRow(int row)
 {
     if (!model() || row < 0 || row >= model()->rowCount())
         return;
-    const QModelIndex target = model()->index(
-        row, m_model ? shownColumn(qMax(currentIndex().column(), 0)) : qMax(currentIndex().column(), 0));
+    const QModelIndex target = model()->index(row, qMax(currentIndex().column(), 0));
     setCurrentIndex(target);
     // After a reset the scroll range is only updated by a delayed layout;
     // scrolling before it would be clamped to the old range.

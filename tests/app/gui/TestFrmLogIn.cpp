@@ -8,7 +8,6 @@
 #include "app/gui/TFrmLogIn.h"
 #include "common/Clock.h"
 #include "data/TDm.h"
-#include "support/RecordingClockSetter.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/ScriptedDialogs.h"
 
@@ -17,6 +16,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+
+// Keeps the machine's clock out of reach of the dialog's synchronisation.
+class RecordingClockSetter : public SystemClockSetter
+{
+public:
+    bool setSystemTime(const QDateTime& moment) override
+    {
+        moments.append(moment);
+        return true;
+    }
+    static inline QList<QDateTime> moments;
+};
+
+} // namespace
 
 class TestFrmLogIn : public QObject
 {
@@ -48,7 +63,7 @@ private:
 
 void TestFrmLogIn::initTestCase()
 {
-    RecordingClockSetter::install();
+    SystemClockSetter::install(std::make_unique<RecordingClockSetter>());
 }
 
 void TestFrmLogIn::init()
