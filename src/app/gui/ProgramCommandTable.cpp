@@ -1,5 +1,6 @@
 #include "ProgramCommandTable.h"
 
+#include "app/TimeServerSync.h"
 #include "customers/gui/CustomerCommands.h"
 #include "maintenance/gui/MaintenanceMenu.h"
 #include "office/gui/BackOfficeCommands.h"
@@ -17,6 +18,8 @@ void RegisterProgramCommands()
     RegisterCustomerCommands(table);
     RegisterSalonCommands(table);
     RegisterOfficeCommands(table);
-    RegisterBackOfficeCommands(table);
+    RegisterBackOfficeCommands(table, [](QObject* owner, const QString& folder) {
+        (new TimeServerSync(owner))->startFromSettings(folder);
+    });
     MaintenanceMenu::RegisterCommands(table);
 }

@@ -6,10 +6,17 @@
 #include "settings/CommandIds.h"
 #include "shell/gui/CommandTable.h"
 
-void RegisterBackOfficeCommands(CommandTable& table)
+void RegisterBackOfficeCommands(CommandTable& table, ClockSyncStarter startClockSync)
 {
-    table.add(CommandIds::attendance, [](const CommandContext& context) {
-        TFrmCheck screen(context.dm, context.programFolder, context.owner);
+    table.add(CommandIds::attendance, [startClockSync](const CommandContext& context) {
+        const QString folder = context.programFolder;
+        TFrmCheck screen(
+            context.dm,
+            [startClockSync, folder](QObject* owner) {
+                if (startClockSync)
+                    startClockSync(owner, folder);
+            },
+            context.owner);
         screen.exec();
     });
     table.add(CommandIds::purchasing, [](const CommandContext& context) {

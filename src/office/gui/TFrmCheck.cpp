@@ -4,7 +4,6 @@
 #include "TFrmCheckMessage.h"
 #include "TFrmCheckPrnSelect.h"
 #include "TFrmTimeSelect.h"
-#include "app/TimeServerSync.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
@@ -47,7 +46,7 @@ protected:
 
 } // namespace
 
-TFrmCheck::TFrmCheck(TDm& dm, const QString& programFolder, QWidget* parent)
+TFrmCheck::TFrmCheck(TDm& dm, const ClockSyncStart& startClockSync, QWidget* parent)
     : QDialog(parent)
     , m_dm(dm)
 {
@@ -125,8 +124,8 @@ TFrmCheck::TFrmCheck(TDm& dm, const QString& programFolder, QWidget* parent)
     m_clockTimer.start();
 
     // The time is asked in the background: the screen opens at once.
-    m_clockSync = new TimeServerSync(this);
-    m_clockSync->startFromSettings(programFolder);
+    if (startClockSync)
+        startClockSync(this);
     resize(820, 620);
 }
 

@@ -2,25 +2,28 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 
 class DataGrid;
 class DetailPanel;
 class QLCDNumber;
 class QPushButton;
 class TDm;
-class TimeServerSync;
 
 // "근태 관리": the running clock, the designers (those clocked in drawn in
 // blue) beside the current designer's details, and below the current
 // designer's attendance rows, newest first. "출근" and "퇴근" act on the
 // current designer; "출력" opens the report chooser. Opening the screen
-// sets the computer's clock from the time server in the background.
+// starts setting the computer's clock from the time server, in the
+// background: `startClockSync` starts it, owned by the object it is given.
 class TFrmCheck : public QDialog
 {
     Q_OBJECT
 
 public:
-    TFrmCheck(TDm& dm, const QString& programFolder, QWidget* parent = nullptr);
+    using ClockSyncStart = std::function<void(QObject* owner)>;
+
+    TFrmCheck(TDm& dm, const ClockSyncStart& startClockSync, QWidget* parent = nullptr);
 
     DataGrid* designerGrid() const { return m_gridDamdang; }
     DataGrid* attendanceGrid() const { return m_gridWorktime; }
@@ -28,7 +31,6 @@ public:
     QPushButton* checkOutButton() const { return m_btnOut; }
     QPushButton* printButton() const { return m_btnPrint; }
     QLCDNumber* clockDisplay() const { return m_clock; }
-    TimeServerSync* clockSync() const { return m_clockSync; }
 
     void btnInClick();
     void btnOutClick();
@@ -44,7 +46,6 @@ private:
     void announce();
 
     TDm& m_dm;
-    TimeServerSync* m_clockSync = nullptr;
     QLCDNumber* m_clock = nullptr;
     QTimer m_clockTimer;
     QPushButton* m_btnIn = nullptr;

@@ -1,5 +1,6 @@
 #include "app/SystemClockSetter.h"
 #include "app/TimeServerSync.h"
+#include "app/gui/ProgramCommandTable.h"
 #include "common/Clock.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
@@ -10,6 +11,8 @@
 #include "office/gui/TFrmCheckPrnSelect.h"
 #include "office/gui/TFrmTimeSelect.h"
 #include "reports/gui/ReportPreview.h"
+#include "settings/CommandIds.h"
+#include "shell/gui/CommandTable.h"
 #include "support/RecordingClockSetter.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
@@ -135,19 +138,32 @@ void TestFrmCheck::opensWithoutWaitingOnTheTimeServer()
 {
     // Nothing answers on the loopback address: the request runs into its timeout.
     QVERIFY(m_data->home().writeFile("Hanvara.ini", "[SNTP]\nSERVER=127.0.0.1\n"));
-    TFrmCheck form(*m_dm, m_data->home().path());
-    form.show();
-    QVERIFY(form.clockSync()->isRunning()); // the screen is there before the answer
-    QCOMPARE(form.designerGrid()->model()->rowCount(), 2);
-    QSignalSpy finished(form.clockSync(), &TimeServerSync::finished);
-    QVERIFY(finished.wait(5000));
+    RegisterProgramCommands();
+    bool wasRunning = false;
+    bool finished = false;
+    int designers = 0;
+    onNextDialog<TFrmCheck>([&](TFrmCheck* form) {
+        auto* sync = form->findChild<TimeServerSync*>();
+        QVERIFY(sync);
+        wasRunning = sync->isRunning(); // the screen is there before the answer
+        designers = form->designerGrid()->model()->rowCount();
+        QSignalSpy done(sync, &TimeServerSync::finished);
+        finished = done.wait(5000);
+        form->reject();
+    });
+    CommandContext context(*m_dm);
+    context.programFolder = m_data->home().path();
+    QVERIFY(CommandTable::instance().run(CommandIds::attendance, context));
+    QVERIFY(wasRunning);
+    QVERIFY(finished);
+    QCOMPARE(designers, 2);
     QVERIFY(RecordingClockSetter::moments.isEmpty());
     QVERIFY(m_dialogs->shown().isEmpty()); // failures are silent
 }
 
 void TestFrmCheck::checkInAndOutFromTheKeyboard()
 {
-    TFrmCheck form(*m_dm, m_data->home().path());
+    TFrmCheck form(*m_dm, {});
     form.show();
     Keyboard::press(&form, Qt::Key_Down); // the second designer
     QCOMPARE(form.designerGrid()->currentValue("Name").toString(), QStringLiteral("이서준"));
@@ -180,7 +196,7 @@ void TestFrmCheck::secondCheckInOffersTheMissingCheckOut()
 {
     QVERIFY(Attendance(m_data->db()).checkIn(m_minji, morning.addDays(-1)));
     m_dm->announceChange({});
-    TFrmCheck form(*m_dm, m_data->home().path());
+    TFrmCheck form(*m_dm, {});
     form.show();
 
     m_dialogs->setNextAnswer(false);
@@ -199,7 +215,7 @@ void TestFrmCheck::secondCheckInOffersTheMissingCheckOut()
 
 void TestFrmCheck::checkOutWithoutCheckInOffersTheMissingCheckIn()
 {
-    TFrmCheck form(*m_dm, m_data->home().path());
+    TFrmCheck form(*m_dm, {});
     form.show();
     m_dialogs->setNextAnswer(true);
     answerTimeEntry(QStringLiteral("2026-12-15"), QStringLiteral("0830"));
