@@ -115,7 +115,10 @@ def attendance(app, store):
         store.value('SELECT "Num" FROM "Worktime"'),
         "the designer points at the open row",
     )
+    # Back in the grid on the first designer: the second one shows in blue.
+    app.keys(ATTENDANCE, "shift+Tab", "Up")
     shot("attendance_clocked_in")
+    app.keys(ATTENDANCE, "Down", "Tab")
 
     app.keys(ATTENDANCE, "Tab", "space")  # "퇴근"
     wait_for_greeting(app)

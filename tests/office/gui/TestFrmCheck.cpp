@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +57,21 @@ void answerTimeEntry(const QString& date, const QString& time)
         Keyboard::type(entry, time);
         Keyboard::press(entry, Qt::Key_Return);
     });
+}
+
+// Whether the text of a designer's row is drawn in blue (while another row is current).
+bool drawnInBlue(TFrmCheck& form, int row)
+{
+    DataGrid* grid = form.designerGrid();
+    const QImage image = grid->viewport()->grab().toImage();
+    const int top = grid->rowViewportPosition(row);
+    for (int y = top; y < top + grid->rowHeight(row) && y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 180 && c.red() < 90 && c.green() < 90)
+                return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -179,6 +195,11 @@ void TestFrmCheck::checkInAndOutFromTheKeyboard()
     QCOMPARE(aKey(m_minji), -1);
     QCOMPARE(form.attendanceGrid()->model()->rowCount(), 1);
     QCOMPARE(form.attendanceGrid()->currentValue("InTime").toString(), QStringLiteral("2026-12-15 09:00:10"));
+    form.designerGrid()->setFocus();
+    Keyboard::press(&form, Qt::Key_Up); // the first designer
+    QVERIFY(!drawnInBlue(form, 0));
+    QVERIFY(drawnInBlue(form, 1)); // clocked in
+    Keyboard::press(&form, Qt::Key_Down);
 
     Clock::setNowForTesting(morning.addSecs(8 * 3600 + 30 * 60));
     greeting.clear();
