@@ -1,5 +1,6 @@
 #include "FieldInput.h"
 
+#include "TableCatalogue.h"
 #include "TableDef.h"
 
 #include <QRegularExpression>
@@ -49,6 +50,15 @@ Result<QVariant> number(const FieldDef& field, const QString& typed)
     if (std::fabs(value) > largestExactMoney)
         return Result<QVariant>::failure(outOfRangeMessage(caption));
     return QVariant(value);
+}
+
+Result<QVariant> number(const QString& tableName, const QString& fieldName, const QString& typed)
+{
+    const TableDef& table = TableCatalogue::get(tableName);
+    for (const FieldDef& field : table.fields)
+        if (field.name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return number(field, typed);
+    return Result<QVariant>::failure(QStringLiteral("%1: no field %2").arg(tableName, fieldName));
 }
 
 } // namespace FieldInput

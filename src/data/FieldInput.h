@@ -14,6 +14,9 @@ struct FieldDef;
 namespace FieldInput {
 
 Result<QVariant> number(const FieldDef& field, const QString& typed);
+// The same for a field named by its table and field name in the catalogue,
+// for screens that hold no field definitions.
+Result<QVariant> number(const QString& tableName, const QString& fieldName, const QString& typed);
 
 QString notANumberMessage();
 QString outOfRangeMessage(const QString& caption);

@@ -3,13 +3,12 @@
 #include "data/TableCatalogue.h"
 #include "salon/SaleRecording.h"
 #include "salon/VisitRecording.h"
+#include "support/KilledWriter.h"
 #include "support/ScratchDatabase.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QtTest>
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -81,18 +80,7 @@ void TestRecordingCrash::killedWriterLeavesConsistentCustomers()
     const QString dataFolder = data.home().path();
     data.store().close();
 
-    for (int round = 0; round < rounds; ++round) {
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0)
-            recordUntilKilled(dataFolder, round);
-        QTest::qSleep(100 + QRandomGenerator::global()->bounded(400));
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, WNOHANG), 0); // still recording: no error exit
-        ::kill(child, SIGKILL);
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFSIGNALED(status));
-    }
+    QVERIFY(KillWritersAtRandom(rounds, [&dataFolder](int round) { recordUntilKilled(dataFolder, round); }));
 
     DataStore reopened(QStringLiteral("check"));
     QVERIFY(reopened.openSqlite(dataFolder));

@@ -1,8 +1,10 @@
 #include "ProgramCommandTable.h"
 
+#include "app/TimeServerSync.h"
 #include "customers/gui/CustomerCommands.h"
 #include "maintenance/gui/MaintenanceMenu.h"
 #include "messaging/gui/EmailCommands.h"
+#include "office/gui/BackOfficeCommands.h"
 #include "office/gui/OfficeCommands.h"
 #include "reports/gui/ReportCommands.h"
 #include "salon/gui/SalonCommands.h"
@@ -18,6 +20,9 @@ void RegisterProgramCommands()
     RegisterCustomerCommands(table);
     RegisterSalonCommands(table);
     RegisterOfficeCommands(table);
+    RegisterBackOfficeCommands(table, [](QObject* owner, const QString& folder) {
+        (new TimeServerSync(owner))->startFromSettings(folder);
+    });
     MaintenanceMenu::RegisterCommands(table);
     RegisterEmailCommands(table);
     RegisterReportCommands(table);

@@ -3,8 +3,7 @@
 #include "app/AutoUpdateConsent.h"
 #include "app/PasswordReset.h"
 #include "app/SignInThrottle.h"
-#include "app/SntpClient.h"
-#include "app/SystemClockSetter.h"
+#include "app/TimeServerSync.h"
 #include "app/UserAccounts.h"
 #include "common/gui/BrandPicture.h"
 #include "common/gui/Dialogs.h"
@@ -103,17 +102,8 @@ void TFrmLogIn::buildControls()
 
 void TFrmLogIn::startClockSync()
 {
-    const QString server = Settings(m_programFolder).readText(SettingsKeys::TimeServer).trimmed();
-    if (server.isEmpty())
-        return;
-    m_clockSync = new SntpClient(this);
-    connect(m_clockSync, &SntpClient::finished, this, [this] {
-        // Every failure of the synchronisation is ignored, a refused clock change too.
-        const auto& result = m_clockSync->result();
-        if (result && result->ok())
-            SystemClockSetter::instance().adjustBy(result->value().offsetMs);
-    });
-    m_clockSync->start(server);
+    m_clockSync = new TimeServerSync(this);
+    m_clockSync->startFromSettings(m_programFolder);
 }
 
 void TFrmLogIn::prepare()

@@ -6,7 +6,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class SntpClient;
+class TimeServerSync;
 class TDm;
 
 // The sign-in dialog: borderless, centred, over the picture "pic/login.jpg"
@@ -32,7 +32,7 @@ public:
     QPushButton* logInButton() const { return m_logInButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     // The clock synchronisation started at creation; nullptr without a network.
-    SntpClient* clockSync() const { return m_clockSync; }
+    TimeServerSync* clockSync() const { return m_clockSync; }
 
     static QPixmap builtInPicture();
 
@@ -60,5 +60,5 @@ private:
     QLineEdit* m_passwordEdit = nullptr;
     QPushButton* m_logInButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
-    SntpClient* m_clockSync = nullptr;
+    TimeServerSync* m_clockSync = nullptr;
 };

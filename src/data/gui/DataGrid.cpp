@@ -35,13 +35,24 @@ void DataGrid::setCatalogueModel(CatalogueQueryModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0) {
             const int kept = m_keyBeforeReset >= 0 ? m_model->rowOfKey(m_keyBeforeReset) : -1;
-            setCurrentIndex(m_model->index(qMax(kept, 0), m_columnBeforeReset));
+            setCurrentIndex(m_model->index(qMax(kept, 0), shownColumn(m_columnBeforeReset)));
         } else {
             emit currentRowChanged(-1);
         }
     });
     if (model->rowCount() > 0)
-        setCurrentIndex(model->index(0, 0));
+        setCurrentIndex(model->index(0, shownColumn(0)));
+}
+
+int DataGrid::shownColumn(int column) const
+{
+    // The arrow keys do not move from a cell of a hidden column.
+    if (!isColumnHidden(column))
+        return column;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            return c;
+    return column;
 }
 
 QVariant DataGrid::currentValue(const QString& fieldName) const

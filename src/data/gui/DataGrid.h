@@ -30,6 +30,8 @@ signals:
 
 private:
     void showCaptionedColumns();
+    // The column itself when it is shown, else the first shown one.
+    int shownColumn(int column) const;
 
     CatalogueQueryModel* m_model = nullptr;
     qint64 m_keyBeforeReset = -1;
