@@ -2,6 +2,7 @@
 
 #include "customers/gui/CustomerCommands.h"
 #include "maintenance/gui/MaintenanceMenu.h"
+#include "messaging/gui/MessagingCommands.h"
 #include "office/gui/OfficeCommands.h"
 #include "salon/gui/SalonCommands.h"
 #include "shell/gui/CommandTable.h"
@@ -17,4 +18,5 @@ void RegisterProgramCommands()
     RegisterSalonCommands(table);
     RegisterOfficeCommands(table);
     MaintenanceMenu::RegisterCommands(table);
+    RegisterMessagingCommands(table);
 }

@@ -3,7 +3,6 @@
 #include "TFrmYeyakInput.h"
 #include "app/IniFile.h"
 #include "app/SettingsKeys.h"
-#include "shell/gui/GridLayouts.h"
 #include "common/Clock.h"
 #include "common/DateText.h"
 #include "common/gui/Dialogs.h"
@@ -15,6 +14,9 @@
 #include "reports/gui/ReportPreview.h"
 #include "salon/ReservationListModel.h"
 #include "salon/Reservations.h"
+#include "settings/CommandIds.h"
+#include "shell/gui/CommandTable.h"
+#include "shell/gui/GridLayouts.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -92,7 +94,7 @@ void TFrmYeyak::buildToolBar()
         else if (QLatin1String(tool.objectName) == QLatin1String("btnClose"))
             connect(action, &QAction::triggered, this, &QDialog::reject);
         else
-            action->setEnabled(false); // sending messages comes with the messaging service
+            connectMessaging(action, CommandIds::smsToReservations);
     }
     toolBar->addSeparator();
 
@@ -136,11 +138,25 @@ void TFrmYeyak::buildGrid()
                        {},
                        [this] { reject(); }});
     m_popup = new QMenu(this);
-    m_popup->addAction(QStringLiteral("크로샷 문자 보내기"))->setEnabled(false);
+    connectMessaging(m_popup->addAction(QStringLiteral("크로샷 문자 보내기")), CommandIds::xroshot);
     m_gridYeyak->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_gridYeyak, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(m_gridYeyak->viewport()->mapToGlobal(at)); });
     static_cast<QVBoxLayout*>(layout())->addWidget(m_gridYeyak);
+}
+
+void TFrmYeyak::connectMessaging(QAction* action, const QString& command)
+{
+    // Enabled when the messaging screens are part of the program; they get the book's period.
+    action->setEnabled(CommandTable::instance().has(command));
+    connect(action, &QAction::triggered, this, [this, command] {
+        CommandContext context(m_dm);
+        context.owner = this;
+        context.programFolder = m_programFolder;
+        context.periodStart = m_sDate->date();
+        context.periodEnd = m_eDate->date();
+        CommandTable::instance().run(command, context);
+    });
 }
 
 bool TFrmYeyak::hasRows() const

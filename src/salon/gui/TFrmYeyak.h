@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class DataGrid;
+class QAction;
 class QDateEdit;
 class QLabel;
 class QMenu;
@@ -41,6 +42,7 @@ protected:
 private:
     void buildToolBar();
     void buildGrid();
+    void connectMessaging(QAction* action, const QString& command);
     bool hasRows() const;
     qint64 currentNo() const;
     // Searches again and makes the row with this counter current (else the
