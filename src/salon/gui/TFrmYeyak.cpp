@@ -93,8 +93,10 @@ void TFrmYeyak::buildToolBar()
             connect(action, &QAction::triggered, this, tool.handler);
         else if (QLatin1String(tool.objectName) == QLatin1String("btnClose"))
             connect(action, &QAction::triggered, this, &QDialog::reject);
-        else
+        else {
+            action->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
             connectMessaging(action, CommandIds::smsToReservations);
+        }
     }
     toolBar->addSeparator();
 
