@@ -295,6 +295,7 @@ QLayout* TFrmXroshot::buildReserve()
     m_dateReserve->setObjectName(QStringLiteral("dateReserve"));
     m_dateReserve->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_dateReserve->setCalendarPopup(true);
+    m_dateReserve->setDate(Clock::today());
     m_cmbHour = new QComboBox(this);
     m_cmbHour->setObjectName(QStringLiteral("cmbHour"));
     for (int hour = 0; hour < 24; ++hour)
