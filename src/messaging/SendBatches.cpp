@@ -1,21 +1,9 @@
 #include "SendBatches.h"
 
+#include "SmsRecipients.h"
 #include "common/Cp949.h"
 
 namespace SendBatches {
-namespace {
-
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits;
-}
-
-} // namespace
-
 QList<GatewayRecipient> fromReservations(const QList<Reservation>& reservations,
                                          const std::function<void(int)>& progress)
 {
@@ -29,10 +17,10 @@ QList<GatewayRecipient> fromReservations(const QList<Reservation>& reservations,
         recipient.name.remove(QLatin1Char(' ')).remove(QLatin1Char(':')).remove(QLatin1Char(';'));
         if (recipient.name.isEmpty())
             recipient.name = QStringLiteral("성명없음");
-        const QString landline = digitsOf(reservation.Tel);
+        const QString landline = SmsRecipients::digitsOf(reservation.Tel);
         if (landline.size() > 8 && landline.startsWith(QLatin1Char('0')))
             recipient.landline = landline;
-        const QString mobile = digitsOf(reservation.Handphone);
+        const QString mobile = SmsRecipients::digitsOf(reservation.Handphone);
         if (mobile.size() > 9 && mobile.startsWith(QLatin1String("01")))
             recipient.mobile = mobile;
         if (recipient.landline.isEmpty() && recipient.mobile.isEmpty())

@@ -10,15 +10,6 @@
 namespace SmsRecipients {
 namespace {
 
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits;
-}
-
 std::optional<SmsRecipient> recipientFor(QString name, const QString& hp, int num)
 {
     SmsRecipient recipient;
@@ -38,6 +29,15 @@ std::optional<SmsRecipient> recipientFor(QString name, const QString& hp, int nu
 }
 
 } // namespace
+
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}
 
 QString dayText(const QString& date)
 {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +43,28 @@ void limitMessage(QPlainTextEdit* edit, QLabel* lengthLabel, int limit, const QS
     };
     QObject::connect(edit, &QPlainTextEdit::textChanged, lengthLabel, update);
     update();
+}
+
+QHBoxLayout* statusPanels(QWidget* parent, QLabel* (&panels)[3])
+{
+    auto* statusBar = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        panels[i] = new QLabel(parent);
+        panels[i]->setObjectName(QStringLiteral("status%1").arg(i + 1));
+        panels[i]->setFrameShape(QFrame::Panel);
+        panels[i]->setFrameShadow(QFrame::Sunken);
+        statusBar->addWidget(panels[i], i == 2 ? 1 : 0);
+    }
+    return statusBar;
+}
+
+bool requireId(QLineEdit* id)
+{
+    if (!id->text().trimmed().isEmpty())
+        return true;
+    Dialogs::instance().warn(id->window(), QStringLiteral("아이디를 입력하세요"));
+    id->setFocus();
+    return false;
 }
 
 void openInBrowser(const QString& url)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -17,6 +18,12 @@ QLineEdit* phonePartEdit(QWidget* parent, const QString& objectName, bool dashAl
 // (the cursor after the cut) and "더 이상 입력 할 수 없습니다." is shown; the
 // label shows the count followed by `suffix` ("/90").
 void limitMessage(QPlainTextEdit* edit, QLabel* lengthLabel, int limit, const QString& suffix);
+
+// The status bar of a message screen: three sunken panels, the last one stretching.
+QHBoxLayout* statusPanels(QWidget* parent, QLabel* (&panels)[3]);
+
+// True when the id field holds an id; else "아이디를 입력하세요" and the focus goes there.
+bool requireId(QLineEdit* id);
 
 // Opens a web page in the system's default browser.
 void openInBrowser(const QString& url);

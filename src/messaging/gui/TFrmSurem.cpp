@@ -102,14 +102,7 @@ TFrmSurem::TFrmSurem(TDm& dm, const QString& programFolder, SmsMode mode,
     auto* buttons = new QHBoxLayout;
     buildButtons(buttons);
 
-    auto* statusBar = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        m_status[i] = new QLabel(this);
-        m_status[i]->setObjectName(QStringLiteral("status%1").arg(i + 1));
-        m_status[i]->setFrameShape(QFrame::Panel);
-        m_status[i]->setFrameShadow(QFrame::Sunken);
-        statusBar->addWidget(m_status[i], i == 2 ? 1 : 0);
-    }
+    QHBoxLayout* statusBar = MessagingWidgets::statusPanels(this, m_status);
     m_status[1]->setText(supportText);
     m_status[2]->setText(noticeText);
 
@@ -308,11 +301,7 @@ QString TFrmSurem::sentText() const
 
 bool TFrmSurem::requireId()
 {
-    if (!m_edtId->text().trimmed().isEmpty())
-        return true;
-    Dialogs::instance().warn(this, QStringLiteral("아이디를 입력하세요"));
-    m_edtId->setFocus();
-    return false;
+    return MessagingWidgets::requireId(m_edtId);
 }
 
 void TFrmSurem::openPage(const QUrl& url)

@@ -108,14 +108,7 @@ TFrmSuremOnece::TFrmSuremOnece(const QString& programFolder, const QString& reci
     });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* statusBar = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        m_status[i] = new QLabel(this);
-        m_status[i]->setObjectName(QStringLiteral("status%1").arg(i + 1));
-        m_status[i]->setFrameShape(QFrame::Panel);
-        m_status[i]->setFrameShadow(QFrame::Sunken);
-        statusBar->addWidget(m_status[i], i == 2 ? 1 : 0);
-    }
+    QHBoxLayout* statusBar = MessagingWidgets::statusPanels(this, m_status);
     m_status[1]->setText(QStringLiteral("결과"));
 
     auto* layout = new QVBoxLayout(this);
@@ -222,11 +215,7 @@ void TFrmSuremOnece::showBalance()
 
 bool TFrmSuremOnece::requireId()
 {
-    if (!m_edtId->text().trimmed().isEmpty())
-        return true;
-    Dialogs::instance().warn(this, QStringLiteral("아이디를 입력하세요"));
-    m_edtId->setFocus();
-    return false;
+    return MessagingWidgets::requireId(m_edtId);
 }
 
 void TFrmSuremOnece::btnSendClick()

@@ -516,12 +516,9 @@ void TFrmXroshot::showCounters()
 
 void TFrmXroshot::openAccountPage(const QString& page)
 {
-    const QString id = m_edtId->text().trimmed();
-    if (id.isEmpty()) {
-        Dialogs::instance().warn(this, QStringLiteral("아이디를 입력하세요"));
-        m_edtId->setFocus();
+    if (!MessagingWidgets::requireId(m_edtId))
         return;
-    }
+    const QString id = m_edtId->text().trimmed();
     const ServicePages::FormPost post = m_pages.gatewayPage(page, id);
     TFrmDspWeb web(this);
     web.post(post.url, post.contentType, post.body);
