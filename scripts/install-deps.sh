@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins
   libqt6sql6-sqlite libqt6sql6-psql
-  qt6-serialport-dev qt6-multimedia-dev
+  qt6-serialport-dev qt6-multimedia-dev qt6-webengine-dev
   libsqlite3-dev libsodium-dev libzip-dev libcurl4-openssl-dev pxlib-dev
   libxlsxwriter-dev libfreexl-dev
   libbenchmark-dev

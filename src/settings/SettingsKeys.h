@@ -49,6 +49,22 @@ inline constexpr IniKey QuickSmsTop{"SUREM", "TOP", 150};
 inline constexpr IniKey GatewayUserId{"id", "0"};
 inline constexpr IniKey GatewaySmsCallback{"stel", "0"};
 inline constexpr IniKey GatewayVoiceCallback{"ttel", "0"};
+// The messaging services: the SMS service's partner code, the company name
+// sent with each message and its web host; the message gateway's service
+// domain, partner code for its account pages and web host; the reseller
+// whose notice banners the main window shows, its host and banner pictures
+// (files in the program folder; empty: the pictures built into the program).
+inline constexpr IniKey SuremPartnerCode{"SUREMSERVICE", "PARTNER", 0, "KM-R4T-QX"};
+inline constexpr IniKey SuremCompanyName{"SUREMSERVICE", "COMPANY", 0, "한바라"};
+inline constexpr IniKey SuremWebHost{"SUREMSERVICE", "HOST", 0, "https://www.surem.com"};
+inline constexpr IniKey GatewayDomain{"XROSHOT", "DOMAIN", 0, "xroshot.com"};
+inline constexpr IniKey GatewayPartnerCode{"XROSHOT", "CODE", 0, "52718394"};
+inline constexpr IniKey GatewayWebHost{"XROSHOT", "HOST", 0, "https://www.xroshot.com"};
+inline constexpr IniKey BannerSeller{"BANNER", "SELLER", 0, "한바라 대리점"};
+inline constexpr IniKey BannerHost{"BANNER", "HOST", 0, "https://www.hanvara.co.kr"};
+inline constexpr IniKey BannerPicture1{"BANNER", "PICTURE1"};
+inline constexpr IniKey BannerPicture2{"BANNER", "PICTURE2"};
+inline constexpr IniKey BannerPicture3{"BANNER", "PICTURE3"};
 inline constexpr IniKey SmtpServer{"SMTP", "0"};
 inline constexpr IniKey SmtpUserId{"SMTP", "1"};
 inline constexpr IniKey SmtpHeader{"SMTP", "2"};

@@ -5,6 +5,7 @@
 #include "maintenance/gui/MaintenanceMenu.h"
 #include "messaging/gui/EmailCommands.h"
 #include "office/gui/BackOfficeCommands.h"
+#include "messaging/gui/MessagingCommands.h"
 #include "office/gui/OfficeCommands.h"
 #include "reports/gui/ReportCommands.h"
 #include "salon/gui/SalonCommands.h"
@@ -26,4 +27,5 @@ void RegisterProgramCommands()
     MaintenanceMenu::RegisterCommands(table);
     RegisterEmailCommands(table);
     RegisterReportCommands(table);
+    RegisterMessagingCommands(table);
 }

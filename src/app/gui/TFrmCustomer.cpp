@@ -15,6 +15,7 @@
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "maintenance/gui/MaintenanceMenu.h"
+#include "messaging/gui/NoticeBanners.h"
 #include "salon/gui/CounterOperations.h"
 #include "settings/CommandIds.h"
 #include "settings/IniFile.h"
@@ -193,6 +194,7 @@ void TFrmCustomer::buildToolbar()
     toolbar->addActions(m_cards->actions());
     toolbar->addSeparator();
     toolbar->addAction(QStringLiteral("종료"), this, &QWidget::close);
+    new NoticeBanners(toolbar, this, m_programFolder);
 }
 
 QAction* TFrmCustomer::toolbarAction(const QString& name) const

@@ -11,6 +11,8 @@
 #include "reports/gui/ReportPreview.h"
 #include "salon/ReservationListModel.h"
 #include "salon/Reservations.h"
+#include "settings/CommandIds.h"
+#include "shell/gui/CommandTable.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -38,12 +40,9 @@ TFrmYeyak::TFrmYeyak(TDm& dm, const QString& programFolder, QWidget* parent)
          QStringLiteral("btnEdit"), [this] { btnEditClick(); }},
         {QStringLiteral("삭제"), QStringLiteral("선택한 예약을 삭제합니다.\r\n단축키 : DELETE"),
          QStringLiteral("btnDelete"), [this] { btnDeleteClick(); }},
-        // Sending messages comes with the messaging service.
-        {QStringLiteral("메세지"),
-         QStringLiteral("예약자에게 문자를 보냅니다."),
-         QStringLiteral("btnMessage"),
-         {},
-         false},
+        {QStringLiteral("메세지"), QStringLiteral("예약자에게 문자를 보냅니다."), QStringLiteral("btnMessage"),
+         [this] { runMessaging(CommandIds::smsToReservations); },
+         CommandTable::instance().has(CommandIds::smsToReservations), QKeySequence(Qt::ALT | Qt::Key_M)},
         {QStringLiteral("저장"), QStringLiteral("목록을 파일로 저장합니다."), QStringLiteral("btnSave"),
          [this] { btnSaveClick(); }},
         {QStringLiteral("출력"), QStringLiteral("목록을 인쇄합니다."), QStringLiteral("btnPrint"),
@@ -73,10 +72,23 @@ TFrmYeyak::TFrmYeyak(TDm& dm, const QString& programFolder, QWidget* parent)
 void TFrmYeyak::buildPopup()
 {
     m_popup = new QMenu(this);
-    m_popup->addAction(QStringLiteral("크로샷 문자 보내기"))->setEnabled(false);
+    QAction* xroshot = m_popup->addAction(QStringLiteral("크로샷 문자 보내기"));
+    xroshot->setEnabled(CommandTable::instance().has(CommandIds::xroshot));
+    connect(xroshot, &QAction::triggered, this, [this] { runMessaging(CommandIds::xroshot); });
     grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(grid()->viewport()->mapToGlobal(at)); });
+}
+
+void TFrmYeyak::runMessaging(const QString& command)
+{
+    // The messaging screens get the book's period.
+    CommandContext context(m_dm);
+    context.owner = this;
+    context.programFolder = programFolder();
+    context.periodStart = startDateEdit()->date();
+    context.periodEnd = endDateEdit()->date();
+    CommandTable::instance().run(command, context);
 }
 
 bool TFrmYeyak::hasRows() const

@@ -29,6 +29,7 @@ public:
 
 private:
     void buildPopup();
+    void runMessaging(const QString& command);
     bool hasRows() const;
     qint64 currentNo() const;
     // Searches again and makes the row with this counter current (else the

@@ -74,6 +74,7 @@ protected:
     void maximise();
 
     QVBoxLayout* body() const { return m_body; }
+    const QString& programFolder() const { return m_programFolder; }
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,75 @@
+#include "MessageCollection.h"
+
+#include "common/Cp949.h"
+#include "data/SqlDialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString q(const char* name)
+{
+    return SqlDialect::quoted(QLatin1String(name));
+}
+
+constexpr int textBytes = 90;
+
+} // namespace
+
+MessageCollection::MessageCollection(QSqlDatabase db)
+    : m_db(std::move(db))
+{
+}
+
+QStringList MessageCollection::themes()
+{
+    return {QStringLiteral("전체"),      QStringLiteral("사랑&우정"), QStringLiteral("엽기&유머"),
+            QStringLiteral("축하&안부"), QStringLiteral("위로&격려"), QStringLiteral("날씨&계절"),
+            QStringLiteral("안내&홍보"), QStringLiteral("기타")};
+}
+
+Result<QList<MessageCollection::Message>> MessageCollection::list(int theme) const
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(q("Num"), q("aText"), q("Emoticon"));
+    if (theme > 0)
+        sql += QStringLiteral(" WHERE %1 = ?").arg(q("Gubun"));
+    sql += QStringLiteral(" ORDER BY %1").arg(q("Num"));
+    query.prepare(sql);
+    if (theme > 0)
+        query.addBindValue(theme);
+    if (!query.exec())
+        return Result<QList<Message>>::failure(query.lastError().text());
+    QList<Message> messages;
+    while (query.next())
+        messages.append({query.value(0).toLongLong(), query.value(1).toString()});
+    return messages;
+}
+
+Status MessageCollection::save(int theme, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return Status::failure(QStringLiteral("저장할 내용이 없습니다."));
+    if (theme <= 0 || theme >= themes().size())
+        return Status::failure(QStringLiteral("저장할 테마를 선택하세요."));
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(q("Emoticon"), q("Gubun"), q("aText")));
+    query.addBindValue(theme);
+    query.addBindValue(Cp949::truncated(text, textBytes));
+    if (!query.exec())
+        return Status::failure(query.lastError().text());
+    return Status::success();
+}
+
+Status MessageCollection::remove(qint64 num)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("Emoticon"), q("Num")));
+    query.addBindValue(num);
+    if (!query.exec())
+        return Status::failure(query.lastError().text());
+    return Status::success();
+}

@@ -1,0 +1,115 @@
+#include "SmsSendLoop.h"
+
+#include "SuremResultText.h"
+
+#include <QThread>
+
+SmsSendLoop::SmsSendLoop(const SuremLibrary& library, Hooks hooks)
+    : m_library(library)
+    , m_hooks(std::move(hooks))
+{
+    if (!m_hooks.pause)
+        m_hooks.pause = [](int ms) { QThread::msleep(ulong(ms)); };
+    if (!m_hooks.idle)
+        m_hooks.idle = [] {};
+}
+
+bool SmsSendLoop::asksToContinue(int code)
+{
+    return code == 0 || code == 11 || code == 78 || code == 80 || code == 90;
+}
+
+bool SmsSendLoop::reconnect(int& handle)
+{
+    const int closed = m_library.close(handle);
+    if (closed != 0) {
+        m_hooks.error(SuremResultText(closed), {});
+        return false;
+    }
+    m_hooks.pause(100);
+    const SuremLibrary::Connection connection = m_library.connect();
+    if (connection.code != 0) {
+        m_hooks.error(SuremResultText(connection.code), {});
+        return false;
+    }
+    handle = connection.handle;
+    return true;
+}
+
+SmsSendLoop::Outcome SmsSendLoop::run(const QList<SmsSendRow>& rows, const SmsSender& sender,
+                                      const QString& reserveDate, const QString& reserveTime, int balance)
+{
+    Outcome outcome;
+    outcome.balance = balance;
+    const SuremLibrary::Connection connection = m_library.connect();
+    if (connection.code != 0) {
+        m_hooks.error(SuremResultText(connection.code), {});
+        return outcome;
+    }
+    int handle = connection.handle;
+    const int count = int(rows.size());
+    int positionInConnection = 1;
+    int positionInSend = 1;
+    int alreadyCounted = 0;
+    int remaining = count;
+    outcome.end = End::Completed;
+
+    for (const SmsSendRow& row : rows) {
+        SuremLibrary::Message message;
+        message.handle = handle;
+        message.remaining = remaining;
+        message.positionInConnection = positionInConnection;
+        message.positionInSend = positionInSend;
+        message.userId = sender.userId;
+        message.senderName = sender.senderName;
+        message.partnerCode = sender.partnerCode;
+        message.companyName = sender.companyName;
+        message.to1 = row.hp1;
+        message.to2 = row.hp2;
+        message.to3 = row.hp3;
+        message.recipientName = row.name;
+        message.from1 = sender.phone1;
+        message.from2 = sender.phone2;
+        message.from3 = sender.phone3;
+        message.text = row.message;
+        message.reserveDate = reserveDate;
+        message.reserveTime = reserveTime;
+        const SuremLibrary::Sent sent = m_library.send(message);
+
+        if (SuremLibrary::accepted(sent.code)) {
+            outcome.balance = sent.balance;
+            ++outcome.accepted;
+            m_hooks.progress(alreadyCounted + positionInConnection, positionInSend);
+            m_hooks.rowResult(row.recipientIndex, QStringLiteral("성공"), true);
+            ++positionInConnection;
+            ++positionInSend;
+            m_hooks.idle();
+            continue;
+        }
+        if (!asksToContinue(sent.code)) {
+            m_hooks.error(SuremResultText(sent.code), QStringLiteral("진행 중단"));
+            m_hooks.rowResult(row.recipientIndex, QStringLiteral("실패"), false);
+            outcome.end = End::Stopped;
+            break;
+        }
+        m_hooks.rowResult(row.recipientIndex,
+                          sent.code == 90 ? QStringLiteral("거부") : QStringLiteral("실패"), true);
+        if (!m_hooks.askContinue(SuremResultText(sent.code) + QStringLiteral("\n\n계속 진행 할까요?"))) {
+            outcome.end = End::Stopped;
+            break;
+        }
+        if (!reconnect(handle)) {
+            outcome.end = End::Broken;
+            return outcome;
+        }
+        remaining = count - positionInSend;
+        alreadyCounted += positionInConnection;
+        positionInConnection = 1;
+        ++positionInSend;
+    }
+
+    const int closed = m_library.close(handle);
+    if (closed != 0)
+        m_hooks.error(SuremResultText(closed), {});
+    return outcome;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The message shown for a result code of the SMS service's library.
+QString SuremResultText(int code);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+class TDm;
+
+// The saved messages (table Emoticon) by theme: a theme list, the theme's
+// messages, storing the current message and deleting the listed one. A
+// double click (or Enter) on a message hands its text over.
+class MessageCollectionPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `currentMessage` gives the text "저장" stores.
+    MessageCollectionPanel(TDm& dm, std::function<QString()> currentMessage, const QString& saveText,
+                           const QString& deleteText, QWidget* parent = nullptr);
+
+    QComboBox* themeBox() const { return m_cmbTheme; }
+    QTableWidget* list() const { return m_list; }
+    void btnSaveClick();
+    void btnDeleteClick();
+    void reload();
+
+signals:
+    void messageChosen(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TDm& m_dm;
+    std::function<QString()> m_currentMessage;
+    QComboBox* m_cmbTheme = nullptr;
+    QTableWidget* m_list = nullptr;
+};
