@@ -1,9 +1,9 @@
 #include "TimeServerSync.h"
 
-#include "Settings.h"
-#include "SettingsKeys.h"
 #include "SntpClient.h"
 #include "SystemClockSetter.h"
+#include "settings/Settings.h"
+#include "settings/SettingsKeys.h"
 
 TimeServerSync::TimeServerSync(QObject* parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "ServicePages.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <QUrlQuery>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "customers/MailingList.h"
+#include "common/MailingList.h"
 #include "salon/Reservation.h"
 
 #include <QList>

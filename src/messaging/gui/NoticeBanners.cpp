@@ -1,7 +1,7 @@
 #include "NoticeBanners.h"
 
-#include "app/SellerInfo.h"
-#include "app/Settings.h"
+#include "settings/SellerInfo.h"
+#include "settings/Settings.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 #include "TFrmDllDownLoad.h"
 
-#include "app/Settings.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "maintenance/FileDownload.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QLabel>

@@ -5,7 +5,6 @@
 #include "MessagingWidgets.h"
 #include "SmsRecipientGrid.h"
 #include "SymbolPalette.h"
-#include "app/Settings.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
@@ -13,6 +12,7 @@
 #include "messaging/SmsSendLoop.h"
 #include "messaging/SmsText.h"
 #include "messaging/SuremResultText.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>

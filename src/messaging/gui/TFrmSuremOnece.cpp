@@ -2,12 +2,12 @@
 
 #include "LibraryLoading.h"
 #include "MessagingWidgets.h"
-#include "app/Settings.h"
 #include "common/PhoneNumber.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "messaging/SmsText.h"
+#include "settings/Settings.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,13 +5,13 @@
 #include "MessagingWidgets.h"
 #include "SymbolPalette.h"
 #include "TFrmDspWeb.h"
-#include "app/Settings.h"
 #include "common/Clock.h"
 #include "common/Cp949.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "messaging/XroshotResultText.h"
+#include "settings/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

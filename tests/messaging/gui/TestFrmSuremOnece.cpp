@@ -1,6 +1,6 @@
 #include "../StandinFixture.h"
-#include "app/Settings.h"
 #include "messaging/gui/TFrmSuremOnece.h"
+#include "settings/Settings.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 

@@ -1,7 +1,7 @@
 #include "../StandinFixture.h"
-#include "app/Settings.h"
 #include "data/TDm.h"
 #include "messaging/gui/TFrmXroshot.h"
+#include "settings/Settings.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
-#include "app/SellerInfo.h"
-#include "app/Settings.h"
 #include "messaging/gui/NoticeBanners.h"
+#include "settings/SellerInfo.h"
+#include "settings/Settings.h"
 #include "support/TempHome.h"
 
 #include <QLabel>
