@@ -72,11 +72,7 @@ void DataGrid::goToRow(int row)
 {
     if (!model() || row < 0 || row >= model()->rowCount())
         return;
-    // The cursor stays in a shown column (a counter column is often hidden).
-    int column = qMax(currentIndex().column(), 0);
-    while (column + 1 < model()->columnCount() && isColumnHidden(column))
-        ++column;
-    const QModelIndex target = model()->index(row, column);
+    const QModelIndex target = model()->index(row, shownColumn(qMax(currentIndex().column(), 0)));
     setCurrentIndex(target);
     // After a reset the scroll range is only updated by a delayed layout;
     // scrolling before it would be clamped to the old range.
