@@ -16,8 +16,7 @@ import os
 import sys
 import tempfile
 
-from counter_day import MAIN, sign_in
-from keyboard import Program, ScenarioFailure, Store, expect
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, sign_in
 
 WINDOW = "금전출납부"
 ENTRY = "출납"

@@ -16,8 +16,8 @@ import sys
 import tempfile
 import time
 
-from counter_day import MAIN, new_customer, sign_in
-from keyboard import Program, ScenarioFailure, Store, expect
+from counter_day import new_customer
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, sign_in
 
 
 def standin_calls(log, name):
