@@ -3,8 +3,8 @@
 
 #include "BenchDataSet.h"
 #include "customers/CustomerSearch.h"
+#include "data/ResultModel.h"
 
-#include <QSqlQueryModel>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 void BM_SearchMobileDigits(benchmark::State& state)
 {
     const BenchDataSet& data = BenchDataSet::instance();
-    QSqlQueryModel model;
+    ResultModel model;
     int next = 0;
     for (auto _ : state) {
         const QString digits = QStringLiteral("%1").arg(1000 + (next++ * 37) % 9000);
@@ -29,7 +29,7 @@ void BM_SearchMobileDigits(benchmark::State& state)
 void BM_SearchFamilyName(benchmark::State& state)
 {
     const BenchDataSet& data = BenchDataSet::instance();
-    QSqlQueryModel model;
+    ResultModel model;
     for (auto _ : state) {
         const Status found = CustomerSearch::findMatching(model, data.database(), CustomerSearch::FamilyName,
                                                           QStringLiteral("민"));
