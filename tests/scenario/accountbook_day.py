@@ -16,7 +16,7 @@ import os
 import sys
 import tempfile
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, sign_in
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, open_menu_entry, sign_in
 
 WINDOW = "금전출납부"
 ENTRY = "출납"
@@ -24,16 +24,8 @@ BOX = "미용실 관리"  # message boxes carry the program's name
 
 
 def open_account_book(app):
-    # The menu bar from the keyboard: Alt, then Down opens "관리 메뉴" on its
-    # first enabled entry. That is "금전출납" while "상품매입" has no screen,
-    # else the entry after it.
-    app.keys(MAIN, "alt", "Down", "Return")
-    try:
-        app.window(WINDOW, wait=5)
-    except ScenarioFailure:
-        app.keys(None, "Escape")
-        app.keys(MAIN, "alt", "Down", "Down", "Return")
-        app.window(WINDOW)
+    open_menu_entry(app, 0, 1)  # 관리 메뉴 -> 금전출납
+    app.window(WINDOW)
 
 
 def add_title(app, name, income):

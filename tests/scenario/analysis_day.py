@@ -21,7 +21,7 @@ import sys
 import tempfile
 import time
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, sign_in
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, open_menu_entry, sign_in
 
 REPORT = "보고서"
 
@@ -83,7 +83,7 @@ def main():
         sign_in(app, first_start=False)
 
         # 관리 메뉴 -> 보고서 (the disabled entries above it are skipped)
-        app.keys(MAIN, "alt", "Return", "Return")
+        open_menu_entry(app, 0, 3)
         app.window(REPORT)
         # The kind list: 기간 시술 현황 is the second kind; Enter goes on to the grid.
         app.keys(REPORT, "alt+k", "Down", "Down", "Return")

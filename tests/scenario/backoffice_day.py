@@ -21,7 +21,7 @@ import sys
 import tempfile
 import time
 
-from keyboard import MAIN, ScenarioFailure, expect, run_scenario
+from keyboard import MAIN, expect, open_menu_entry, run_scenario
 
 ATTENDANCE = "근태 관리"
 PURCHASING = "상품 매입 관리"
@@ -35,18 +35,6 @@ def shot(name):
         time.sleep(0.4)
         path = os.path.join(SHOTS, name + ".png")
         subprocess.run(["import", "-window", "root", "-resize", "75%", path], check=False)
-
-
-def open_from_menu(app, downs, title):
-    """Opens the entry of "관리 메뉴" reached with `downs` presses of Down
-    (disabled entries are skipped); one more when another screen opened."""
-    for extra in (0, 1):
-        app.keys(MAIN, "alt", "Down", *(["Down"] * (downs + extra)), "Return")
-        try:
-            return app.window(title, wait=4)
-        except ScenarioFailure:
-            app.keys(MAIN, "Escape")  # the entry below it was enabled meanwhile
-    raise ScenarioFailure(f"{title!r} did not open from the menu")
 
 
 def settled(read, expected, what, wait=5.0):
@@ -100,7 +88,8 @@ def report(app, choice_keys, title, shot_name, asks_name=False):
 
 
 def attendance(app, store):
-    open_from_menu(app, 1, ATTENDANCE)
+    open_menu_entry(app, 0, 2)  # 관리 메뉴 -> 근태관리
+    app.window(ATTENDANCE)
     shot("attendance_screen")
     # The designer grid has the focus: the second designer, then Tab to "출근".
     app.keys(ATTENDANCE, "Down", "Tab", "space")
@@ -166,7 +155,8 @@ def attendance(app, store):
 
 
 def purchasing(app, store):
-    open_from_menu(app, 0, PURCHASING)
+    open_menu_entry(app, 0, 0)  # 관리 메뉴 -> 상품매입
+    app.window(PURCHASING)
     app.keys(PURCHASING, "Insert")
     supplier = "입고처 추가/수정"
     app.window(supplier)

@@ -18,7 +18,7 @@ import tempfile
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, sign_in
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, open_menu_entry, sign_in
 
 REPORT = "보고서"
 WINDOW = "이메일 발송"
@@ -85,7 +85,7 @@ def main():
     app.start()
     try:
         sign_in(app, first_start=False)
-        app.keys(MAIN, "alt", "Return", "Return")  # 관리 메뉴 -> 보고서
+        open_menu_entry(app, 0, 3)  # 관리 메뉴 -> 보고서
         app.window(REPORT)
         app.keys(REPORT, "alt+k", "Down", "Down", "Return")  # 기간 시술 현황, on to the grid
         # The context menu from the bottom: 필드 정보 저장, 우편 라벨 인쇄, 이메일 전송

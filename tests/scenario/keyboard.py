@@ -172,6 +172,14 @@ def sign_in(app, first_start=True):
     app.window(MAIN, wait=30)
 
 
+def open_menu_entry(app, menu, entry):
+    """Opens an entry of the main window's menu bar by keys: Alt gives the
+    bar the keys, Right moves to menu number `menu` (from 0: 관리 메뉴, 기초
+    항목, 자료관리, 도움말), Down opens it on its first entry, and each further
+    Down moves on (disabled entries are skipped: count only enabled ones)."""
+    app.keys(MAIN, "alt", *(["Right"] * menu), "Down", *(["Down"] * entry), "Return")
+
+
 def run_scenario(program, steps):
     """Starts the program on a fresh home, runs steps(app, store, home) and
     stops it; on a failure prints it with a screenshot. Returns the exit code."""

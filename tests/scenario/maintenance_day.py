@@ -12,18 +12,9 @@ import glob
 import os
 import sys
 
-from keyboard import MAIN, expect, run_scenario
+from keyboard import expect, open_menu_entry, run_scenario
 
 BOX = "미용실 관리"
-
-
-def open_data_menu_entry(app, downs):
-    # Alt gives the menu bar the keys: "자료관리" is the third menu.
-    app.keys(MAIN, "alt")
-    app.keys(MAIN, "Right", "Right", "Down")
-    for _ in range(downs):
-        app.keys(MAIN, "Down")
-    app.keys(MAIN, "Return")
 
 
 def customer(store, gono, name):
@@ -34,7 +25,7 @@ def maintenance_day(app, store, home):
     customer(store, "00001", "김하나")
     backups = os.path.join(home, "Backup")
 
-    open_data_menu_entry(app, 0)  # 자료 백업
+    open_menu_entry(app, 2, 0)  # 자료 백업
     app.window("자료백업")
     app.keys("자료백업", "Return")  # "백업" has the focus
     app.window(BOX)
@@ -44,7 +35,7 @@ def maintenance_day(app, store, home):
     archives = glob.glob(os.path.join(backups, "*.zip"))
     expect(len(archives), 1, "one backup archive in the backup folder")
 
-    open_data_menu_entry(app, 2)  # 자료 정리
+    open_menu_entry(app, 2, 2)  # 자료 정리
     app.window("자료 정리")
     app.keys("자료 정리", "Return")
     app.window(BOX)
@@ -53,7 +44,7 @@ def maintenance_day(app, store, home):
     app.gone("자료 정리")
 
     customer(store, "00002", "이두리")
-    open_data_menu_entry(app, 1)  # 자료 복구
+    open_menu_entry(app, 2, 1)  # 자료 복구
     app.window("자료 복구")
     app.keys("자료 복구", "Return")
     app.window(BOX)
