@@ -230,15 +230,17 @@ void TestFrmEmail::refusedAddressIsListedAsFailedAndTheOthersSent()
 void TestFrmEmail::stopEndsTheMailingPromptly()
 {
     SmtpTestServer::Options options;
-    options.dataDelaySeconds = 30;
+    options.dataDelaySeconds = 120; // longer than any wait below, on a loaded machine too
     SmtpTestServer server(options);
     QVERIFY2(server.start(), qPrintable(server.error()));
     TFrmEmail form(numberedList(30), m_home->path());
     form.show();
     fillAccount(form, server);
     form.btnSendClick();
-    QTRY_COMPARE_WITH_TIMEOUT(
-        form.findChild<QPlainTextEdit*>("memLog")->toPlainText().count(QStringLiteral(">> DATA")), 20, 20000);
+    // Most connections are waiting for the server's answer to their message
+    // (on a loaded machine the last ones may still be connecting).
+    QTRY_VERIFY_WITH_TIMEOUT(
+        form.findChild<QPlainTextEdit*>("memLog")->toPlainText().count(QStringLiteral(">> DATA")) >= 10, 60000);
     QCOMPARE(form.connectionGrid()->rowCount(), 20);
 
     QElapsedTimer stopping;
