@@ -58,9 +58,9 @@ Suppliers::Suppliers(QSqlDatabase db)
 
 Result<Supplier> Suppliers::newSupplier() const
 {
-    const Result<QString> code
-        = FourDigitCode::next(m_db, companyTable(), QStringLiteral("Code"),
-                              QStringLiteral("매입처 코드가 %1까지 모두 사용되었습니다.").arg(FourDigitCode::highest));
+    const Result<QString> code = FourDigitCode::next(
+        m_db, companyTable(), QStringLiteral("Code"),
+        QStringLiteral("매입처 코드가 %1까지 모두 사용되었습니다.").arg(FourDigitCode::highest));
     if (!code)
         return Result<Supplier>::failure(code.error());
     Supplier s;

@@ -240,7 +240,8 @@ void TestFrmEmail::stopEndsTheMailingPromptly()
     // Most connections are waiting for the server's answer to their message
     // (on a loaded machine the last ones may still be connecting).
     QTRY_VERIFY_WITH_TIMEOUT(
-        form.findChild<QPlainTextEdit*>("memLog")->toPlainText().count(QStringLiteral(">> DATA")) >= 10, 60000);
+        form.findChild<QPlainTextEdit*>("memLog")->toPlainText().count(QStringLiteral(">> DATA")) >= 10,
+        60000);
     QCOMPARE(form.connectionGrid()->rowCount(), 20);
 
     QElapsedTimer stopping;
