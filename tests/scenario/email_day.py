@@ -18,7 +18,7 @@ import tempfile
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, open_menu_entry, sign_in
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, failed, open_menu_entry, sign_in
 
 REPORT = "보고서"
 WINDOW = "이메일 발송"
@@ -115,11 +115,7 @@ def main():
         app.gone(WINDOW)
         app.check_running()
     except ScenarioFailure as failure:
-        print(f"not ok - {failure}", flush=True)
-        shot = os.path.join(home, "failure.png")
-        os.system(f"import -window root {shot} 2>/dev/null")
-        print(f"screen: {shot}", flush=True)
-        return 1
+        return failed(home, failure)
     finally:
         app.stop()
         server.stop()

@@ -180,6 +180,15 @@ def open_menu_entry(app, menu, entry):
     app.keys(MAIN, "alt", *(["Right"] * menu), "Down", *(["Down"] * entry), "Return")
 
 
+def failed(home, failure):
+    """Prints a failed step with a screenshot of the display; the exit code."""
+    print(f"not ok - {failure}", flush=True)
+    shot = os.path.join(home, "failure.png")
+    os.system(f"import -window root {shot} 2>/dev/null")
+    print(f"screen: {shot}", flush=True)
+    return 1
+
+
 def run_scenario(program, steps):
     """Starts the program on a fresh home, runs steps(app, store, home) and
     stops it; on a failure prints it with a screenshot. Returns the exit code."""
@@ -193,11 +202,7 @@ def run_scenario(program, steps):
         sign_in(app)
         steps(app, store, home)
     except ScenarioFailure as failure:
-        print(f"not ok - {failure}", flush=True)
-        shot = os.path.join(home, "failure.png")
-        os.system(f"import -window root {shot} 2>/dev/null")
-        print(f"screen: {shot}", flush=True)
-        return 1
+        return failed(home, failure)
     finally:
         app.stop()
     print("1 passed, 0 failed")

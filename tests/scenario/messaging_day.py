@@ -17,7 +17,7 @@ import tempfile
 import time
 
 from counter_day import new_customer
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, sign_in
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, failed, sign_in
 
 
 def standin_calls(log, name):
@@ -103,11 +103,7 @@ def main():
         app.gone("예약")
         expect(standin_calls(log, "UserLogin")[0], ["salon", "pw"], "sign-in to the service")
     except ScenarioFailure as failure:
-        print(f"not ok - {failure}", flush=True)
-        shot = os.path.join(home, "failure.png")
-        os.system(f"import -window root {shot} 2>/dev/null")
-        print(f"screen: {shot}", flush=True)
-        return 1
+        return failed(home, failure)
     finally:
         app.stop()
     print("1 passed, 0 failed")
