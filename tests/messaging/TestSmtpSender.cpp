@@ -309,6 +309,8 @@ void TestSmtpSender::unreachableServerFailsEachAddressAfterRetries()
     QVERIFY(sender.start(account, composed(), addresses(2)));
     QVERIFY(events.waitFinished());
     QCOMPARE(*events.finished, false);
+    // Each address fails on a connection of its own, in either order.
+    events.failed.sort();
     QCOMPARE(events.failed,
              QStringList({QStringLiteral("customer001@example.com 10007"),
                           QStringLiteral("customer002@example.com 10007")}));
