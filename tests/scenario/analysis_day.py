@@ -16,21 +16,12 @@ Usage: analysis_day.py PROGRAM
 import datetime
 import glob
 import os
-import subprocess
 import sys
 import tempfile
-import time
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, open_menu_entry, sign_in
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, first_start, open_menu_entry, screenshot, sign_in
 
 REPORT = "보고서"
-
-
-def screenshot(name):
-    folder = os.environ.get("HANVARA_SCREENSHOTS")
-    if folder:
-        time.sleep(0.8)
-        subprocess.run(["import", "-window", "root", os.path.join(folder, name)], check=False)
 
 
 def seed(store, today):
@@ -69,12 +60,7 @@ def main():
 
     # The first start makes the data folder; the rows are stored before the
     # second start, so that the register shows them.
-    app = Program(program, home)
-    app.start()
-    try:
-        sign_in(app)
-    finally:
-        app.stop()
+    first_start(program, home)
     seed(store, today)
 
     app = Program(program, home)

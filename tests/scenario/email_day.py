@@ -18,7 +18,7 @@ import tempfile
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, failed, open_menu_entry, sign_in
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, failed, first_start, open_menu_entry, sign_in
 
 REPORT = "보고서"
 WINDOW = "이메일 발송"
@@ -73,12 +73,7 @@ def main():
     server.start()
 
     # The first start makes the data folder; the rows go in before the second.
-    app = Program(program, home)
-    app.start()
-    try:
-        sign_in(app)
-    finally:
-        app.stop()
+    first_start(program, home)
     seed(store, datetime.date.today().strftime("%Y-%m"))
 
     app = Program(program, home)

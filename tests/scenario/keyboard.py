@@ -172,6 +172,37 @@ def sign_in(app, first_start=True):
     app.window(MAIN, wait=30)
 
 
+def first_start(program, home):
+    """Starts the program once on a fresh home and signs in: the first start
+    makes the settings file and the data folder, so that rows and settings
+    can be put in before the next start."""
+    app = Program(program, home)
+    app.start()
+    try:
+        sign_in(app)
+    finally:
+        app.stop()
+
+
+def wait_for(condition, what, wait=DEFAULT_WAIT):
+    """Waits until condition() gives something true, and returns it."""
+    deadline = time.monotonic() + wait
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    raise ScenarioFailure(f"waited in vain for {what}")
+
+
+def screenshot(name):
+    """Saves the display as docs' screenshot `name` when HANVARA_SCREENSHOTS names a folder."""
+    folder = os.environ.get("HANVARA_SCREENSHOTS")
+    if folder:
+        time.sleep(0.8)
+        subprocess.run(["import", "-window", "root", os.path.join(folder, name)], check=False)
+
+
 def open_menu_entry(app, menu, entry):
     """Opens an entry of the main window's menu bar by keys: Alt gives the
     bar the keys, Right moves to menu number `menu` (from 0: 관리 메뉴, 기초

@@ -16,6 +16,7 @@ namespace {
 
 const char keepEnterProperty[] = "hanvaraKeepsEnter";
 const char keepEscapeProperty[] = "hanvaraKeepsEscape";
+const char keepKeysProperty[] = "hanvaraKeepsKeys";
 
 // The control a focused widget belongs to: the line edit inside an editable
 // list, a date edit or a spin box stands for that control.
@@ -28,6 +29,15 @@ QWidget* controlOf(QWidget* widget)
             return parent;
     }
     return widget;
+}
+
+bool insideKeyKeeper(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget())
+        if (w->property(keepKeysProperty).toBool())
+            return true;
+    return false;
 }
 
 bool takesFocus(const QWidget* candidate, const QWidget* from)
@@ -86,6 +96,11 @@ void DialogKeys::keepEscape(QWidget* control)
     control->setProperty(keepEscapeProperty, true);
 }
 
+void DialogKeys::keepKeys(QWidget* control)
+{
+    control->setProperty(keepKeysProperty, true);
+}
+
 void DialogKeys::focusNext(QWidget* field, bool forward)
 {
     QWidget* from = controlOf(field);
@@ -124,6 +139,8 @@ bool DialogKeys::handleKey(QWidget* focus, int key)
 {
     QWidget* control = controlOf(focus);
     const Kind kind = kindOf(control);
+    if (key != Qt::Key_Escape && key != Qt::Key_F9 && insideKeyKeeper(control))
+        return false;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -31,6 +31,10 @@ public:
     static void keepEnter(QWidget* field);
     // Leaves Esc to `control` (a lookup list that closes itself on Esc).
     static void keepEscape(QWidget* control);
+    // Leaves Enter, Up and Down to `control` and everything inside it (an
+    // embedded web page scrolls and follows links with them); Esc still
+    // cancels.
+    static void keepKeys(QWidget* control);
 
     // Moves the focus from `field` (or the control it is part of) to the
     // next or previous field of its window, as Enter and Up do.

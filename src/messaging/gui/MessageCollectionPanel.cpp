@@ -1,6 +1,7 @@
 #include "MessageCollectionPanel.h"
 
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "messaging/MessageCollection.h"
@@ -36,22 +37,23 @@ MessageCollectionPanel::MessageCollectionPanel(TDm& dm, std::function<QString()>
     m_list->verticalHeader()->hide();
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setTabKeyNavigation(false);
     m_list->installEventFilter(this);
-    auto* btnSave = ButtonRow::plainButton(saveText, this, QStringLiteral("btnSaveMessage"));
-    auto* btnDelete = ButtonRow::plainButton(deleteText, this, QStringLiteral("btnDeleteMessage"));
+    m_btnSave = ButtonRow::plainButton(saveText, this, QStringLiteral("btnSaveMessage"));
+    m_btnDelete = ButtonRow::plainButton(deleteText, this, QStringLiteral("btnDeleteMessage"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmbTheme, 1);
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnDelete);
+    buttons->addWidget(m_btnSave);
+    buttons->addWidget(m_btnDelete);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(m_list);
 
     connect(m_cmbTheme, &QComboBox::currentIndexChanged, this, &MessageCollectionPanel::reload);
-    connect(btnSave, &QPushButton::clicked, this, &MessageCollectionPanel::btnSaveClick);
-    connect(btnDelete, &QPushButton::clicked, this, &MessageCollectionPanel::btnDeleteClick);
+    connect(m_btnSave, &QPushButton::clicked, this, &MessageCollectionPanel::btnSaveClick);
+    connect(m_btnDelete, &QPushButton::clicked, this, &MessageCollectionPanel::btnDeleteClick);
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         if (const QTableWidgetItem* text = m_list->item(row, 1))
             emit messageChosen(text->text());
@@ -61,6 +63,8 @@ MessageCollectionPanel::MessageCollectionPanel(TDm& dm, std::function<QString()>
 
 void MessageCollectionPanel::reload()
 {
+    // After a deletion the cursor stays in place, on the next message.
+    const int previousRow = m_list->currentRow();
     m_list->setRowCount(0);
     const auto messages = MessageCollection(m_dm.database()).list(m_cmbTheme->currentIndex());
     if (!messages) {
@@ -74,6 +78,8 @@ void MessageCollectionPanel::reload()
         m_list->setItem(row, 0, num);
         m_list->setItem(row, 1, new QTableWidgetItem(messages->at(row).text));
     }
+    if (previousRow >= 0 && m_list->rowCount() > 0)
+        m_list->setCurrentCell(qMin(previousRow, m_list->rowCount() - 1), 1);
 }
 
 void MessageCollectionPanel::btnSaveClick()
@@ -101,14 +107,34 @@ void MessageCollectionPanel::btnDeleteClick()
     reload();
 }
 
+void MessageCollectionPanel::setMessageField(QWidget* field)
+{
+    m_messageField = field;
+    DialogKeys::keepEscape(m_list);
+}
+
 bool MessageCollectionPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->currentRow() >= 0) {
-            emit messageChosen(m_list->item(m_list->currentRow(), 1)->text());
-            return true;
-        }
+    if (watched != m_list || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_list->currentRow() < 0)
+            return false;
+        emit messageChosen(m_list->item(m_list->currentRow(), 1)->text());
+        if (m_messageField)
+            m_messageField->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Qt::Key_Delete:
+        btnDeleteClick();
+        return true;
+    case Qt::Key_Escape:
+        if (!m_messageField)
+            return false;
+        m_messageField->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
     }
-    return QWidget::eventFilter(watched, event);
 }

@@ -10,7 +10,9 @@ class TDm;
 
 // The saved messages (table Emoticon) by theme: a theme list, the theme's
 // messages, storing the current message and deleting the listed one. A
-// double click (or Enter) on a message hands its text over.
+// double click or Enter on a message hands its text over; Delete deletes
+// it. With a message field given, Enter (after handing over) and Esc in the
+// list send the focus back to that field.
 class MessageCollectionPanel : public QWidget
 {
     Q_OBJECT
@@ -22,9 +24,12 @@ public:
 
     QComboBox* themeBox() const { return m_cmbTheme; }
     QTableWidget* list() const { return m_list; }
+    QPushButton* saveButton() const { return m_btnSave; }
+    QPushButton* deleteButton() const { return m_btnDelete; }
     void btnSaveClick();
     void btnDeleteClick();
     void reload();
+    void setMessageField(QWidget* field);
 
 signals:
     void messageChosen(const QString& text);
@@ -35,6 +40,9 @@ protected:
 private:
     TDm& m_dm;
     std::function<QString()> m_currentMessage;
+    QWidget* m_messageField = nullptr;
     QComboBox* m_cmbTheme = nullptr;
     QTableWidget* m_list = nullptr;
+    QPushButton* m_btnSave = nullptr;
+    QPushButton* m_btnDelete = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -65,6 +66,26 @@ bool requireId(QLineEdit* id)
     Dialogs::instance().warn(id->window(), QStringLiteral("아이디를 입력하세요"));
     id->setFocus();
     return false;
+}
+
+void focusKey(QWidget* window, const QKeySequence& key, const std::function<void()>& show, QWidget* target)
+{
+    auto* shortcut = new QShortcut(key, window);
+    QObject::connect(shortcut, &QShortcut::activated, window, [show, target] {
+        if (show)
+            show();
+        target->setFocus(Qt::ShortcutFocusReason);
+    });
+}
+
+void chainFocus(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 void openInBrowser(const QString& url)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QHBoxLayout;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,6 +26,15 @@ QHBoxLayout* statusPanels(QWidget* parent, QLabel* (&panels)[3]);
 
 // True when the id field holds an id; else "아이디를 입력하세요" and the focus goes there.
 bool requireId(QLineEdit* id);
+
+// A key of `window` that calls `show` (a tab to select, a panel to unfold)
+// and then gives `target` the focus: the way to controls the Enter walk
+// passes by.
+void focusKey(QWidget* window, const QKeySequence& key, const std::function<void()>& show, QWidget* target);
+
+// Gives the widgets the keyboard order they are listed in (Tab, Enter, Up
+// and Down follow it).
+void chainFocus(std::initializer_list<QWidget*> widgets);
 
 // Opens a web page in the system's default browser.
 void openInBrowser(const QString& url);

@@ -1,5 +1,7 @@
 #include "SymbolPalette.h"
 
+#include "common/gui/DialogKeys.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -23,6 +25,7 @@ SymbolPalette::SymbolPalette(const QList<QStringList>& rows, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultSectionSize(22);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false); // Tab leaves the palette
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (const QTableWidgetItem* cell = item(row, column))
@@ -30,12 +33,38 @@ SymbolPalette::SymbolPalette(const QList<QStringList>& rows, QWidget* parent)
     });
 }
 
+void SymbolPalette::setMessageField(QWidget* field)
+{
+    m_messageField = field;
+    DialogKeys::keepEscape(this);
+}
+
+void SymbolPalette::chooseCurrent()
+{
+    if (const QTableWidgetItem* cell = currentItem())
+        emit chosen(cell->row(), cell->column(), cell->text());
+}
+
 void SymbolPalette::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space) {
-        if (const QTableWidgetItem* cell = currentItem())
-            emit chosen(cell->row(), cell->column(), cell->text());
+    switch (event->key()) {
+    case Qt::Key_Space:
+        chooseCurrent();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        chooseCurrent();
+        if (m_messageField)
+            m_messageField->setFocus(Qt::OtherFocusReason);
+        return;
+    case Qt::Key_Escape:
+        if (m_messageField) {
+            m_messageField->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QTableWidget::keyPressEvent(event);
 }

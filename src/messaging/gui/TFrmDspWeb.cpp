@@ -2,10 +2,13 @@
 
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
+#include "reports/gui/ReportPreview.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,17 +28,22 @@ TFrmDspWeb::TFrmDspWeb(QWidget* parent)
     {
         const char* text;
         const char* name;
+        QKeySequence key;
         std::function<void()> run;
     } tools[] = {
-        {"뒤로", "btnBack", [this] { btnBackClick(); }},
-        {"중지", "btnStop", [this] { m_xWeb->stop(); }},
-        {"새로고침", "btnReload", [this] { m_xWeb->reload(); }},
-        {"출력", "btnPrint", [this] { btnPrintClick(); }},
-        {"닫기", "btnClose", [this] { reject(); }},
+        {"뒤로", "btnBack", QKeySequence(Qt::ALT | Qt::Key_Left), [this] { btnBackClick(); }},
+        {"중지", "btnStop", QKeySequence(Qt::ALT | Qt::Key_S), [this] { m_xWeb->stop(); }},
+        {"새로고침", "btnReload", QKeySequence(Qt::Key_F5), [this] { m_xWeb->reload(); }},
+        {"출력", "btnPrint", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { btnPrintClick(); }},
+        {"닫기", "btnClose", QKeySequence(Qt::Key_Escape), [this] { reject(); }},
     };
     for (const auto& tool : tools) {
         QPushButton* button
             = ButtonRow::plainButton(QString::fromUtf8(tool.text), this, QLatin1String(tool.name));
+        // The page keeps Tab for its own links, so each tool has a key.
+        if (tool.key != QKeySequence(Qt::Key_Escape))
+            m_toolKeys.append({tool.key[0], button});
+        button->setToolTip(tool.key.toString(QKeySequence::NativeText));
         connect(button, &QPushButton::clicked, this, tool.run);
         toolBar->addWidget(button);
     }
@@ -65,12 +73,34 @@ TFrmDspWeb::TFrmDspWeb(QWidget* parent)
             setWindowTitle(title);
     });
     DialogKeys::install(this);
+    // Enter follows links and the arrows scroll inside the page.
+    DialogKeys::keepKeys(m_xWeb);
+    // The page takes the shortcut keys for itself, so the tools' keys are
+    // looked at before it gets them.
+    qApp->installEventFilter(this);
     resize(900, 650);
 }
 
 TFrmDspWeb::~TFrmDspWeb()
 {
     m_xWeb->stop();
+}
+
+bool TFrmDspWeb::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
+    for (const auto& [key, button] : std::as_const(m_toolKeys)) {
+        if (key == pressed) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TFrmDspWeb::navigate(const QUrl& url)
@@ -95,17 +125,33 @@ void TFrmDspWeb::btnBackClick()
 
 void TFrmDspWeb::btnPrintClick()
 {
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    QPrintDialog dialog(printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
-        delete printer;
-        return;
-    }
-    // The printer must live until the page has been printed.
-    connect(
-        m_xWeb, &QWebEngineView::printFinished, this, [printer](bool) { delete printer; },
-        Qt::SingleShotConnection);
-    m_xWeb->print(printer);
+    ReportPreview::showPages(this, windowTitle(), [this](QPrinter& printer) { return printPage(printer); });
+}
+
+Status TFrmDspWeb::printPage(QPrinter& printer)
+{
+    if (m_printing)
+        return Status::failure(QStringLiteral("이미 인쇄하는 중입니다."));
+    m_printing = true;
+    // The browser prints in the background and keeps the printer until it
+    // reports; the preview needs the pages now.
+    QEventLoop wait;
+    bool finished = false;
+    bool printed = false;
+    const QMetaObject::Connection connection
+        = connect(m_xWeb, &QWebEngineView::printFinished, &wait, [&](bool ok) {
+              finished = true;
+              printed = ok;
+              wait.quit();
+          });
+    m_xWeb->print(&printer);
+    if (!finished)
+        wait.exec();
+    disconnect(connection);
+    m_printing = false;
+    if (!printed)
+        return Status::failure(QStringLiteral("웹 페이지를 인쇄하지 못했습니다."));
+    return Status::success();
 }
 
 QString TFrmDspWeb::statusText() const

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -111,11 +113,34 @@ TFrmSurem::TFrmSurem(TDm& dm, const QString& programFolder, SmsMode mode,
     layout->addLayout(buttons);
     layout->addLayout(statusBar);
 
-    // Enter walks the account, the sender and the message to "전송 요청".
-    QWidget* order[] = {m_edtId,      m_edtPassword, m_edtPhone[0], m_edtPhone[1], m_edtPhone[2],
-                        m_chkReserve, m_dateReserve, m_timeReserve, m_edtMessage,  m_btnSend};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // Enter walks the account, the sender and the message to "전송 요청";
+    // Tab goes on to the panel, the recipients and the page buttons.
+    MessagingWidgets::chainFocus({m_edtId,
+                                  m_edtPassword,
+                                  m_edtPhone[0],
+                                  m_edtPhone[1],
+                                  m_edtPhone[2],
+                                  m_chkReserve,
+                                  m_dateReserve,
+                                  m_timeReserve,
+                                  m_edtMessage,
+                                  m_btnSend,
+                                  m_btnFold,
+                                  m_tabs,
+                                  m_palette,
+                                  m_collection->themeBox(),
+                                  m_collection->list(),
+                                  m_collection->saveButton(),
+                                  m_collection->deleteButton(),
+                                  m_grid,
+                                  m_pageButtons[0],
+                                  m_pageButtons[1],
+                                  m_pageButtons[2],
+                                  m_pageButtons[3],
+                                  m_btnClose,
+                                  m_btnLogin,
+                                  m_btnBalance});
+    addPanelKeys();
     DialogKeys::install(this);
     DialogKeys::keepEnter(m_edtPassword);
 
@@ -214,20 +239,21 @@ QWidget* TFrmSurem::buildMessage()
 
     m_palette = new SymbolPalette(SymbolPalette::messageCells(), box);
     m_palette->setObjectName(QStringLiteral("AdvGrid1"));
-    m_palette->setFocusPolicy(Qt::ClickFocus);
+    m_palette->setMessageField(m_edtMessage);
     connect(m_palette, &SymbolPalette::chosen, this, &TFrmSurem::insertCell);
     m_collection = new MessageCollectionPanel(
         m_dm, [this] { return m_edtMessage->toPlainText(); }, QStringLiteral("입력된 메세지 저장"),
         QStringLiteral("선택된 메세지 삭제"), box);
+    m_collection->setMessageField(m_edtMessage);
     connect(m_collection, &MessageCollectionPanel::messageChosen, this,
             [this](const QString& text) { m_edtMessage->setPlainText(text); });
     m_tabs = new QTabWidget(box);
     m_tabs->setObjectName(QStringLiteral("tabPanel"));
     m_tabs->addTab(m_palette, QStringLiteral("특수 문자"));
     m_tabs->addTab(m_collection, QStringLiteral(" 메세지 모음"));
-    m_tabs->setFocusPolicy(Qt::ClickFocus);
+    m_tabs->setTabToolTip(0, QStringLiteral("F2"));
+    m_tabs->setTabToolTip(1, QStringLiteral("F3"));
     m_btnFold = ButtonRow::plainButton(QString(), box, QStringLiteral("btnFold"));
-    m_btnFold->setFocusPolicy(Qt::ClickFocus);
     connect(m_btnFold, &QPushButton::clicked, this, &TFrmSurem::togglePanel);
 
     auto* layout = new QVBoxLayout(box);
@@ -266,17 +292,30 @@ void TFrmSurem::buildButtons(QHBoxLayout* layout)
         {"신규가입", "btnSignUp", [this] { openPage(m_pages.suremSignUp()); }},
         {"예약/기타", "btnEtc", [this] { openPage(m_pages.suremHome()); }},
     };
-    for (const auto& link : links) {
-        QPushButton* button
-            = ButtonRow::plainButton(QString::fromUtf8(link.text), this, QLatin1String(link.name));
-        button->setFocusPolicy(Qt::ClickFocus);
-        connect(button, &QPushButton::clicked, this, link.run);
-        layout->addWidget(button);
+    for (std::size_t i = 0; i < std::size(links); ++i) {
+        m_pageButtons[i]
+            = ButtonRow::plainButton(QString::fromUtf8(links[i].text), this, QLatin1String(links[i].name));
+        connect(m_pageButtons[i], &QPushButton::clicked, this, links[i].run);
+        layout->addWidget(m_pageButtons[i]);
     }
-    QPushButton* close = ButtonRow::plainButton(QStringLiteral("닫기"), this, QStringLiteral("btnClose"));
-    close->setFocusPolicy(Qt::ClickFocus);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(close);
+    m_btnClose = ButtonRow::plainButton(QStringLiteral("닫기"), this, QStringLiteral("btnClose"));
+    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(m_btnClose);
+}
+
+void TFrmSurem::addPanelKeys()
+{
+    // F2 and F3 unfold the panel on the symbols or the saved messages.
+    const auto showTab = [this](QWidget* page) {
+        return [this, page] {
+            if (!m_tabs->isVisibleTo(this))
+                togglePanel();
+            m_tabs->setCurrentWidget(page);
+        };
+    };
+    MessagingWidgets::focusKey(this, QKeySequence(Qt::Key_F2), showTab(m_palette), m_palette);
+    MessagingWidgets::focusKey(this, QKeySequence(Qt::Key_F3), showTab(m_collection),
+                               m_collection->themeBox());
 }
 
 QString TFrmSurem::statusText(int panel) const

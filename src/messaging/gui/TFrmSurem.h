@@ -45,6 +45,8 @@ public:
     QPushButton* sendButton() const { return m_btnSend; }
     QPushButton* loginButton() const { return m_btnLogin; }
     QLabel* lengthLabel() const { return m_dspLen; }
+    SymbolPalette* palette() const { return m_palette; }
+    MessageCollectionPanel* collection() const { return m_collection; }
     QString statusText(int panel) const;
     QString balanceText() const;
     QString countText() const;
@@ -55,6 +57,7 @@ private:
     QWidget* buildMessage();
     void buildButtons(class QHBoxLayout* layout);
     void onMessageChanged();
+    void addPanelKeys();
     void showBalance(int balance, int price);
     int possibleCount() const;
     SmsSender sender() const;
@@ -92,5 +95,7 @@ private:
     QLabel* m_dspSent = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_btnSend = nullptr;
+    QPushButton* m_pageButtons[4] = {};
+    QPushButton* m_btnClose = nullptr;
     QLabel* m_status[3] = {};
 };

@@ -92,10 +92,9 @@ TFrmSuremOnece::TFrmSuremOnece(const QString& programFolder, const QString& reci
     auto* btnClose = ButtonRow::plainButton(QStringLiteral("닫기"), this, QStringLiteral("btnClose"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_btnSend);
-    for (QPushButton* button : {btnBalance, btnCharge, btnResults, btnClose}) {
-        button->setFocusPolicy(Qt::ClickFocus);
+    // After "전송 요청" in the Tab order.
+    for (QPushButton* button : {btnBalance, btnCharge, btnResults, btnClose})
         buttons->addWidget(button);
-    }
     connect(m_btnSend, &QPushButton::clicked, this, &TFrmSuremOnece::btnSendClick);
     connect(btnBalance, &QPushButton::clicked, this, &TFrmSuremOnece::btnBalanceClick);
     connect(btnCharge, &QPushButton::clicked, this, [this] {

@@ -93,11 +93,13 @@ TFrmXroshot::TFrmXroshot(TDm& dm, const QString& programFolder, const QList<Rese
         = {{"정보 변경", "member"}, {"결과 확인", "result"}, {"요금 조회", "charge"}};
     int column = 3;
     for (const auto& [caption, page] : pages) {
-        auto* button = ButtonRow::plainButton(QString::fromUtf8(caption), this);
-        button->setFocusPolicy(Qt::ClickFocus);
         const QString name = QLatin1String(page);
+        auto* button
+            = ButtonRow::plainButton(QString::fromUtf8(caption), this, QStringLiteral("btnPage_") + name);
         connect(button, &QPushButton::clicked, this, [this, name] { openAccountPage(name); });
-        account->addWidget(button, 0, column++, 2, 1);
+        account->addWidget(button, 0, column, 2, 1);
+        m_pageButtons[column - 3] = button;
+        ++column;
     }
     auto* lblNotice = new QLabel(notice, this);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
@@ -107,7 +109,6 @@ TFrmXroshot::TFrmXroshot(TDm& dm, const QString& programFolder, const QList<Rese
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
-    m_tabs->setFocusPolicy(Qt::ClickFocus);
     m_tabs->addTab(buildListTab(), QStringLiteral("전송 명단  "));
     m_tabs->addTab(buildTextTab(), QStringLiteral("문자  메세지   "));
     m_tabs->addTab(buildVoiceTab(), QStringLiteral("음성 메세지  "));
@@ -133,10 +134,9 @@ TFrmXroshot::TFrmXroshot(TDm& dm, const QString& programFolder, const QList<Rese
     m_progress = new QProgressBar(this);
     m_progress->setValue(0);
     counters->addWidget(m_progress, 1);
-    auto* btnClose = ButtonRow::plainButton(QStringLiteral("닫기"), this, QStringLiteral("btnClose"));
-    btnClose->setFocusPolicy(Qt::ClickFocus);
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    counters->addWidget(btnClose);
+    m_btnClose = ButtonRow::plainButton(QStringLiteral("닫기"), this, QStringLiteral("btnClose"));
+    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    counters->addWidget(m_btnClose);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(account);
@@ -146,6 +146,7 @@ TFrmXroshot::TFrmXroshot(TDm& dm, const QString& programFolder, const QList<Rese
 
     DialogKeys::install(this);
     DialogKeys::keepEnter(m_edtPassword);
+    addKeyboardPaths();
 
     const Settings settings(programFolder);
     if (QFileInfo::exists(settings.file().path())) {
@@ -168,9 +169,9 @@ TFrmXroshot::TFrmXroshot(TDm& dm, const QString& programFolder, const QList<Rese
 QWidget* TFrmXroshot::buildListTab()
 {
     auto* page = new QWidget(this);
-    auto* btnRead = ButtonRow::plainButton(QStringLiteral("발송 명단 읽기"), page, QStringLiteral("btnRead"));
-    auto* btnAll = ButtonRow::plainButton(QStringLiteral("모두 선택"), page, QStringLiteral("btnAll"));
-    auto* btnNone = ButtonRow::plainButton(QStringLiteral("선택 해제"), page, QStringLiteral("btnNone"));
+    m_btnRead = ButtonRow::plainButton(QStringLiteral("발송 명단 읽기"), page, QStringLiteral("btnRead"));
+    m_btnAll = ButtonRow::plainButton(QStringLiteral("모두 선택"), page, QStringLiteral("btnAll"));
+    m_btnNone = ButtonRow::plainButton(QStringLiteral("선택 해제"), page, QStringLiteral("btnNone"));
     m_cmbPrefer = new QComboBox(page);
     m_cmbPrefer->setObjectName(QStringLiteral("cmbPrefer"));
     m_cmbPrefer->addItems({QStringLiteral("전화번호"), QStringLiteral("이동전화")});
@@ -182,19 +183,20 @@ QWidget* TFrmXroshot::buildListTab()
                                        QStringLiteral("이동전화"), QStringLiteral("전화번호")});
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(btnRead, &QPushButton::clicked, this, &TFrmXroshot::btnReadClick);
+    connect(m_btnRead, &QPushButton::clicked, this, &TFrmXroshot::btnReadClick);
     auto tickAll = [this](bool on) {
         for (int row = 0; row < m_grid->rowCount(); ++row)
             m_grid->item(row, 1)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     };
-    connect(btnAll, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
-    connect(btnNone, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
+    connect(m_btnAll, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
+    connect(m_btnNone, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
 
     auto* top = new QHBoxLayout;
-    top->addWidget(btnRead);
-    top->addWidget(btnAll);
-    top->addWidget(btnNone);
+    top->addWidget(m_btnRead);
+    top->addWidget(m_btnAll);
+    top->addWidget(m_btnNone);
     top->addStretch();
     top->addWidget(new QLabel(QStringLiteral("기본 발송 정보"), page));
     top->addWidget(m_cmbPrefer);
@@ -222,18 +224,19 @@ QWidget* TFrmXroshot::buildTextTab()
         = ButtonRow::plainButton(QStringLiteral("▶ 문자 전송"), page, QStringLiteral("btnSendText"));
     connect(m_btnSendText, &QPushButton::clicked, this, &TFrmXroshot::btnSendTextClick);
 
-    auto* palette = new SymbolPalette(SymbolPalette::gatewayCells(), page);
-    palette->setFocusPolicy(Qt::ClickFocus);
-    connect(palette, &SymbolPalette::chosen, this, [this](int, int, const QString& text) {
+    m_palette = new SymbolPalette(SymbolPalette::gatewayCells(), page);
+    m_palette->setObjectName(QStringLiteral("paletteText"));
+    m_palette->setMessageField(m_edtText);
+    connect(m_palette, &SymbolPalette::chosen, this, [this](int, int, const QString& text) {
         const QString appended = m_edtText->toPlainText() + text;
         if (Cp949::byteLength(appended) <= GatewaySend::textLimit)
             m_edtText->setPlainText(appended);
     });
-    auto* collection = new MessageCollectionPanel(
+    m_collection = new MessageCollectionPanel(
         m_dm, [this] { return m_edtText->toPlainText(); }, QStringLiteral("발송 내용 저장"),
         QStringLiteral("삭제"), page);
-    collection->setFocusPolicy(Qt::ClickFocus);
-    connect(collection, &MessageCollectionPanel::messageChosen, this,
+    m_collection->setMessageField(m_edtText);
+    connect(m_collection, &MessageCollectionPanel::messageChosen, this,
             [this](const QString& text) { m_edtText->setPlainText(text); });
 
     auto* form = new QFormLayout;
@@ -244,8 +247,8 @@ QWidget* TFrmXroshot::buildTextTab()
     form->addRow(QString(), m_btnSendText);
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(form);
-    layout->addWidget(palette);
-    layout->addWidget(collection, 1);
+    layout->addWidget(m_palette);
+    layout->addWidget(m_collection, 1);
     return page;
 }
 
@@ -314,6 +317,57 @@ QLayout* TFrmXroshot::buildReserve()
     row->addWidget(new QLabel(QStringLiteral("분"), this));
     row->addStretch();
     return row;
+}
+
+void TFrmXroshot::addKeyboardPaths()
+{
+    MessagingWidgets::chainFocus({m_edtId,
+                                  m_edtPassword,
+                                  m_chkReserve,
+                                  m_dateReserve,
+                                  m_cmbHour,
+                                  m_cmbMinute,
+                                  m_tabs,
+                                  m_btnRead,
+                                  m_btnAll,
+                                  m_btnNone,
+                                  m_cmbPrefer,
+                                  m_grid,
+                                  m_edtSubject,
+                                  m_edtSmsCallback,
+                                  m_edtText,
+                                  m_btnSendText,
+                                  m_palette,
+                                  m_collection->themeBox(),
+                                  m_collection->list(),
+                                  m_collection->saveButton(),
+                                  m_collection->deleteButton(),
+                                  m_edtVoiceSubject,
+                                  m_edtTtsCallback,
+                                  m_chkAnswer,
+                                  m_cmbAnswers,
+                                  m_edtVoice,
+                                  m_btnSendVoice,
+                                  m_log,
+                                  m_failures,
+                                  m_pageButtons[0],
+                                  m_pageButtons[1],
+                                  m_pageButtons[2],
+                                  m_btnClose,
+                                  m_btnBind});
+    // Alt+1 to Alt+5 open the tabs at their first field; F2 and F3 the
+    // text message's symbols and saved messages.
+    QWidget* firsts[] = {m_btnRead, m_edtSubject, m_edtVoiceSubject, m_log, m_failures};
+    for (int tab = 0; tab < m_tabs->count(); ++tab) {
+        QWidget* page = m_tabs->widget(tab);
+        MessagingWidgets::focusKey(
+            this, QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + tab)),
+            [this, page] { m_tabs->setCurrentWidget(page); }, firsts[tab]);
+        m_tabs->setTabToolTip(tab, QStringLiteral("Alt+%1").arg(tab + 1));
+    }
+    const auto textTab = [this] { m_tabs->setCurrentIndex(1); };
+    MessagingWidgets::focusKey(this, QKeySequence(Qt::Key_F2), textTab, m_palette);
+    MessagingWidgets::focusKey(this, QKeySequence(Qt::Key_F3), textTab, m_collection->themeBox());
 }
 
 void TFrmXroshot::setReserved(bool on)
@@ -415,6 +469,7 @@ void TFrmXroshot::btnBindClick()
             m_btnSendText->setEnabled(true);
             m_btnSendVoice->setEnabled(true);
             m_tabs->setCurrentIndex(0);
+            m_btnRead->setFocus(); // the next step: the recipients
             return;
         }
     }

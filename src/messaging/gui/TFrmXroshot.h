@@ -18,6 +18,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class SymbolPalette;
 class TDm;
 
 // "크로샷 메세지  전송 프로그램": text and voice messages to the people booked
@@ -65,6 +66,7 @@ private:
     void logLine(const QString& line);
     QList<GatewayRecipient> recipients() const;
     void setReserved(bool on);
+    void addKeyboardPaths();
 
     TDm& m_dm;
     QString m_programFolder;
@@ -80,6 +82,13 @@ private:
     QLineEdit* m_edtId = nullptr;
     QLineEdit* m_edtPassword = nullptr;
     QPushButton* m_btnBind = nullptr;
+    QPushButton* m_pageButtons[3] = {};
+    QPushButton* m_btnClose = nullptr;
+    QPushButton* m_btnRead = nullptr;
+    QPushButton* m_btnAll = nullptr;
+    QPushButton* m_btnNone = nullptr;
+    SymbolPalette* m_palette = nullptr;
+    MessageCollectionPanel* m_collection = nullptr;
     QTabWidget* m_tabs = nullptr;
     QTableWidget* m_grid = nullptr;
     QLabel* m_dspTotal = nullptr;

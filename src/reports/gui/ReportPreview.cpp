@@ -28,6 +28,39 @@ std::function<void(const PagedReport&)>& pagedPresenter()
     return hook;
 }
 
+// The preview window: `paint` draws the pages on the preview or the chosen
+// printer; with `savePdf`, the tool bar also offers "PDF로 저장".
+void openPreview(QWidget* parent, const QString& title, const std::function<Status(QPrinter&)>& paint,
+                 const std::function<void(QWidget*)>& savePdf, int resolution = 0)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (resolution > 0)
+        printer.setResolution(resolution);
+    printer.setDocName(title);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QStringLiteral("미리보기 - ") + title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&preview, &paint](QPrinter* target) {
+                         const Status painted = paint(*target);
+                         if (!painted)
+                             Dialogs::instance().error(
+                                 &preview, QStringLiteral("인쇄하지 못했습니다.\n") + painted.error());
+                     });
+    QToolBar* toolBar = preview.findChild<QToolBar*>();
+    if (toolBar && savePdf) {
+        toolBar->addSeparator();
+        QAction* savePdfAction = toolBar->addAction(QStringLiteral("PDF로 저장"));
+        savePdfAction->setObjectName(QStringLiteral("actSavePdf"));
+        QObject::connect(savePdfAction, &QAction::triggered, &preview,
+                         [&preview, &savePdf] { savePdf(&preview); });
+    }
+    if (const QScreen* screen = parent ? parent->screen() : nullptr) {
+        const QRect area = screen->availableGeometry();
+        preview.setGeometry(area.adjusted(area.width() / 10, 0, -area.width() / 10, 0));
+    }
+    preview.exec();
+}
+
 } // namespace
 
 void ReportPreview::setPagedPresenterForTesting(std::function<void(const PagedReport&)> hook)
@@ -50,28 +83,17 @@ void ReportPreview::show(QWidget* parent, const PagedReport& document)
         presenter()(*tabular);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document.title());
-    QPrintPreviewDialog preview(&printer, parent);
-    preview.setWindowTitle(QStringLiteral("미리보기 - ") + document.title());
-    QObject::connect(
-        &preview, &QPrintPreviewDialog::paintRequested, &preview, [&preview, &document](QPrinter* target) {
-            const Result<int> pages = document.render(*target);
-            if (!pages)
-                Dialogs::instance().error(&preview, QStringLiteral("인쇄하지 못했습니다.\n") + pages.error());
-        });
-    if (QToolBar* toolBar = preview.findChild<QToolBar*>()) {
-        toolBar->addSeparator();
-        QAction* savePdfAction = toolBar->addAction(QStringLiteral("PDF로 저장"));
-        savePdfAction->setObjectName(QStringLiteral("actSavePdf"));
-        QObject::connect(savePdfAction, &QAction::triggered, &preview,
-                         [&preview, &document] { savePdf(&preview, document); });
-    }
-    if (const QScreen* screen = parent ? parent->screen() : nullptr) {
-        const QRect area = screen->availableGeometry();
-        preview.setGeometry(area.adjusted(area.width() / 10, 0, -area.width() / 10, 0));
-    }
-    preview.exec();
+    openPreview(
+        parent, document.title(), [&document](QPrinter& target) { return document.render(target).status(); },
+        [&document](QWidget* preview) { savePdf(preview, document); });
+}
+
+void ReportPreview::showPages(QWidget* parent, const QString& title,
+                              const std::function<Status(QPrinter&)>& paint)
+{
+    // Such pages come as pictures; at the printer's full resolution they
+    // would take seconds and hundreds of megabytes a page.
+    openPreview(parent, title, paint, {}, 300);
 }
 
 void ReportPreview::showGrid(QWidget* parent, const QTableView& grid, const QString& title,

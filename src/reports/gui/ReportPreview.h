@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
 class QTableView;
 class QWidget;
 class PagedReport;
@@ -19,6 +22,11 @@ public:
     // heading lines under the title, fitted to the page width.
     static void showGrid(QWidget* parent, const QTableView& grid, const QString& title,
                          const QStringList& headingLines = {});
+    // Pages that draw themselves only on a printer, as pictures (a web
+    // page): `paint` draws them on the preview's printer or the one chosen
+    // for printing, at 300 dots an inch.
+    static void showPages(QWidget* parent, const QString& title,
+                          const std::function<Status(QPrinter&)>& paint);
     // Asks for a file name and writes the report there as a PDF.
     static bool savePdf(QWidget* parent, const PagedReport& document);
 

@@ -90,6 +90,7 @@ private slots:
     void enterOnAFocusedButtonPressesIt();
     void f9ConfirmsAndEscCancels();
     void keysForOtherWindowsAreLeftAlone();
+    void aKeyKeeperGetsEnterAndArrowsButNotEsc();
 };
 
 void TestDialogKeys::enterLeavesEveryKindOfField()
@@ -204,6 +205,26 @@ void TestDialogKeys::keysForOtherWindowsAreLeftAlone()
     Keyboard::press(&outside, Qt::Key_F9);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.confirmations, 0);
+}
+
+void TestDialogKeys::aKeyKeeperGetsEnterAndArrowsButNotEsc()
+{
+    KeysDialog dialog;
+    // A stand-in for an embedded browser: a widget with a field inside.
+    auto* page = new QWidget(&dialog);
+    auto* field = new QLineEdit(page);
+    int enters = 0;
+    connect(field, &QLineEdit::returnPressed, &dialog, [&enters] { ++enters; });
+    dialog.layout()->addWidget(page);
+    DialogKeys::keepKeys(page);
+    dialog.show();
+    field->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Down, Qt::Key_Up})
+        Keyboard::press(&dialog, key);
+    QCOMPARE(Keyboard::focusOf(&dialog), field);
+    QCOMPARE(enters, 1);
+    Keyboard::press(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
 }
 
 QTEST_MAIN(TestDialogKeys)

@@ -1,11 +1,16 @@
 #include "messaging/ServicePages.h"
 #include "messaging/gui/TFrmDspWeb.h"
+#include "support/gui/Keyboard.h"
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineView>
 #include <QtTest>
@@ -58,7 +63,8 @@ private:
 };
 
 // The web window with Qt WebEngine: a page from a local server, a form post
-// as the gateway's account pages make it, and "뒤로" on the first page.
+// as the gateway's account pages make it, "뒤로" on the first page, and the
+// page printed through the print preview by its key.
 class TestFrmDspWeb : public QObject
 {
     Q_OBJECT
@@ -105,7 +111,49 @@ private slots:
         QVERIFY(request.toLower().contains("content-type: application/x-www-form-urlencoded"));
         QVERIFY(request.endsWith("\r\n\r\ncode=%2052718394&userid=my%20salon&domain=xroshot.com"));
     }
+
+    void ctrlPShowsThePageInThePrintPreview();
 };
+
+void TestFrmDspWeb::ctrlPShowsThePageInThePrintPreview()
+{
+    PageServer server;
+    TFrmDspWeb window;
+    window.show();
+    window.navigate(server.url(QStringLiteral("/notice")));
+    QTRY_COMPARE_WITH_TIMEOUT(window.statusText(), QStringLiteral("완료"), 30000);
+    window.browser()->setFocus();
+    QTRY_VERIFY(window.browser()->isAncestorOf(Keyboard::focusOf(&window)));
+    // The page keeps the arrows and Enter; the window does not move on.
+    Keyboard::press(&window, Qt::Key_Down);
+    Keyboard::press(&window, Qt::Key_Return);
+    QVERIFY(window.browser()->isAncestorOf(Keyboard::focusOf(&window)));
+
+    // The preview shows once the browser has printed the page; it is looked
+    // for without waiting in a loop of the test's own, which would hold up
+    // the one the window waits for the browser in.
+    int pages = 0;
+    QString title;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, &window, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* previewWidget = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (preview && waited.elapsed() > 60000)
+            preview->reject(); // no pages: the comparison below fails
+        if (!previewWidget || previewWidget->pageCount() == 0)
+            return;
+        pages = previewWidget->pageCount();
+        title = preview->windowTitle();
+        preview->reject();
+    });
+    poll.start(50);
+    Keyboard::press(&window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(pages, 1);
+    QCOMPARE(title, QStringLiteral("미리보기 - /notice"));
+    QVERIFY(window.isVisible());
+}
 
 int main(int argc, char** argv)
 {

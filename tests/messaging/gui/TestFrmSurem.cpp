@@ -1,7 +1,9 @@
 #include "../StandinFixture.h"
 #include "common/Clock.h"
 #include "data/TDm.h"
+#include "messaging/gui/MessageCollectionPanel.h"
 #include "messaging/gui/SmsRecipientGrid.h"
+#include "messaging/gui/SymbolPalette.h"
 #include "messaging/gui/TFrmDllDownLoad.h"
 #include "messaging/gui/TFrmSurem.h"
 #include "settings/Settings.h"
@@ -11,11 +13,13 @@
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimeEdit>
 #include <QtTest>
 
@@ -47,6 +51,7 @@ private slots:
 
     void enterAloneSignsInAndSends();
     void paletteAndMessageLimit();
+    void symbolsAndSavedMessagesByKeyboard();
     void refusedBeforeAnythingIsSent();
     void reservedSendingAndStop();
     void missingLibraryIsOfferedForDownload();
@@ -157,6 +162,56 @@ void TestFrmSurem::paletteAndMessageLimit()
     customers->togglePanel();
     QCOMPARE(customers->findChild<QPushButton*>(QStringLiteral("btnFold"))->text(),
              QStringLiteral("[특수 문자/ 메세지 모음] 보이기"));
+}
+
+// F2 and F3 reach the symbols and the saved messages; Enter uses what is
+// under the cursor and returns to the message, Esc returns without it.
+void TestFrmSurem::symbolsAndSavedMessagesByKeyboard()
+{
+    auto dialog = open();
+    QWidget* window = dialog.get();
+    QPlainTextEdit* message = dialog->messageEdit();
+    message->setFocus();
+    dialog->togglePanel(); // folded: the keys unfold it
+    Keyboard::press(window, Qt::Key_F2);
+    QCOMPARE(Keyboard::focusOf(window), dialog->palette());
+    Keyboard::press(window, Qt::Key_Return); // the first cell: the name
+    QCOMPARE(Keyboard::focusOf(window), message);
+    Keyboard::type(window, QStringLiteral("님"));
+    Keyboard::press(window, Qt::Key_F2);
+    Keyboard::pressTimes(window, Qt::Key_Down, 1);
+    Keyboard::pressTimes(window, Qt::Key_Right, 5);
+    Keyboard::press(window, Qt::Key_Space); // stays for more
+    Keyboard::press(window, Qt::Key_Space);
+    QCOMPARE(Keyboard::focusOf(window), dialog->palette());
+    Keyboard::press(window, Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(Keyboard::focusOf(window), message);
+    QCOMPARE(message->toPlainText(), QStringLiteral("{{성명}}님♥♥"));
+
+    // Saved under a theme: F3, Down to the theme, Tab to "입력된 메세지 저장".
+    Keyboard::press(window, Qt::Key_F3);
+    QCOMPARE(Keyboard::focusOf(window), dialog->collection()->themeBox());
+    Keyboard::press(window, Qt::Key_Down);
+    Keyboard::press(window, Qt::Key_Tab);
+    Keyboard::press(window, Qt::Key_Tab);
+    QCOMPARE(Keyboard::focusOf(window), dialog->collection()->saveButton());
+    Keyboard::press(window, Qt::Key_Return);
+    QCOMPARE(dialog->collection()->list()->rowCount(), 1);
+
+    // Chosen back into an emptied message: F3, Enter to the list, Enter.
+    message->clear();
+    Keyboard::press(window, Qt::Key_F3);
+    Keyboard::press(window, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(window), dialog->collection()->list());
+    Keyboard::press(window, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(window), message);
+    QCOMPARE(message->toPlainText(), QStringLiteral("{{성명}}님♥♥"));
+    Keyboard::press(window, Qt::Key_F3);
+    Keyboard::press(window, Qt::Key_Return);
+    Keyboard::press(window, Qt::Key_Delete);
+    QCOMPARE(dialog->collection()->list()->rowCount(), 0);
+    QVERIFY(m_dialogs->shown().isEmpty());
 }
 
 void TestFrmSurem::refusedBeforeAnythingIsSent()

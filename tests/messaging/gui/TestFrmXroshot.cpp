@@ -45,10 +45,7 @@ private slots:
             TFrmXroshot dialog(*m_dm, m_standins->folder(), booked(2));
             dialog.show();
             QTest::qWait(1);
-            Keyboard::type(&dialog, QStringLiteral("salon"));
-            Keyboard::press(&dialog, Qt::Key_Return);
-            Keyboard::type(&dialog, QStringLiteral("pw"));
-            Keyboard::press(&dialog, Qt::Key_Return);
+            signInByKeyboard(dialog);
             QVERIFY(dialog.isSignedIn());
             QCOMPARE(dialog.bindButton()->text(), QStringLiteral("접속 완료"));
             QVERIFY(dialog.sendTextButton()->isEnabled());
@@ -129,7 +126,60 @@ private slots:
                  QStringLiteral("메세지 제목이 입력되지 않았습니다.\n메세지 제목을 입력하세요"));
     }
 
+    // From the keyboard alone: sign-in, the recipients, a symbol in the text
+    // message (F2), then Alt+3 and the Enter walk of the voice message.
+    void voiceMessageByKeyboard()
+    {
+        m_standins->setScript({QStringLiteral("fn_x_money_status\t1\t0\t2\t24\t15000"),
+                               QStringLiteral("fn_x_submit_2\t1\t0\t500")});
+        TFrmXroshot dialog(*m_dm, m_standins->folder(), booked(2));
+        dialog.setBatchPause(1);
+        dialog.show();
+        QTest::qWait(1);
+        signInByKeyboard(dialog);
+        QCOMPARE(Keyboard::focusOf(&dialog)->objectName(), QStringLiteral("btnRead"));
+        Keyboard::press(&dialog, Qt::Key_Return);
+        QCOMPARE(dialog.grid()->rowCount(), 2);
+
+        Keyboard::press(&dialog, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(Keyboard::focusOf(&dialog)->objectName(), QStringLiteral("edtSubject"));
+        Keyboard::press(&dialog, Qt::Key_F2);
+        Keyboard::press(&dialog, Qt::Key_Return);
+        QCOMPARE(Keyboard::focusOf(&dialog)->objectName(), QStringLiteral("edtText"));
+        QCOMPARE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("edtText"))->toPlainText(),
+                 QStringLiteral("*^^*"));
+
+        Keyboard::press(&dialog, Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(Keyboard::focusOf(&dialog)->objectName(), QStringLiteral("edtVoiceSubject"));
+        Keyboard::type(&dialog, QStringLiteral("휴무 안내"));
+        Keyboard::press(&dialog, Qt::Key_Return);
+        Keyboard::type(&dialog, QStringLiteral("0212345678"));
+        QVERIFY(Keyboard::enterUntil(&dialog, dialog.findChild<QPlainTextEdit*>(QStringLiteral("edtVoice"))));
+        Keyboard::type(&dialog, QStringLiteral("내일은 쉽니다"));
+        Keyboard::press(&dialog, Qt::Key_Return);
+        QCOMPARE(Keyboard::focusOf(&dialog)->objectName(), QStringLiteral("btnSendVoice"));
+        Keyboard::press(&dialog, Qt::Key_Return);
+
+        QCOMPARE(m_dialogs->lastText(), QStringLiteral("전송요청을 완료하였습니다...."));
+        const QList<QStringList> submits = m_standins->calls(QStringLiteral("fn_x_submit_2"));
+        QCOMPARE(submits.size(), 1);
+        QCOMPARE(submits[0].at(1), QStringLiteral("2"));
+        QCOMPARE(submits[0].at(9), QStringLiteral("휴무 안내"));
+        QCOMPARE(submits[0].at(11), QStringLiteral("0212345678"));
+        QCOMPARE(submits[0].mid(13, 4),
+                 QStringList({"2", "예약자1:01010000000;예약자2:01010000001;", "", "내일은 쉽니다"}));
+        QTRY_COMPARE(dialog.counterText(1), QStringLiteral("2"));
+    }
+
 private:
+    // The id, Enter, the password, Enter: signed in.
+    static void signInByKeyboard(TFrmXroshot& dialog)
+    {
+        Keyboard::type(&dialog, QStringLiteral("salon"));
+        Keyboard::press(&dialog, Qt::Key_Return);
+        Keyboard::type(&dialog, QStringLiteral("pw"));
+        Keyboard::press(&dialog, Qt::Key_Return);
+    }
     static QList<Reservation> booked(int count)
     {
         QList<Reservation> list;
