@@ -7,6 +7,7 @@ closes, so every step first focuses the window it types into, by title.
 
 import os
 import re
+import shutil
 import sqlite3
 import subprocess
 import time
@@ -198,7 +199,7 @@ def wait_for(condition, what, wait=DEFAULT_WAIT):
 def screenshot(name):
     """Saves the display as docs' screenshot `name` when HANVARA_SCREENSHOTS names a folder."""
     folder = os.environ.get("HANVARA_SCREENSHOTS")
-    if folder:
+    if folder and shutil.which("import"):
         time.sleep(0.8)
         subprocess.run(["import", "-window", "root", os.path.join(folder, name)], check=False)
 

@@ -115,10 +115,12 @@ TFrmXroshot::TFrmXroshot(TDm& dm, const QString& programFolder, const QList<Rese
     m_log = new QPlainTextEdit(this);
     m_log->setObjectName(QStringLiteral("memoLog"));
     m_log->setReadOnly(true);
+    m_log->setTabChangesFocus(true);
     m_tabs->addTab(m_log, QStringLiteral("전송 결과"));
     m_failures = new QPlainTextEdit(this);
     m_failures->setObjectName(QStringLiteral("memoFailures"));
     m_failures->setReadOnly(true);
+    m_failures->setTabChangesFocus(true);
     m_tabs->addTab(m_failures, QStringLiteral("전송실패 명단"));
 
     auto* counters = new QHBoxLayout;
@@ -327,7 +329,6 @@ void TFrmXroshot::addKeyboardPaths()
                                   m_dateReserve,
                                   m_cmbHour,
                                   m_cmbMinute,
-                                  m_tabs,
                                   m_btnRead,
                                   m_btnAll,
                                   m_btnNone,

@@ -169,6 +169,12 @@ private slots:
         QCOMPARE(submits[0].mid(13, 4),
                  QStringList({"2", "예약자1:01010000000;예약자2:01010000001;", "", "내일은 쉽니다"}));
         QTRY_COMPARE(dialog.counterText(1), QStringLiteral("2"));
+
+        // The results, and Tab on to the account pages.
+        Keyboard::press(&dialog, Qt::Key_4, Qt::AltModifier);
+        QCOMPARE(Keyboard::focusOf(&dialog), dialog.log());
+        Keyboard::press(&dialog, Qt::Key_Tab);
+        QCOMPARE(Keyboard::focusOf(&dialog)->objectName(), QStringLiteral("btnPage_member"));
     }
 
 private:
