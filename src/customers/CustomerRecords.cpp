@@ -121,10 +121,13 @@ bool CustomerRecords::numberExists(const QString& gono)
 
 Status CustomerRecords::deleteCustomer(qint64 customerNo)
 {
-    const QVariantMap row = customer(customerNo);
-    if (row.isEmpty())
+    // A customer that cannot be read is not "already gone": nothing is deleted.
+    const Result<QVariantMap> row = findCustomer(customerNo);
+    if (!row)
+        return row.status();
+    if (row->isEmpty())
         return Status::success();
-    const QVariant gono = row.value(QStringLiteral("Gono"));
+    const QVariant gono = row->value(QStringLiteral("Gono"));
     Transaction transaction(m_db);
     const Status steps = firstFailure(m_store.remove(table("Inout"), QStringLiteral("Gono"), gono),
                                       m_store.remove(table("Sales"), QStringLiteral("Gono"), gono),

@@ -63,6 +63,7 @@ private slots:
     void deletingTreatmentWithoutCategoryKeepsCounters();
     void deletingSaleReversesAmountAndPoints();
     void deletingCustomerRemovesHistory();
+    void customerThatCannotBeReadIsNotReportedDeleted();
     void renumberMovesHistoryInOneStep();
     void renumberOntoExistingNumberChangesNothing();
 };
@@ -118,6 +119,18 @@ void TestCustomerRecords::deletingCustomerRemovesHistory()
     QCOMPARE(c.count("Inout"), 1);
     QCOMPARE(c.count("Sales"), 0);
     QCOMPARE(c.count("Gomast2"), 0);
+}
+
+void TestCustomerRecords::customerThatCannotBeReadIsNotReportedDeleted()
+{
+    CustomerWithHistory c;
+    QVERIFY(c.data.exec("ALTER TABLE \"GoMast\" RENAME TO \"GoMastAway\""));
+    const Status deleted = CustomerRecords(c.data.db()).deleteCustomer(c.customerNo);
+    QVERIFY(!deleted.ok());
+    QVERIFY(!deleted.error().isEmpty());
+    QVERIFY(c.data.exec("ALTER TABLE \"GoMastAway\" RENAME TO \"GoMast\""));
+    QCOMPARE(c.count("GoMast"), 1);
+    QCOMPARE(c.count("Inout"), 2);
 }
 
 void TestCustomerRecords::renumberMovesHistoryInOneStep()

@@ -189,7 +189,13 @@ void RegisterController::EditCustomer()
     const qint64 customerNo = m_panel.currentCustomerNo();
     if (customerNo < 0)
         return;
-    RunCustomerDialog(customerNo, CustomerRecords(m_dm.database()).customer(customerNo));
+    // Never an entry dialog with empty fields for a customer that could not be read.
+    const Result<QVariantMap> customer = CustomerRecords(m_dm.database()).findCustomer(customerNo);
+    if (!customer) {
+        Dialogs::instance().error(m_window, customer.error());
+        return;
+    }
+    RunCustomerDialog(customerNo, *customer);
 }
 
 void RegisterController::editSelection()

@@ -75,8 +75,8 @@ TFrmDspWeb::TFrmDspWeb(QWidget* parent)
     DialogKeys::install(this);
     // Enter follows links and the arrows scroll inside the page.
     DialogKeys::keepKeys(m_xWeb);
-    // The page takes the shortcut keys for itself, so the tools' keys are
-    // looked at before it gets them.
+    // The tools' keys are looked at before the browser gets a key, so that
+    // they work wherever the focus is in the page (in a form field too).
     qApp->installEventFilter(this);
     resize(900, 650);
 }
