@@ -41,8 +41,7 @@ TFrmDspWeb::TFrmDspWeb(QWidget* parent)
         QPushButton* button
             = ButtonRow::plainButton(QString::fromUtf8(tool.text), this, QLatin1String(tool.name));
         // The page keeps Tab for its own links, so each tool has a key.
-        if (tool.key != QKeySequence(Qt::Key_Escape))
-            m_toolKeys.append({tool.key[0], button});
+        m_toolKeys.append({tool.key[0], button});
         button->setToolTip(tool.key.toString(QKeySequence::NativeText));
         connect(button, &QPushButton::clicked, this, tool.run);
         toolBar->addWidget(button);

@@ -91,16 +91,14 @@ TFrmXroshot::TFrmXroshot(TDm& dm, const QString& programFolder, const QList<Rese
     account->addWidget(m_btnBind, 0, 2, 2, 1);
     const std::pair<const char*, const char*> pages[]
         = {{"정보 변경", "member"}, {"결과 확인", "result"}, {"요금 조회", "charge"}};
-    int column = 3;
-    for (const auto& [caption, page] : pages) {
-        const QString name = QLatin1String(page);
-        auto* button
-            = ButtonRow::plainButton(QString::fromUtf8(caption), this, QStringLiteral("btnPage_") + name);
-        connect(button, &QPushButton::clicked, this, [this, name] { openAccountPage(name); });
-        account->addWidget(button, 0, column, 2, 1);
-        m_pageButtons[column - 3] = button;
-        ++column;
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        const QString name = QLatin1String(pages[i].second);
+        m_pageButtons[i] = ButtonRow::plainButton(QString::fromUtf8(pages[i].first), this,
+                                                  QStringLiteral("btnPage_") + name);
+        connect(m_pageButtons[i], &QPushButton::clicked, this, [this, name] { openAccountPage(name); });
+        account->addWidget(m_pageButtons[i], 0, 3 + int(i), 2, 1);
     }
+    const int column = 3 + int(std::size(pages));
     auto* lblNotice = new QLabel(notice, this);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
     lblNotice->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -359,7 +357,7 @@ void TFrmXroshot::addKeyboardPaths()
     // Alt+1 to Alt+5 open the tabs at their first field; F2 and F3 the
     // text message's symbols and saved messages.
     QWidget* firsts[] = {m_btnRead, m_edtSubject, m_edtVoiceSubject, m_log, m_failures};
-    for (int tab = 0; tab < m_tabs->count(); ++tab) {
+    for (int tab = 0; tab < int(std::size(firsts)); ++tab) {
         QWidget* page = m_tabs->widget(tab);
         MessagingWidgets::focusKey(
             this, QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + tab)),
