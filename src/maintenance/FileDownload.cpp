@@ -44,6 +44,7 @@ void FileDownload::start()
     m_file = new QSaveFile(m_targetPath);
     m_received = 0;
     m_headersLogged = false;
+    m_encrypted = false;
 
     emit logLine(QStringLiteral("Resolving hostname %1.").arg(m_url.host()), LineKind::Status);
     const QString path = m_url.path(QUrl::FullyEncoded);
@@ -78,6 +79,9 @@ void FileDownload::onMetaData()
     if (code == 0)
         return;
     logHeaders();
+    // Asked while the connection is open: a server that closes it after the
+    // file leaves the finished reply without its TLS session.
+    m_encrypted = !m_reply->sslConfiguration().sessionCipher().isNull();
     if (code != 200)
         return;
     if (!m_file->isOpen() && !m_file->open(QIODevice::WriteOnly)) {
@@ -130,7 +134,7 @@ void FileDownload::onFinished()
         finish(Status::failure(QStringLiteral("받은 크기가 알려진 크기와 다릅니다.")));
         return;
     }
-    if (m_httpsRequired && m_reply->sslConfiguration().sessionCipher().isNull()) {
+    if (m_httpsRequired && !m_encrypted) {
         finish(Status::failure(QStringLiteral("보안 연결(https)로 받지 않았습니다.")));
         return;
     }

@@ -61,4 +61,5 @@ private:
     QSaveFile* m_file = nullptr;
     qint64 m_received = 0;
     bool m_headersLogged = false;
+    bool m_encrypted = false; // the reply's headers came over TLS
 };

@@ -37,6 +37,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
             return
         data = open(path, "rb").read()
+        if mode == "close":
+            self.protocol_version = "HTTP/1.0"
+            self.close_connection = True
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(data)))

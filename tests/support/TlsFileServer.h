@@ -14,6 +14,8 @@
 //   /moved/...     301 to /ok/...
 //   /drop/...      announces the full size, sends half and closes
 //   /slow/...      the file in small pieces with pauses (about 1.5 s)
+//   /close/...     the file as an HTTP/1.0 server sends it, closing the
+//                  connection after it
 class TlsFileServer
 {
 public:

@@ -34,10 +34,17 @@ private slots:
     }
     void init() { m_dialogs = ScriptedDialogs::install(); }
 
+    void fetchesTheFilesAndLoadsTheLibrary_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("kept open") << "ok";
+        QTest::newRow("closed after the file") << "close";
+    }
     void fetchesTheFilesAndLoadsTheLibrary()
     {
+        QFETCH(QString, mode);
         TempHome folder;
-        useServer(folder, m_server.baseUrl(QStringLiteral("ok")));
+        useServer(folder, m_server.baseUrl(mode));
         SuremLibrary library(folder.path());
         onNextDialog<TFrmDllDownLoad>([this](TFrmDllDownLoad* dialog) {
             QCOMPARE(Keyboard::focusOf(dialog), dialog->downloadButton());
