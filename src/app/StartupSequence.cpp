@@ -42,7 +42,9 @@ Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& s
     SchemaUpgrade::UpgradeAfterCreation(store.database(), prepared.previousVersion, prepared.createdNow);
     const TableDef& customers = TableCatalogue::get(QStringLiteral("GoMast"));
     for (const IndexDef& index : customers.indexes) {
-        if (!index.unique)
+        // The unique index itself keeps numbers from repeating: only a store
+        // where it could not be made is scanned for the numbers in the way.
+        if (!index.unique || IndexExists(store.database(), customers, index))
             continue;
         const Result<QStringList> duplicates = DuplicateKeys(store.database(), customers, index);
         if (!duplicates)

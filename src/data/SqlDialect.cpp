@@ -62,6 +62,12 @@ QString SqlDialect::physicalIndexName(const TableDef& table, const IndexDef& ind
     return table.name + QLatin1Char('_') + index.name;
 }
 
+QString SqlDialect::indexExistsStatement() const
+{
+    return m_postgres ? QStringLiteral("SELECT 1 FROM pg_indexes WHERE indexname = ?")
+                      : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+}
+
 QString SqlDialect::createIndexStatement(const TableDef& table, const IndexDef& index) const
 {
     if (index.primary && index.parts.size() == 1) {

@@ -26,6 +26,9 @@ public:
     QString createIndexStatement(const TableDef& table, const IndexDef& index) const;
     // Index names are unique per database, so the table name goes in front.
     static QString physicalIndexName(const TableDef& table, const IndexDef& index);
+    // A statement with one parameter (the physical index name) that returns
+    // a row when that index exists.
+    QString indexExistsStatement() const;
 
 private:
     bool m_postgres = false;

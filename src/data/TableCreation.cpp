@@ -42,7 +42,8 @@ Status createIndexes(QSqlDatabase& db, const TableDef& table)
             continue;
         // Rows that already share a key keep a unique index from being made;
         // DuplicateKeys names them, and the index follows once they are fixed.
-        if (index.unique) {
+        // An index that is there already needs no scan of the table.
+        if (index.unique && !IndexExists(db, table, index)) {
             const Result<QStringList> duplicates = DuplicateKeys(db, table, index);
             if (!duplicates)
                 return duplicates.status();
@@ -62,6 +63,15 @@ bool TableExists(const QSqlDatabase& db, const QString& tableName)
     const QStringList names = db.tables(QSql::Tables);
     return std::any_of(names.begin(), names.end(),
                        [&](const QString& n) { return n.compare(tableName, Qt::CaseInsensitive) == 0; });
+}
+
+bool IndexExists(const QSqlDatabase& db, const TableDef& table, const IndexDef& index)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(SqlDialect(db).indexExistsStatement());
+    query.addBindValue(SqlDialect::physicalIndexName(table, index));
+    return query.exec() && query.next();
 }
 
 Result<QStringList> DuplicateKeys(const QSqlDatabase& db, const TableDef& table, const IndexDef& index)

@@ -29,5 +29,9 @@ Result<CreatedNowMarkers> CreateMissingTables(QSqlDatabase db, const CreationCon
 // key joined with "|"); empty when the index could be unique.
 Result<QStringList> DuplicateKeys(const QSqlDatabase& db, const TableDef& table, const IndexDef& index);
 
+// True when the catalogue index exists in the database; a unique one that
+// exists means no two rows share its key.
+bool IndexExists(const QSqlDatabase& db, const TableDef& table, const IndexDef& index);
+
 // True when the database holds a table of this name (case-insensitive).
 bool TableExists(const QSqlDatabase& db, const QString& tableName);

@@ -4,7 +4,7 @@
 #include "MessageCollectionPanel.h"
 #include "MessagingWidgets.h"
 #include "SymbolPalette.h"
-#include "TFrmDspWeb.h"
+#include "WebWindow.h"
 #include "common/Clock.h"
 #include "common/Cp949.h"
 #include "common/gui/ButtonRow.h"
@@ -574,9 +574,9 @@ void TFrmXroshot::openAccountPage(const QString& page)
         return;
     const QString id = m_edtId->text().trimmed();
     const ServicePages::FormPost post = m_pages.gatewayPage(page, id);
-    TFrmDspWeb web(this);
-    web.post(post.url, post.contentType, post.body);
-    web.exec();
+    const Status shown = WebWindow::execPost(this, post.url, post.contentType, post.body);
+    if (!shown)
+        Dialogs::instance().error(this, shown.error());
 }
 
 void TFrmXroshot::done(int result)
