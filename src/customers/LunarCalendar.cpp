@@ -1,7 +1,11 @@
 #include "LunarCalendar.h"
 
+#include "LunarTable.h"
 #include "NewMoon.h"
 #include "SolarTerms.h"
+#include "common/DateText.h"
+
+#include <optional>
 
 namespace {
 
@@ -108,9 +112,7 @@ bool parseNumber(const QString& text, int& number)
     return true;
 }
 
-} // namespace
-
-LunarDate SolarToLunar(const QDate& date)
+LunarDate modelSolarToLunar(const QDate& date)
 {
     const CivilMinute day = CivilMinute::fromDate(date.year(), date.month(), date.day());
     const NewMoon::Lunation lunation = NewMoon::around(day);
@@ -124,7 +126,60 @@ LunarDate SolarToLunar(const QDate& date)
     return result;
 }
 
+// Of the two lunations around the month's mean principal term, the first
+// that carries the month; asked for a leap month, the second wins when it
+// carries the month too.
+QString modelLunarToSolar(int year, int month, int day, bool leapMonth)
+{
+    // The mean principal term of the month: 우수 for month 1 ... 대한 for month 12.
+    const CivilMinute principal = SolarTerms::ipchun(year).addMinutes(SolarTerms::offset(2 * month - 1));
+    const NewMoon::Lunation lunation = NewMoon::around(principal);
+    std::optional<CivilMinute> found;
+    for (const CivilMinute& start : {lunation.start, lunation.next}) {
+        const LunarMonth m = monthOfDate(start, 0);
+        if (m.year == year && m.month == month && (!found || leapMonth))
+            found = start;
+    }
+    if (!found)
+        return QString::fromLatin1(ZeroDateText);
+    return found->startOfDay().addDays(day - 1).dateText();
+}
+
+} // namespace
+
+QString LunarDate::text() const
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+LunarMethod LunarMethodFromSetting(int setting)
+{
+    return setting == 1 ? LunarMethod::Astronomical : LunarMethod::OfficialTable;
+}
+
+LunarDate SolarToLunar(const QDate& date)
+{
+    return SolarToLunar(date, LunarMethod::OfficialTable);
+}
+
+LunarDate SolarToLunar(const QDate& date, LunarMethod method)
+{
+    if (method == LunarMethod::OfficialTable) {
+        if (const std::optional<LunarDate> official = LunarTable::toLunar(date))
+            return *official;
+    }
+    return modelSolarToLunar(date);
+}
+
 QString LunarToSolar(const QString& lunarText)
+{
+    return LunarToSolar(lunarText, LunarMethod::OfficialTable);
+}
+
+QString LunarToSolar(const QString& lunarText, LunarMethod method, bool leapMonth)
 {
     if (lunarText.size() != 10)
         return {};
@@ -136,14 +191,9 @@ QString LunarToSolar(const QString& lunarText)
         return {};
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return QString::fromLatin1(ZeroDateText);
-
-    // The mean principal term of the month: 우수 for month 1 ... 대한 for month 12.
-    const CivilMinute principal = SolarTerms::ipchun(year).addMinutes(SolarTerms::offset(2 * month - 1));
-    const NewMoon::Lunation lunation = NewMoon::around(principal);
-    for (const CivilMinute& start : {lunation.start, lunation.next}) {
-        const LunarMonth m = monthOfDate(start, 0);
-        if (m.year == year && m.month == month)
-            return start.startOfDay().addDays(day - 1).dateText();
+    if (method == LunarMethod::OfficialTable) {
+        if (const std::optional<QDate> official = LunarTable::toSolar(year, month, day, leapMonth))
+            return FormatDay(*official);
     }
-    return QString::fromLatin1(ZeroDateText);
+    return modelLunarToSolar(year, month, day, leapMonth);
 }
