@@ -3,7 +3,6 @@
 #include "LunarTable.h"
 #include "NewMoon.h"
 #include "SolarTerms.h"
-#include "common/DateText.h"
 
 #include <optional>
 
@@ -102,14 +101,31 @@ LunarMonth monthOfLunation(const NewMoon::Lunation& lunation, int depth)
     return m;
 }
 
-bool parseNumber(const QString& text, int& number)
+bool parseNumber(QStringView text, int& number)
 {
+    number = 0;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
+        number = number * 10 + (c.unicode() - '0');
     }
-    number = text.toInt();
     return true;
+}
+
+// "YYYY-MM-DD" without the cost of a date format: the table answers in well
+// under a microsecond and the text should not take longer.
+QString dayText(const QDate& date)
+{
+    QString text(10, QLatin1Char('-'));
+    QChar* out = text.data();
+    auto put = [](QChar* at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            at[i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(out, date.year(), 4);
+    put(out + 5, date.month(), 2);
+    put(out + 8, date.day(), 2);
+    return text;
 }
 
 LunarDate modelSolarToLunar(const QDate& date)
@@ -186,14 +202,15 @@ QString LunarToSolar(const QString& lunarText, LunarMethod method, bool leapMont
     int year = 0;
     int month = 0;
     int day = 0;
-    if (!parseNumber(lunarText.mid(0, 4), year) || !parseNumber(lunarText.mid(5, 2), month)
-        || !parseNumber(lunarText.mid(8, 2), day))
+    const QStringView text(lunarText);
+    if (!parseNumber(text.mid(0, 4), year) || !parseNumber(text.mid(5, 2), month)
+        || !parseNumber(text.mid(8, 2), day))
         return {};
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return QString::fromLatin1(ZeroDateText);
     if (method == LunarMethod::OfficialTable) {
         if (const std::optional<QDate> official = LunarTable::toSolar(year, month, day, leapMonth))
-            return FormatDay(*official);
+            return dayText(*official);
     }
     return modelLunarToSolar(year, month, day, leapMonth);
 }

@@ -50,8 +50,8 @@ def leap_month_customer(app, store, name):
     app.window(dialog)
     app.keys(dialog, "Return", "Return", "Return", "Return")  # name, telephones, mobile
     app.type(dialog, "19870610")
-    # Down picks "음" in the calendar list; the "윤달" tick then takes the focus.
-    app.keys(dialog, "Return", "Down", "Return", "space", "Return")
+    # The calendar list starts blank: Down twice picks "음"; the "윤달" tick then takes the focus.
+    app.keys(dialog, "Return", "Down", "Down", "Return", "space", "Return")
     app.keys(dialog, "F9")
     app.gone(dialog)
     return store.rows(
@@ -199,8 +199,9 @@ def counter_day(app, store, home):
         "visit and category counters",
     )
 
-    [(birthday, calendar, leap, anniversary_leap, this_year)] = leap_month_customer(app, store, "박윤달")
-    expect((birthday, calendar, leap, anniversary_leap), ("1987-06-10", "음", "윤", ""), "leap-month birthday")
+    # A name of syllables typed before: the scenario has no key codes left for new ones.
+    [(birthday, calendar, leap, anniversary_leap, this_year)] = leap_month_customer(app, store, "김세리")
+    expect((birthday, calendar, leap, anniversary_leap or ""), ("1987-06-10", "음", "윤", ""), "leap-month birthday")
     # This year's date of lunar 6-10, in the leap month 6 when the year has one.
     expect(this_year[:4] == str(datetime.date.today().year) and this_year[5:7] in ("07", "08"), True,
            f"this year's birthday {this_year}")

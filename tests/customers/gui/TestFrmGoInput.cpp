@@ -140,7 +140,9 @@ void TestFrmGoInput::leapMonthBirthdayByKeys()
     Keyboard::type(w, "19870610");
     Keyboard::press(w, Qt::Key_Return);
     QCOMPARE(Keyboard::focusOf(w), dialog->list("bEm"));
-    Keyboard::press(w, Qt::Key_Down);
+    // A new customer's list starts blank: "양", then "음".
+    Keyboard::pressTimes(w, Qt::Key_Down, 2);
+    QCOMPARE(dialog->list("bEm")->currentText(), QStringLiteral("음"));
     QCOMPARE(dialog->lineEdit("yBirthday")->text(), QStringLiteral("2025-07-04"));
     Keyboard::press(w, Qt::Key_Return);
     QCOMPARE(Keyboard::focusOf(w), dialog->leapBox("bYun"));
