@@ -17,43 +17,46 @@ namespace {
 
 const QString lunarFlag = QStringLiteral("음");
 
-// ThisYearDate, with lunar conversions remembered by month and day: within
-// one year a lunar date's result depends on nothing else, so a register of
-// any size needs at most a few hundred conversions.
+// ThisYearDate, with lunar conversions remembered by month, day and leap
+// mark: within one year a lunar date's result depends on nothing else, so a
+// register of any size needs at most a few hundred conversions.
 class ThisYearDates
 {
 public:
-    explicit ThisYearDates(const QDate& today)
+    ThisYearDates(const QDate& today, LunarMethod method)
         : m_today(today)
+        , m_method(method)
     {
     }
 
-    std::optional<QString> of(const QString& stored, const QString& flag)
+    std::optional<QString> of(const QString& stored, const QString& flag, const QString& leapMark)
     {
+        const bool leap = IsLeapMonthMark(leapMark);
         if (flag != lunarFlag || !IsValidDateText(stored))
-            return ThisYearDate(stored, flag, m_today);
-        const QString monthDay = stored.mid(4, 6);
-        auto it = m_lunar.constFind(monthDay);
+            return ThisYearDate(stored, flag, leap, m_today, m_method);
+        const QString key = stored.mid(4, 6) + (leap ? QLatin1Char('L') : QLatin1Char('R'));
+        auto it = m_lunar.constFind(key);
         if (it == m_lunar.constEnd())
-            it = m_lunar.insert(monthDay, ThisYearDate(stored, flag, m_today));
+            it = m_lunar.insert(key, ThisYearDate(stored, flag, leap, m_today, m_method));
         return it.value();
     }
 
 private:
     QDate m_today;
+    LunarMethod m_method;
     QHash<QString, std::optional<QString>> m_lunar;
 };
 
 struct CustomerDays
 {
     qint64 no = 0;
-    QString gono, birthday, bEm, yBirthday, marryday, mEm, yMarryday;
+    QString gono, birthday, bEm, bYun, yBirthday, marryday, mEm, mYun, yMarryday;
 };
 
 struct FamilyDays
 {
     qint64 no = 0;
-    QString birthday, bEm, yBirthday;
+    QString birthday, bEm, bYun, yBirthday;
 };
 
 QString q(const char* identifier)
@@ -65,16 +68,21 @@ Result<QVector<CustomerDays>> readCustomers(QSqlDatabase db)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const QString statement = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 ORDER BY %1")
-                                  .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("yBirthday"),
-                                       q("Marryday"), q("mEm"), q("yMarryday"), q("GoMast"));
+    const QString statement
+        = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM %11 ORDER BY %1")
+              .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("bYun"), q("yBirthday"), q("Marryday"),
+                   q("mEm"), q("mYun"), q("yMarryday"), q("GoMast"));
     if (!query.exec(statement))
         return Result<QVector<CustomerDays>>::failure(query.lastError().text());
     QVector<CustomerDays> rows;
     while (query.next()) {
-        rows.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-                     query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
-                     query.value(6).toString(), query.value(7).toString()});
+        CustomerDays c;
+        c.no = query.value(0).toLongLong();
+        QString* texts[] = {&c.gono,     &c.birthday, &c.bEm,  &c.bYun,     &c.yBirthday,
+                            &c.marryday, &c.mEm,      &c.mYun, &c.yMarryday};
+        for (int i = 0; i < 9; ++i)
+            *texts[i] = query.value(i + 1).toString();
+        rows.append(c);
     }
     return rows;
 }
@@ -85,14 +93,15 @@ Result<QHash<QString, QVector<FamilyDays>>> readFamilies(QSqlDatabase db)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QString statement
-        = QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY %1")
-              .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("yBirthday"), q("Gomast2"));
+        = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
+              .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("bYun"), q("yBirthday"), q("Gomast2"));
     if (!query.exec(statement))
         return Result<QHash<QString, QVector<FamilyDays>>>::failure(query.lastError().text());
     QHash<QString, QVector<FamilyDays>> families;
     while (query.next()) {
         families[query.value(1).toString()].append({query.value(0).toLongLong(), query.value(2).toString(),
-                                                    query.value(3).toString(), query.value(4).toString()});
+                                                    query.value(3).toString(), query.value(4).toString(),
+                                                    query.value(5).toString()});
     }
     return families;
 }
@@ -117,7 +126,8 @@ Status recomputeFamily(RowStore& store, ThisYearDates& dates, const QVector<Fami
     const TableDef& table = TableCatalogue::get(QStringLiteral("Gomast2"));
     for (const FamilyDays& member : family) {
         QVariantMap changes;
-        changeIfNew(changes, "yBirthday", dates.of(member.birthday, member.bEm), member.yBirthday);
+        changeIfNew(changes, "yBirthday", dates.of(member.birthday, member.bEm, member.bYun),
+                    member.yBirthday);
         if (Status s = storeChanges(store, table, member.no, changes); !s)
             return s;
     }
@@ -150,15 +160,19 @@ Status RecomputeEventDays(QSqlDatabase db, const QDate& today, const EventDaysPr
         return families.status();
     QHash<QString, QVector<FamilyDays>> family = *families;
 
+    const Result<SetupRow> setup = SetupRow::load(db);
+    if (!setup)
+        return setup.status();
+
     const TableDef& goMast = TableCatalogue::get(QStringLiteral("GoMast"));
     RowStore store(db);
-    ThisYearDates dates(today);
+    ThisYearDates dates(today, LunarMethodFromSetting(setup->LunarCalc));
     const int count = int(customers->size());
     for (int i = 0; i < count; ++i) {
         const CustomerDays& c = customers->at(i);
         QVariantMap changes;
-        changeIfNew(changes, "yBirthday", dates.of(c.birthday, c.bEm), c.yBirthday);
-        changeIfNew(changes, "yMarryday", dates.of(c.marryday, c.mEm), c.yMarryday);
+        changeIfNew(changes, "yBirthday", dates.of(c.birthday, c.bEm, c.bYun), c.yBirthday);
+        changeIfNew(changes, "yMarryday", dates.of(c.marryday, c.mEm, c.mYun), c.yMarryday);
         if (Status s = storeChanges(store, goMast, c.no, changes); !s)
             return s;
         // take(): customers sharing a number have one family, done once.

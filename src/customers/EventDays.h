@@ -17,7 +17,8 @@
 using EventDaysProgress = std::function<void(int rowNumber, int customerCount)>;
 
 // Sets `yBirthday` and `yMarryday` of every customer, and `yBirthday` of
-// their family rows, by ThisYearDate for the year of `today`. A field whose
+// their family rows, by ThisYearDate for the year of `today`, with their
+// leap-month marks and the lunar reckoning of the Setup row. A field whose
 // date or flag gives no result keeps its value. One transaction: on failure
 // nothing is changed.
 Status RecomputeEventDays(QSqlDatabase db, const QDate& today, const EventDaysProgress& progress = {});

@@ -1,7 +1,10 @@
 #include "LunarCalendar.h"
 
+#include "LunarTable.h"
 #include "NewMoon.h"
 #include "SolarTerms.h"
+
+#include <optional>
 
 namespace {
 
@@ -98,19 +101,34 @@ LunarMonth monthOfLunation(const NewMoon::Lunation& lunation, int depth)
     return m;
 }
 
-bool parseNumber(const QString& text, int& number)
+bool parseNumber(QStringView text, int& number)
 {
+    number = 0;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
+        number = number * 10 + (c.unicode() - '0');
     }
-    number = text.toInt();
     return true;
 }
 
-} // namespace
+// "YYYY-MM-DD" without the cost of a date format: the table answers in well
+// under a microsecond and the text should not take longer.
+QString dayText(const QDate& date)
+{
+    QString text(10, QLatin1Char('-'));
+    QChar* out = text.data();
+    auto put = [](QChar* at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            at[i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(out, date.year(), 4);
+    put(out + 5, date.month(), 2);
+    put(out + 8, date.day(), 2);
+    return text;
+}
 
-LunarDate SolarToLunar(const QDate& date)
+LunarDate modelSolarToLunar(const QDate& date)
 {
     const CivilMinute day = CivilMinute::fromDate(date.year(), date.month(), date.day());
     const NewMoon::Lunation lunation = NewMoon::around(day);
@@ -124,26 +142,75 @@ LunarDate SolarToLunar(const QDate& date)
     return result;
 }
 
+// Of the two lunations around the month's mean principal term, the first
+// that carries the month; asked for a leap month, the second wins when it
+// carries the month too.
+QString modelLunarToSolar(int year, int month, int day, bool leapMonth)
+{
+    // The mean principal term of the month: 우수 for month 1 ... 대한 for month 12.
+    const CivilMinute principal = SolarTerms::ipchun(year).addMinutes(SolarTerms::offset(2 * month - 1));
+    const NewMoon::Lunation lunation = NewMoon::around(principal);
+    std::optional<CivilMinute> found;
+    for (const CivilMinute& start : {lunation.start, lunation.next}) {
+        const LunarMonth m = monthOfDate(start, 0);
+        if (m.year == year && m.month == month && (!found || leapMonth))
+            found = start;
+    }
+    if (!found)
+        return QString::fromLatin1(ZeroDateText);
+    return found->startOfDay().addDays(day - 1).dateText();
+}
+
+} // namespace
+
+QString LunarDate::text() const
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+LunarMethod LunarMethodFromSetting(int setting)
+{
+    return setting == 1 ? LunarMethod::Astronomical : LunarMethod::OfficialTable;
+}
+
+LunarDate SolarToLunar(const QDate& date)
+{
+    return SolarToLunar(date, LunarMethod::OfficialTable);
+}
+
+LunarDate SolarToLunar(const QDate& date, LunarMethod method)
+{
+    if (method == LunarMethod::OfficialTable) {
+        if (const std::optional<LunarDate> official = LunarTable::toLunar(date))
+            return *official;
+    }
+    return modelSolarToLunar(date);
+}
+
 QString LunarToSolar(const QString& lunarText)
+{
+    return LunarToSolar(lunarText, LunarMethod::OfficialTable);
+}
+
+QString LunarToSolar(const QString& lunarText, LunarMethod method, bool leapMonth)
 {
     if (lunarText.size() != 10)
         return {};
     int year = 0;
     int month = 0;
     int day = 0;
-    if (!parseNumber(lunarText.mid(0, 4), year) || !parseNumber(lunarText.mid(5, 2), month)
-        || !parseNumber(lunarText.mid(8, 2), day))
+    const QStringView text(lunarText);
+    if (!parseNumber(text.mid(0, 4), year) || !parseNumber(text.mid(5, 2), month)
+        || !parseNumber(text.mid(8, 2), day))
         return {};
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return QString::fromLatin1(ZeroDateText);
-
-    // The mean principal term of the month: 우수 for month 1 ... 대한 for month 12.
-    const CivilMinute principal = SolarTerms::ipchun(year).addMinutes(SolarTerms::offset(2 * month - 1));
-    const NewMoon::Lunation lunation = NewMoon::around(principal);
-    for (const CivilMinute& start : {lunation.start, lunation.next}) {
-        const LunarMonth m = monthOfDate(start, 0);
-        if (m.year == year && m.month == month)
-            return start.startOfDay().addDays(day - 1).dateText();
+    if (method == LunarMethod::OfficialTable) {
+        if (const std::optional<QDate> official = LunarTable::toSolar(year, month, day, leapMonth))
+            return dayText(*official);
     }
-    return QString::fromLatin1(ZeroDateText);
+    return modelLunarToSolar(year, month, day, leapMonth);
 }

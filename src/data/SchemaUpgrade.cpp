@@ -44,6 +44,19 @@ bool addColumns(const QSqlDatabase& db, const QString& table, const QStringList&
     return all;
 }
 
+// Adds those of the fields the table lacks. A table not tracked by creation
+// may have been made in this run with the fields already.
+void addMissingColumns(const QSqlDatabase& db, const QString& table, const QStringList& fields)
+{
+    const QSqlRecord record = db.record(TableCatalogue::get(table).name);
+    QStringList missing;
+    for (const QString& name : fields) {
+        if (!record.contains(name))
+            missing << name;
+    }
+    addColumns(db, table, missing);
+}
+
 // Sets the fields of every row of the table.
 bool setAll(const QSqlDatabase& db, const QString& table, const Assignments& values)
 {
@@ -163,6 +176,17 @@ void UpgradeAfterCreation(QSqlDatabase db, int version, const CreatedNowMarkers&
             fields << rate.first;
         if (addColumns(db, setup, fields))
             setAll(db, setup, rates);
+    }
+    // The leap-month marks of lunar birthdays and anniversaries and the choice
+    // of lunar reckoning; older rows are not in a leap month and use the
+    // official table.
+    if (version <= 46) {
+        if (olderTable(db, goMast, createdNow))
+            addMissingColumns(db, goMast, {"bYun", "mYun"});
+        if (olderTable(db, QStringLiteral("Gomast2"), createdNow))
+            addMissingColumns(db, QStringLiteral("Gomast2"), {"bYun"});
+        if (olderTable(db, setup, createdNow))
+            addMissingColumns(db, setup, {"LunarCalc"});
     }
 }
 

@@ -134,6 +134,9 @@ TableDef goMast()
         fields.append(integer(QStringLiteral("cnt%1").arg(i)));
     fields.append(blob("Memo", 10));
     fields.append(text("Imgpath", 255));
+    // "윤" when the lunar birthday or anniversary lies in a leap month.
+    fields.append(text("bYun", 2));
+    fields.append(text("mYun", 2));
 
     // Customer numbers are unique: two copies of the program on one store
     // cannot both register the same number.
@@ -151,7 +154,7 @@ TableDef goMast2()
     return table("Gomast2", "Gomast2.DB",
                  {autoInc("No"), text("Gono", 8), text("Name2", 30, "가족명"), text("Tel2", 15, "직장전화"),
                   text("Hp", 15, "이동전화"), text("Relation", 15, "관계"), text("Birthday", 10, "생일"),
-                  text("yBirthday", 10, "올해생일"), text("bEm", 2, "양음")},
+                  text("yBirthday", 10, "올해생일"), text("bEm", 2, "양음"), text("bYun", 2)},
                  {primaryOn("No"), secondary("igono", {"Gono"})});
 }
 
@@ -246,6 +249,7 @@ QList<QVariantMap> setupDefaults(const CreationContext& context)
         {"BackupChk", 0},
         {"BackupPath", context.programFolder + QStringLiteral("Backup")},
         {"Title", QString()},
+        {"LunarCalc", 0},
     };
     const QStringList rates = setupRateFields();
     for (int i = 0; i < rates.size(); ++i)
@@ -260,7 +264,9 @@ TableDef setup()
     for (const QString& rate : setupRateFields())
         fields.append(real(rate));
     fields << integer("BirthChk") << text("BackupDate", 10) << integer("BackupChk") << text("BackupPath", 255)
-           << text("Title", 64);
+           << text("Title", 64)
+           // How lunar dates are reckoned: 0 the official table, 1 the astronomical model.
+           << integer("LunarCalc");
 
     TableDef t = table("Setup", "Setup.DB", fields, {});
     t.defaultRows = setupDefaults;

@@ -1,6 +1,7 @@
 #include "LegacyUpgrade.h"
 
 #include "data/SchemaUpgrade.h"
+#include "settings/SettingsKeys.h"
 
 #include <QSqlRecord>
 
@@ -19,13 +20,15 @@ int dataVersionOf(const QSqlDatabase& db)
                                  {"Inout", "HairGubun", 2},
                                  {"GoMast", "Dmyn", 3},
                                  {"GoMast", "Imgpath", 41},
-                                 {"GoMast", "gLevel", 42}};
+                                 {"GoMast", "gLevel", 42},
+                                 // 45 and 46 cannot be told apart: the steps of both run.
+                                 {"GoMast", "bYun", 45}};
     for (const Mark& mark : marks) {
         const QSqlRecord record = db.record(QLatin1String(mark.table));
         if (!record.isEmpty() && !record.contains(QLatin1String(mark.column)))
             return mark.versionWithout;
     }
-    return 45;
+    return SettingsKeys::currentDataVersion;
 }
 
 Status upgrade(QSqlDatabase db, const CreationContext& context)

@@ -74,7 +74,7 @@ const Captions& customerCaptions()
         {"Lastvisit", "최종방문"}, {"Damdang", "디자이너"}, {"Email", "이메일"},    {"Cnt1", "컷트"},
         {"Cnt2", "염색"},          {"Cnt3", "크리닉"},      {"Cnt4", "코팅"},       {"Cnt5", "드라이"},
         {"Cnt6", "붙임머리"},      {"Cnt7", "퍼머"},        {"Cnt8", "기타"},       {"Cnt9", "올림머리"},
-        {"Cnt10", "메이컵"},       {"Dmyn", "발송"}};
+        {"Cnt10", "메이컵"},       {"Dmyn", "발송"},        {"bYun", "윤달(생)"},   {"mYun", "윤달(기)"}};
     return captions;
 }
 

@@ -40,11 +40,12 @@ constexpr std::array<TextField, 5> textFields{{
     {"Title", &SetupRow::Title},
 }};
 
-constexpr std::array<NumberField, 4> numberFields{{
+constexpr std::array<NumberField, 5> numberFields{{
     {"ReadStart", &SetupRow::ReadStart},
     {"ReadEnd", &SetupRow::ReadEnd},
     {"BirthChk", &SetupRow::BirthChk},
     {"BackupChk", &SetupRow::BackupChk},
+    {"LunarCalc", &SetupRow::LunarCalc},
 }};
 
 // Treatments then sales; within each, the levels in order; within a level,

@@ -44,6 +44,7 @@ struct SetupRow
     int BackupChk = 0; // automatic backup interval in days
     QString BackupPath; // backup folder
     QString Title; // text printed on membership cards
+    int LunarCalc = 0; // lunar dates by the official table (0) or the astronomical model (1)
 
     // The values of a new table's row.
     static SetupRow defaults(const CreationContext& context);

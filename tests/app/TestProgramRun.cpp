@@ -1,4 +1,5 @@
 #include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 #include "support/TempHome.h"
 
 #include <QProcess>
@@ -32,7 +33,8 @@ QProcessEnvironment TestProgramRun::environment() const
 bool TestProgramRun::waitForVersion(const TempHome& home, QProcess& program)
 {
     for (int i = 0; i < 300; ++i) {
-        if (IniFile(home.filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0) == 46)
+        if (IniFile(home.filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0)
+            == SettingsKeys::currentDataVersion)
             return true;
         if (program.state() == QProcess::NotRunning)
             return false;

@@ -5,6 +5,7 @@
 #include "settings/IniFile.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SellerInfo.h"
+#include "settings/SettingsKeys.h"
 #include "support/SmallDisk.h"
 #include "support/TempHome.h"
 
@@ -68,7 +69,8 @@ void TestStartupSequence::firstStartCreatesAliasFolderTablesAndVersion()
     QCOMPARE(ProgramFolders::DataFolder(), home.path() + "Data/");
     const IniFile aliases(home.filePath("aliases.ini"));
     QCOMPARE(aliases.readString("Tolmar88", "PATH"), home.filePath("Data"));
-    QCOMPARE(IniFile(home.filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 46);
+    QCOMPARE(IniFile(home.filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
 
     const QSqlDatabase db = store.database();
     for (const TableDef& table : TableCatalogue::tables())
@@ -115,7 +117,7 @@ void TestStartupSequence::secondStartChangesNothing()
     QVERIFY(prepared.ok());
     QCOMPARE(home.readFile("aliases.ini"), aliasesBefore);
     QCOMPARE(home.readFile("Hanvara.ini"), settingsBefore);
-    QCOMPARE(prepared->previousVersion, 46);
+    QCOMPARE(prepared->previousVersion, SettingsKeys::currentDataVersion);
     QVERIFY(!prepared->createdNow.createdNow("GoMast"));
     // An emptied menu table is never refilled.
     QCOMPARE(rowCount(store.database(), "Perm"), 0);
@@ -184,7 +186,8 @@ void TestStartupSequence::missingStoreOfAnInstallationIsOnlyCreatedWhenConfirmed
         DataStore store(QStringLiteral("installed"));
         QVERIFY(PrepareDataStore(home.path(), store).ok());
     }
-    QCOMPARE(IniFile(home.filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 46);
+    QCOMPARE(IniFile(home.filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
     if (damage == "empty") {
         QVERIFY(home.writeFile("Data/Hanvara.sqlite3", {}));
         QFile::remove(home.filePath("Data/Hanvara.sqlite3-wal"));

@@ -58,6 +58,7 @@ private slots:
     void recomputeSetsThisYearsDates();
     void recomputeReportsEachCustomer();
     void recomputeIsAllOrNothing();
+    void recomputeFollowsLeapMarksAndTheLunarSetting();
     void greetingWindow_data();
     void greetingWindow();
     void greetingTexts_data();
@@ -137,6 +138,41 @@ void TestEventDays::recomputeIsAllOrNothing()
     QVERIFY(status.error().contains("refused"));
     QCOMPARE(r.customerField("00001", "yBirthday"), "2023-03-15");
     QCOMPARE(r.customerField("00002", "yBirthday"), "2023-04-16");
+}
+
+void TestEventDays::recomputeFollowsLeapMarksAndTheLunarSetting()
+{
+    Register r;
+    // Born in the leap month 6 of 1987; 2025 has a leap month 6, 2026 none.
+    r.customer("00001",
+               {{"Birthday", "1987-06-10"},
+                {"bEm", "음"},
+                {"bYun", "윤"},
+                {"Marryday", "2010-01-01"},
+                {"mEm", "음"}});
+    r.customer("00002", {{"Birthday", "1987-06-10"}, {"bEm", "음"}});
+    r.family("00001", "윤달가족", {{"Birthday", "1987-06-10"}, {"bEm", "음"}, {"bYun", "윤"}});
+
+    QVERIFY(RecomputeEventDays(r.data.db(), QDate(2025, 3, 1)));
+    QCOMPARE(r.customerField("00001", "yBirthday"), "2025-08-03");
+    QCOMPARE(r.customerField("00002", "yBirthday"), "2025-07-04");
+    QCOMPARE(r.familyBirthday("윤달가족"), "2025-08-03");
+
+    QVERIFY(RecomputeEventDays(r.data.db(), QDate(2026, 3, 1)));
+    QCOMPARE(r.customerField("00001", "yBirthday"), "2026-07-23");
+    QCOMPARE(r.familyBirthday("윤달가족"), "2026-07-23");
+
+    // The lunar new year 2016: the official calendar says 8 February, the
+    // astronomical model 9 February.
+    QVERIFY(RecomputeEventDays(r.data.db(), QDate(2016, 5, 1)));
+    QCOMPARE(r.customerField("00001", "yMarryday"), "2016-02-08");
+    const Result<SetupRow> setup = SetupRow::load(r.data.db());
+    QVERIFY(setup);
+    SetupRow astronomical = *setup;
+    astronomical.LunarCalc = 1;
+    QVERIFY(SetupRow::save(r.data.db(), astronomical));
+    QVERIFY(RecomputeEventDays(r.data.db(), QDate(2016, 5, 1)));
+    QCOMPARE(r.customerField("00001", "yMarryday"), "2016-02-09");
 }
 
 void TestEventDays::greetingWindow_data()

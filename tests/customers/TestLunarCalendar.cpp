@@ -66,7 +66,7 @@ void TestLunarCalendar::lunarToSolar()
 {
     QFETCH(QString, lunar);
     QFETCH(QString, solar);
-    QCOMPARE(LunarToSolar(lunar), solar);
+    QCOMPARE(LunarToSolar(lunar, LunarMethod::Astronomical), solar);
 }
 
 void TestLunarCalendar::solarToLunar_data()
@@ -100,7 +100,7 @@ void TestLunarCalendar::solarToLunar()
     QFETCH(bool, leap);
     QFETCH(int, monthLength);
 
-    const LunarDate lunar = SolarToLunar(solar);
+    const LunarDate lunar = SolarToLunar(solar, LunarMethod::Astronomical);
     QCOMPARE(lunar.year, year);
     QCOMPARE(lunar.month, month);
     QCOMPARE(lunar.day, day);
@@ -121,18 +121,15 @@ void TestLunarCalendar::roundTripOfRegularMonths()
     QFETCH(int, year);
     int leapDays = 0;
     for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
-        const LunarDate lunar = SolarToLunar(date);
+        const LunarDate lunar = SolarToLunar(date, LunarMethod::Astronomical);
         QVERIFY2(lunar.day >= 1 && lunar.day <= lunar.monthLength, qPrintable(date.toString(Qt::ISODate)));
         QVERIFY(lunar.monthLength == 29 || lunar.monthLength == 30);
         if (lunar.leap) {
             ++leapDays;
             continue;
         }
-        const QString text = QStringLiteral("%1-%2-%3")
-                                 .arg(lunar.year, 4, 10, QLatin1Char('0'))
-                                 .arg(lunar.month, 2, 10, QLatin1Char('0'))
-                                 .arg(lunar.day, 2, 10, QLatin1Char('0'));
-        QCOMPARE(LunarToSolar(text), date.toString(Qt::ISODate));
+        const QString text = lunar.text();
+        QCOMPARE(LunarToSolar(text, LunarMethod::Astronomical), date.toString(Qt::ISODate));
     }
     // 2020, 2023 and 2025 carry a leap month; 2016 and 2024 none.
     QCOMPARE(leapDays > 0, year == 2020 || year == 2023 || year == 2025);

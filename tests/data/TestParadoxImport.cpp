@@ -7,6 +7,7 @@
 #include "maintenance/LegacyDataImport.h"
 #include "settings/IniFile.h"
 #include "settings/PasswordHash.h"
+#include "settings/SettingsKeys.h"
 #include "support/LegacyDataFolder.h"
 #include "support/SmallDisk.h"
 #include "support/TableText.h"
@@ -104,7 +105,8 @@ void TestParadoxImport::version3FolderComesOutCurrent()
     const QSqlDatabase db = store.database();
     QCOMPARE(prepared->previousVersion, 3);
     QVERIFY(!prepared->createdNow.createdNow("GoMast"));
-    QCOMPARE(IniFile(home.filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 46);
+    QCOMPARE(IniFile(home.filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
     // The old settings file is still read whole: its other sections stay.
     QCOMPARE(IniFile(home.filePath("Hanvara.ini")).readString("SUREM", "SANGHO"),
              QStringLiteral("동네 미용실"));
@@ -124,7 +126,10 @@ void TestParadoxImport::version3FolderComesOutCurrent()
         QStringList({"생일 축하드립니다! 늘 행복하세요 ^^", "가나다라마바사아자차카타파하가나다라마바"}));
 
     const QStringList goMast = columnNames(db, "GoMast");
-    QCOMPARE(goMast.mid(goMast.size() - 3), QStringList({"Dmyn", "Imgpath", "gLevel"}));
+    QCOMPARE(goMast.mid(goMast.size() - 5), QStringList({"Dmyn", "Imgpath", "gLevel", "bYun", "mYun"}));
+    // No imported birthday lies in a leap month.
+    QCOMPARE(rowsAsText(db, "SELECT count(*) FROM GoMast WHERE bYun IS NOT NULL OR mYun IS NOT NULL"),
+             QStringList({"0"}));
     QCOMPARE(
         rowsAsText(db, "SELECT No, Name, Dmyn, Imgpath, gLevel, Amount, cnt3, Memo FROM GoMast ORDER BY No"),
         QStringList({"1|김영희|허용||실버|150000|2|단골 손님, 커피", "2|박철수|허용||실버|0|0|",
@@ -177,7 +182,7 @@ void TestParadoxImport::secondStartChangesNothing()
     DataStore store(QStringLiteral("run2"));
     const Result<PreparedData> prepared = PrepareDataStore(home.path(), store);
     QVERIFY(prepared.ok());
-    QCOMPARE(prepared->previousVersion, 46);
+    QCOMPARE(prepared->previousVersion, SettingsKeys::currentDataVersion);
     QCOMPARE(databaseAsText(store.database()), before);
     QCOMPARE(home.readFile("Hanvara.ini"), settings);
 }

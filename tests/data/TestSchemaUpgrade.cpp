@@ -1,8 +1,11 @@
 #include "app/SchemaVersion.h"
 #include "app/StartupSequence.h"
 #include "common/Clock.h"
+#include "customers/EventDays.h"
 #include "data/DataStore.h"
 #include "data/SchemaUpgrade.h"
+#include "maintenance/LegacyUpgrade.h"
+#include "settings/SetupRow.h"
 #include "support/TableText.h"
 #include "support/TempHome.h"
 
@@ -35,6 +38,7 @@ private slots:
     void updatesFollowTheirAlterStatements();
     void tablesCreatedNowAreSkipped();
     void noSettingsFileLeavesCurrentTablesAlone();
+    void previousVersionGainsLeapMarks();
 
 private:
     void exec(const QStringList& statements);
@@ -102,7 +106,8 @@ void TestSchemaUpgrade::versionsReadAndWritten_data()
     QTest::newRow("no settings file") << QByteArray() << 4 << 45;
     QTest::newRow("no version key") << QByteArray("[UPDATE]\nAUTO=1\n") << 4 << 45;
     QTest::newRow("version 3") << QByteArray("[VerInfo]\nVer=3\n") << 3 << 3;
-    QTest::newRow("current") << QByteArray("[verinfo]\nver=46\n") << 46 << 46;
+    QTest::newRow("previous") << QByteArray("[verinfo]\nver=46\n") << 46 << 46;
+    QTest::newRow("current") << QByteArray("[VerInfo]\nVer=47\n") << 47 << 47;
 }
 
 void TestSchemaUpgrade::versionsReadAndWritten()
@@ -115,7 +120,7 @@ void TestSchemaUpgrade::versionsReadAndWritten()
     Settings file(m_home->path());
     QCOMPARE(SchemaVersion::readBeforeCreation(file), before);
     QCOMPARE(SchemaVersion::recordCurrent(file), after);
-    QCOMPARE(file.readNumber(SettingsKeys::DataVersion), 46);
+    QCOMPARE(file.readNumber(SettingsKeys::DataVersion), 47);
 }
 
 void TestSchemaUpgrade::beforeCreationByVersion_data()
@@ -166,22 +171,25 @@ void TestSchemaUpgrade::afterCreationByVersion_data()
     QTest::addColumn<QStringList>("damdang");
     QTest::addColumn<QStringList>("temp");
 
-    const QStringList allGoMast{"Dmyn", "Imgpath", "gLevel"};
+    const QStringList leap{"bYun", "mYun"};
+    const QStringList lunar{"LunarCalc"};
+    const QStringList allGoMast = QStringList({"Dmyn", "Imgpath", "gLevel"}) + leap;
     const QStringList etc{"cEtcOutPay", "sEtcOutPay"};
-    QTest::newRow("1") << 1 << QStringList({"SCashRate", "SCreditRate"}) + laterRates
+    QTest::newRow("1") << 1 << QStringList({"SCashRate", "SCreditRate"}) + laterRates + lunar
                        << QStringList({"HairGubun"}) << allGoMast << QStringList({"aKey"}) << etc;
-    QTest::newRow("2") << 2 << laterRates << QStringList({"HairGubun"}) << allGoMast << QStringList({"aKey"})
+    QTest::newRow("2") << 2 << laterRates + lunar << QStringList({"HairGubun"}) << allGoMast
+                       << QStringList({"aKey"}) << etc;
+    QTest::newRow("3") << 3 << laterRates + lunar << QStringList() << allGoMast << QStringList({"aKey"})
                        << etc;
-    QTest::newRow("3") << 3 << laterRates << QStringList() << allGoMast << QStringList({"aKey"}) << etc;
-    QTest::newRow("4") << 4 << laterRates << QStringList() << QStringList({"Imgpath", "gLevel"})
-                       << QStringList() << etc;
-    QTest::newRow("41") << 41 << laterRates << QStringList() << QStringList({"Imgpath", "gLevel"})
+    QTest::newRow("4") << 4 << laterRates + lunar << QStringList()
+                       << QStringList({"Imgpath", "gLevel"}) + leap << QStringList() << etc;
+    QTest::newRow("41") << 41 << laterRates + lunar << QStringList()
+                        << QStringList({"Imgpath", "gLevel"}) + leap << QStringList() << etc;
+    QTest::newRow("42") << 42 << laterRates + lunar << QStringList() << QStringList({"gLevel"}) + leap
                         << QStringList() << etc;
-    QTest::newRow("42") << 42 << laterRates << QStringList() << QStringList({"gLevel"}) << QStringList()
-                        << etc;
-    QTest::newRow("43") << 43 << QStringList() << QStringList() << QStringList() << QStringList()
-                        << QStringList();
-    QTest::newRow("45") << 45 << QStringList() << QStringList() << QStringList() << QStringList()
+    QTest::newRow("43") << 43 << lunar << QStringList() << leap << QStringList() << QStringList();
+    QTest::newRow("46") << 46 << lunar << QStringList() << leap << QStringList() << QStringList();
+    QTest::newRow("47") << 47 << QStringList() << QStringList() << QStringList() << QStringList()
                         << QStringList();
 }
 
@@ -241,7 +249,7 @@ void TestSchemaUpgrade::updatesFollowTheirAlterStatements()
     // These only after their columns were all added now.
     QCOMPARE(rowsAsText(db, "SELECT gLevel FROM GoMast"), QStringList({"VIP", "VIP"}));
     QCOMPARE(rowsAsText(db, "SELECT EtcRate, CashRate1, SEtcRate2 FROM Setup"), QStringList({"1||"}));
-    QCOMPARE(columnNames(db, "Setup").size(), 4 + laterRates.size());
+    QCOMPARE(columnNames(db, "Setup").size(), 4 + laterRates.size() + 1);
 }
 
 void TestSchemaUpgrade::tablesCreatedNowAreSkipped()
@@ -276,7 +284,48 @@ void TestSchemaUpgrade::noSettingsFileLeavesCurrentTablesAlone()
     QVERIFY(prepared.ok());
     QCOMPARE(prepared->previousVersion, 45);
     QCOMPARE(databaseAsText(second.database()), before);
-    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 46);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 47);
+}
+
+// A store of data version 46: the tables as they are now, without the
+// leap-month marks and the choice of lunar reckoning.
+void TestSchemaUpgrade::previousVersionGainsLeapMarks()
+{
+    m_store.reset();
+    {
+        DataStore first(QStringLiteral("first"));
+        QVERIFY(PrepareDataStore(m_home->path(), first).ok());
+        QSqlQuery q(first.database());
+        for (const char* statement :
+             {"ALTER TABLE GoMast DROP COLUMN bYun", "ALTER TABLE GoMast DROP COLUMN mYun",
+              "ALTER TABLE Gomast2 DROP COLUMN bYun", "ALTER TABLE Setup DROP COLUMN LunarCalc",
+              "INSERT INTO GoMast (Gono, Name, Birthday, bEm) VALUES ('00001', '김영희', '1987-06-10', '음')",
+              "INSERT INTO Gomast2 (Gono, Name2, Birthday, bEm) VALUES ('00001', '이세리', '1987-06-10', "
+              "'음')"})
+            QVERIFY2(q.exec(QString::fromUtf8(statement)), statement);
+        QCOMPARE(LegacyUpgrade::dataVersionOf(first.database()), 45);
+    }
+    QVERIFY(m_home->writeFile("Hanvara.ini", "[VerInfo]\nVer=46\n"));
+
+    DataStore second(QStringLiteral("second"));
+    const Result<PreparedData> prepared = PrepareDataStore(m_home->path(), second);
+    QVERIFY(prepared.ok());
+    QCOMPARE(prepared->previousVersion, 46);
+    const QSqlDatabase db = second.database();
+    auto lastColumns = [&db](const char* table, int count) {
+        const QStringList names = columnNames(db, table);
+        return names.mid(names.size() - count);
+    };
+    QCOMPARE(lastColumns("GoMast", 2), QStringList({"bYun", "mYun"}));
+    QCOMPARE(lastColumns("Gomast2", 1), QStringList({"bYun"}));
+    QCOMPARE(lastColumns("Setup", 1), QStringList({"LunarCalc"}));
+    QCOMPARE(LegacyUpgrade::dataVersionOf(db), 47);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 47);
+    // Older rows are not in a leap month and use the official table.
+    QVERIFY(RecomputeEventDays(db, QDate(2025, 3, 1)));
+    QCOMPARE(rowsAsText(db, "SELECT bYun, yBirthday FROM GoMast"), QStringList({"|2025-07-04"}));
+    QCOMPARE(rowsAsText(db, "SELECT bYun, yBirthday FROM Gomast2"), QStringList({"|2025-07-04"}));
+    QCOMPARE(SetupRow::load(db)->LunarCalc, 0);
 }
 
 QTEST_GUILESS_MAIN(TestSchemaUpgrade)

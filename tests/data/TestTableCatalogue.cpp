@@ -54,9 +54,9 @@ void TestTableCatalogue::fieldCounts_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("count");
     const QList<QPair<const char*, int>> counts{
-        {"Account", 8}, {"Gaejung", 4},  {"Company", 10}, {"Import", 9},   {"GoMast", 37},  {"Gomast2", 9},
+        {"Account", 8}, {"Gaejung", 4},  {"Company", 10}, {"Import", 9},   {"GoMast", 39},  {"Gomast2", 10},
         {"Inout", 17},  {"Sales", 14},   {"Damdang", 8},  {"Worktime", 9}, {"UserList", 5}, {"Zipcode", 9},
-        {"Setup", 28},  {"Perm", 2},     {"Dye", 2},      {"Coating", 2},  {"Clinic", 2},   {"Cut", 2},
+        {"Setup", 29},  {"Perm", 2},     {"Dye", 2},      {"Coating", 2},  {"Clinic", 2},   {"Cut", 2},
         {"dry", 2},     {"Emoticon", 3}, {"User", 12},    {"Yeyak", 11},   {"Temp", 7},
     };
     for (const auto& [table, count] : counts)
@@ -183,6 +183,7 @@ void TestTableCatalogue::setupDefaults()
     QCOMPARE(row.value("BackupChk").toInt(), 0);
     QCOMPARE(row.value("BackupPath").toString(), QString("/opt/hanvara/Backup"));
     QVERIFY(row.contains("Title"));
+    QCOMPARE(row.value("LunarCalc").toInt(), 0);
     QCOMPARE(row.value("Title").toString(), QString());
 }
 

@@ -285,6 +285,20 @@ private slots:
         QCOMPARE(m_fixture->data.scalar("SELECT COUNT(*) FROM GoMast").toInt(), 4);
     }
 
+    // The customers of leap-month lunar birthdays, by the column "윤달(생)".
+    void leapMonthBirthdaysAreAColumnToChooseBy()
+    {
+        QVERIFY(m_fixture->data.exec("UPDATE GoMast SET bEm = '음', bYun = '윤' WHERE Gono = '00002'"));
+        AnalysisSession& s = session(AnalysisKind::Customers);
+        openAll(s);
+        const int leap = columnNamed(s.model(), "bYun");
+        QCOMPARE(s.model().headerData(leap, Qt::Horizontal).toString(), QStringLiteral("윤달(생)"));
+        s.conditions().replace(condition(s, "bYun", QStringLiteral("윤"), QStringLiteral("윤")));
+        openAll(s);
+        QCOMPARE(s.model().rowCount(), 1);
+        QCOMPARE(s.model().rawValue(0, columnNamed(s.model(), "Gono")).toString(), QStringLiteral("00002"));
+    }
+
     void sortingOrdersTheWholeResult()
     {
         AnalysisSession& s = session(AnalysisKind::Visits);

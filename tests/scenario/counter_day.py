@@ -4,13 +4,14 @@ Starts the real program on a fresh home under an X server, signs in, and
 serves customers with keys alone (xdotool), as the salon's staff do: a new
 customer with a postal-code lookup, treatments of a picker category and of
 one without, a sale with points, a gift, a family member, a search by mobile
-digits and a renumbering. After each step the stored rows are read from the
+digits, a renumbering and a customer born in a lunar leap month. After each step the stored rows are read from the
 database; each operation after the first also shows that the customer just
 served stayed the selected one, since it is recorded against that customer.
 
 Usage: counter_day.py PROGRAM
 """
 
+import datetime
 import sys
 
 from keyboard import MAIN, expect, run_scenario
@@ -39,6 +40,23 @@ def new_customer(app, store, name, mobile, town=None, telephone=""):
     app.keys(dialog, "F9")
     app.gone(dialog)
     return store.value('SELECT "Gono" FROM "GoMast" WHERE "Name" = ?', name)
+
+
+def leap_month_customer(app, store, name):
+    app.keys(MAIN, "Insert")
+    app.type("신규고객등록", name)
+    app.keys("신규고객등록", "Return")
+    dialog = "고객정보 [등록/수정]"
+    app.window(dialog)
+    app.keys(dialog, "Return", "Return", "Return", "Return")  # name, telephones, mobile
+    app.type(dialog, "19870610")
+    # The calendar list starts blank: Down twice picks "음"; the "윤달" tick then takes the focus.
+    app.keys(dialog, "Return", "Down", "Down", "Return", "space", "Return")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    return store.rows(
+        'SELECT "Birthday", "bEm", "bYun", "mYun", "yBirthday" FROM "GoMast" WHERE "Name" = ?', name
+    )
 
 
 def treatment(app, function_key, amount, picker=None):
@@ -180,6 +198,13 @@ def counter_day(app, store, home):
         [("00002", 1.0, 1, 1), ("00077", 1.0, 0, 1)],
         "visit and category counters",
     )
+
+    # A name of syllables typed before: the scenario has no key codes left for new ones.
+    [(birthday, calendar, leap, anniversary_leap, this_year)] = leap_month_customer(app, store, "김세리")
+    expect((birthday, calendar, leap, anniversary_leap or ""), ("1987-06-10", "음", "윤", ""), "leap-month birthday")
+    # This year's date of lunar 6-10, in the leap month 6 when the year has one.
+    expect(this_year[:4] == str(datetime.date.today().year) and this_year[5:7] in ("07", "08"), True,
+           f"this year's birthday {this_year}")
 
 
 def main():

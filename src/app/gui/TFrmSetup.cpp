@@ -26,6 +26,8 @@ namespace {
 const QStringList readerNames{"KBTYPE", "KT2220", "JST1320", "MST1222", "ZP2000", "KB101S", "TP3700", "NONE"};
 const QStringList portNames{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "NONE"};
 const QStringList levelNames{QStringLiteral("실버"), QStringLiteral("골드"), QStringLiteral("VIP")};
+// "음력 계산", in the order of the stored values 0 and 1.
+const QStringList lunarMethodNames{QStringLiteral("공식 음력표"), QStringLiteral("천문 계산")};
 const QStringList rateHeads{QStringLiteral("현금적립율(%)"), QStringLiteral("카드적립율(%)"),
                             QStringLiteral("기타적립율(%)")};
 
@@ -181,6 +183,7 @@ QGroupBox* TFrmSetup::createOtherGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("기타 설정"), this);
     m_edtBirthChk = numberEdit("edtBirthChk", 0, 365, group);
+    m_cmbLunar = listBox(lunarMethodNames, "cmbLunar", group);
     m_edtBackupChk = numberEdit("edtBackupChk", 0, 9999, group);
     m_edtBackupPath = new QLineEdit(group);
     m_edtBackupPath->setObjectName(QStringLiteral("edtBackupPath"));
@@ -196,6 +199,9 @@ QGroupBox* TFrmSetup::createOtherGroup()
     auto* birth = new QHBoxLayout;
     birth->addWidget(m_edtBirthChk);
     birth->addWidget(new QLabel(QStringLiteral("일 사이 알림"), group));
+    birth->addSpacing(24);
+    birth->addWidget(new QLabel(QStringLiteral("음력 계산"), group));
+    birth->addWidget(m_cmbLunar);
     birth->addStretch();
     grid->addLayout(birth, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("자료 백업 주기"), group), 1, 0);
@@ -225,6 +231,7 @@ void TFrmSetup::showRow(const SetupRow& row)
         showRates(m_saleRates[level], row.saleRates(level));
     }
     m_edtBirthChk->setValue(row.BirthChk);
+    m_cmbLunar->setCurrentIndex(row.LunarCalc == 1 ? 1 : 0);
     m_edtBackupChk->setValue(row.BackupChk);
     m_edtBackupPath->setText(row.BackupPath);
     m_edtTitle->setText(row.Title);
@@ -242,6 +249,7 @@ SetupRow TFrmSetup::shownRow() const
         row.setSaleRates(level, ratesOf(m_saleRates[level]));
     }
     row.BirthChk = int(m_edtBirthChk->value());
+    row.LunarCalc = m_cmbLunar->currentIndex() == 1 ? 1 : 0;
     row.BackupChk = int(m_edtBackupChk->value());
     row.BackupPath = m_edtBackupPath->text();
     row.Title = m_edtTitle->text();

@@ -27,6 +27,7 @@ public:
     SetupRow shownRow() const;
 
     QCheckBox* updateCheckBox() const { return m_chkAutoUpdate; }
+    QComboBox* lunarList() const { return m_cmbLunar; }
     QPushButton* okButton() const { return m_btnOk; }
 
     void done(int result) override;
@@ -56,6 +57,7 @@ private:
     RateEdits m_treatmentRates{};
     RateEdits m_saleRates{};
     TNumIntEdit* m_edtBirthChk = nullptr;
+    QComboBox* m_cmbLunar = nullptr;
     TNumIntEdit* m_edtBackupChk = nullptr;
     QLineEdit* m_edtBackupPath = nullptr;
     QLineEdit* m_edtTitle = nullptr;

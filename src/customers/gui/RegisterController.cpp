@@ -10,6 +10,7 @@
 #include "customers/CardNumberBuffer.h"
 #include "customers/CustomerNumbering.h"
 #include "customers/CustomerRecords.h"
+#include "customers/LunarSetting.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "salon/TreatmentCategories.h"
@@ -228,7 +229,7 @@ void RegisterController::EditFamilyMember()
 
 void RegisterController::RunFamilyDialog(qint64 familyNo, const QVariantMap& row)
 {
-    TFrmFamilly dialog(row, m_window);
+    TFrmFamilly dialog(row, StoreLunarMethod(m_dm.database()), m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
     CustomerRecords records(m_dm.database());

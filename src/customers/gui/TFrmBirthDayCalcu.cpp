@@ -1,14 +1,19 @@
 #include "TFrmBirthDayCalcu.h"
 
+#include "LeapMonthBox.h"
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
 #include "customers/EventDays.h"
+#include "customers/LunarReading.h"
 #include "data/TDm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,7 +53,72 @@ TFrmBirthDayCalcu::TFrmBirthDayCalcu(TDm& dm, QWidget* parent)
     layout->addWidget(m_lblText);
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
+    auto* calculator = new QGroupBox(QStringLiteral("생일 계산"), this);
+    calculator->setLayout(createCalculator());
+    layout->addWidget(calculator);
     setMinimumWidth(360);
+}
+
+QLayout* TFrmBirthDayCalcu::createCalculator()
+{
+    m_edtDate = new QLineEdit(this);
+    m_edtDate->setObjectName(QStringLiteral("edtDate"));
+    m_edtDate->setInputMask(QStringLiteral("9999-99-99; "));
+    m_cmbCalendar = new QComboBox(this);
+    m_cmbCalendar->setObjectName(QStringLiteral("cmbCalendar"));
+    m_cmbCalendar->addItems({QStringLiteral("양"), QStringLiteral("음")});
+    m_chkLeap = new LeapMonthBox(m_cmbCalendar, this);
+    m_chkLeap->setObjectName(QStringLiteral("chkLeap"));
+    m_lblOfficial = new QLabel(this);
+    m_lblOfficial->setObjectName(QStringLiteral("lblOfficial"));
+    m_lblAstronomical = new QLabel(this);
+    m_lblAstronomical->setObjectName(QStringLiteral("lblAstronomical"));
+    connect(m_edtDate, &QLineEdit::textChanged, this, &TFrmBirthDayCalcu::showReading);
+    connect(m_cmbCalendar, &QComboBox::currentTextChanged, this, &TFrmBirthDayCalcu::showReading);
+    connect(m_chkLeap, &QCheckBox::toggled, this, &TFrmBirthDayCalcu::showReading);
+
+    auto* input = new QHBoxLayout;
+    input->addWidget(m_edtDate);
+    input->addWidget(m_cmbCalendar);
+    input->addWidget(m_chkLeap);
+    input->addStretch(1);
+    auto* layout = new QVBoxLayout;
+    layout->addLayout(input);
+    layout->addWidget(m_lblOfficial);
+    layout->addWidget(m_lblAstronomical);
+    return layout;
+}
+
+QString TFrmBirthDayCalcu::officialReading() const
+{
+    return m_lblOfficial->text();
+}
+
+QString TFrmBirthDayCalcu::astronomicalReading() const
+{
+    return m_lblAstronomical->text();
+}
+
+void TFrmBirthDayCalcu::showReading()
+{
+    m_lblOfficial->clear();
+    m_lblAstronomical->clear();
+    const QString typed = m_edtDate->displayText();
+    // Nothing to say while the date is being typed.
+    if (typed.contains(QLatin1Char(' ')))
+        return;
+    const Result<LunarReading> reading
+        = ReadLunarDate(typed, m_cmbCalendar->currentText(), m_chkLeap->leapMonth());
+    if (!reading) {
+        m_lblOfficial->setText(reading.error());
+        return;
+    }
+    if (reading->astronomical.isEmpty()) {
+        m_lblOfficial->setText(reading->official);
+        return;
+    }
+    m_lblOfficial->setText(QStringLiteral("공식 음력표: ") + reading->official);
+    m_lblAstronomical->setText(QStringLiteral("천문 계산: ") + reading->astronomical);
 }
 
 void TFrmBirthDayCalcu::reject()

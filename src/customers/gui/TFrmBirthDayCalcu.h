@@ -2,14 +2,19 @@
 
 #include <QDialog>
 
+class LeapMonthBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class TDm;
 
 // "생일 /기념일 정리": recomputes this year's birthdays and anniversaries of
 // every customer and family member ("정리"), with a progress bar. The grids
-// of the data module show the new dates afterwards.
+// of the data module show the new dates afterwards. Its "생일 계산" part
+// reads a typed date in the other calendar as it is typed: by the official
+// table, and by the astronomical model too where that reads it otherwise.
 class TFrmBirthDayCalcu : public QDialog
 {
     Q_OBJECT
@@ -20,6 +25,12 @@ public:
     QProgressBar* progressBar() const { return m_progress; }
     QPushButton* runButton() const { return m_btnRun; }
     QPushButton* closeButton() const { return m_btnClose; }
+    QLineEdit* dateEdit() const { return m_edtDate; }
+    QComboBox* calendarList() const { return m_cmbCalendar; }
+    LeapMonthBox* leapBox() const { return m_chkLeap; }
+    // The reading lines; the second is empty when both ways agree.
+    QString officialReading() const;
+    QString astronomicalReading() const;
 
     // Closing is refused while the command runs.
     void reject() override;
@@ -27,6 +38,8 @@ public:
 private:
     void btnRunClick();
     void showProgress(int rowNumber, int customerCount);
+    QLayout* createCalculator();
+    void showReading();
 
     TDm& m_dm;
     bool m_running = false;
@@ -36,4 +49,9 @@ private:
     QProgressBar* m_progress = nullptr;
     QPushButton* m_btnRun = nullptr;
     QPushButton* m_btnClose = nullptr;
+    QLineEdit* m_edtDate = nullptr;
+    QComboBox* m_cmbCalendar = nullptr;
+    LeapMonthBox* m_chkLeap = nullptr;
+    QLabel* m_lblOfficial = nullptr;
+    QLabel* m_lblAstronomical = nullptr;
 };

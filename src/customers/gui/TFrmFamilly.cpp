@@ -1,5 +1,6 @@
 #include "TFrmFamilly.h"
 
+#include "LeapMonthBox.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
@@ -12,9 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TFrmFamilly::TFrmFamilly(const QVariantMap& row, QWidget* parent)
+TFrmFamilly::TFrmFamilly(const QVariantMap& row, LunarMethod method, QWidget* parent)
     : QDialog(parent)
     , m_row(row)
+    , m_method(method)
 {
     setWindowTitle(QStringLiteral("가족 등록 / 수정"));
     auto* form = new QFormLayout;
@@ -29,9 +31,13 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, QWidget* parent)
     m_calendar->setObjectName(QStringLiteral("bEm"));
     m_calendar->addItems({QStringLiteral("양"), QStringLiteral("음")});
     m_calendar->setCurrentIndex(m_calendar->findText(row.value(QStringLiteral("bEm")).toString()));
+    m_leap = new LeapMonthBox(m_calendar, this);
+    m_leap->setObjectName(QStringLiteral("bYun"));
+    m_leap->setMark(row.value(QStringLiteral("bYun")).toString());
     auto* birthdayRow = new QHBoxLayout;
     birthdayRow->addWidget(m_birthday);
     birthdayRow->addWidget(m_calendar);
+    birthdayRow->addWidget(m_leap);
     form->addRow(QStringLiteral("생년월일"), birthdayRow);
     form->addRow(QStringLiteral("금년생일"), addEdit(QStringLiteral("yBirthday")));
 
@@ -42,6 +48,7 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, QWidget* parent)
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &QComboBox::currentTextChanged, this, &TFrmFamilly::calendarChanged);
+    connect(m_leap, &QCheckBox::toggled, this, &TFrmFamilly::calendarChanged);
     DialogKeys::install(this);
     m_edits.value(QStringLiteral("Name2"))->setFocus();
 }
@@ -55,9 +62,10 @@ QLineEdit* TFrmFamilly::addEdit(const QString& field)
     return edit;
 }
 
-void TFrmFamilly::calendarChanged(const QString& flag)
+void TFrmFamilly::calendarChanged()
 {
-    if (const std::optional<QString> date = ThisYearDate(m_birthday->displayText(), flag, Clock::today()))
+    if (const std::optional<QString> date = ThisYearDate(m_birthday->displayText(), m_calendar->currentText(),
+                                                         m_leap->leapMonth(), Clock::today(), m_method))
         m_edits.value(QStringLiteral("yBirthday"))->setText(*date);
 }
 
@@ -70,5 +78,6 @@ QVariantMap TFrmFamilly::values() const
     // An empty date edit keeps its blank mask, as the customer dialog does.
     values.insert(QStringLiteral("Birthday"), m_birthday->displayText());
     values.insert(QStringLiteral("bEm"), m_calendar->currentText());
+    values.insert(QStringLiteral("bYun"), m_leap->mark());
     return values;
 }

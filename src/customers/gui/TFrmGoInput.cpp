@@ -1,5 +1,6 @@
 #include "TFrmGoInput.h"
 
+#include "LeapMonthBox.h"
 #include "TFrmGonoEdit.h"
 #include "TFrmPostFind.h"
 #include "common/Clock.h"
@@ -9,6 +10,7 @@
 #include "common/gui/Dialogs.h"
 #include "common/gui/ListText.h"
 #include "customers/CustomerRecords.h"
+#include "customers/LunarSetting.h"
 #include "customers/ThisYearDate.h"
 #include "data/DisplayText.h"
 #include "data/FieldInput.h"
@@ -120,25 +122,14 @@ void TFrmGoInput::buildLayout()
     place(2, 2, QStringLiteral("직장전화"), addEdit(QStringLiteral("Tel2")));
 
     m_birthday = addDateEdit();
-    QComboBox* bEm = addList(QStringLiteral("bEm"), {"양", "음"});
-    auto* birthdayRow = new QWidget(this);
-    auto* birthdayLayout = new QHBoxLayout(birthdayRow);
-    birthdayLayout->setContentsMargins(0, 0, 0, 0);
-    birthdayLayout->addWidget(m_birthday);
-    birthdayLayout->addWidget(bEm);
-    place(3, 0, QStringLiteral("생   일"), birthdayRow);
+    place(3, 0, QStringLiteral("생   일"),
+          dateRow(m_birthday, QStringLiteral("bEm"), QStringLiteral("bYun")));
     QLineEdit* yBirthday = addEdit(QStringLiteral("yBirthday"));
     yBirthday->setFocusPolicy(Qt::ClickFocus);
     place(3, 2, QStringLiteral("금년생일"), yBirthday);
 
     m_marryday = addDateEdit();
-    QComboBox* mEm = addList(QStringLiteral("mEm"), {"양", "음"});
-    auto* marryRow = new QWidget(this);
-    auto* marryLayout = new QHBoxLayout(marryRow);
-    marryLayout->setContentsMargins(0, 0, 0, 0);
-    marryLayout->addWidget(m_marryday);
-    marryLayout->addWidget(mEm);
-    place(4, 0, QStringLiteral("기념일"), marryRow);
+    place(4, 0, QStringLiteral("기념일"), dateRow(m_marryday, QStringLiteral("mEm"), QStringLiteral("mYun")));
     QLineEdit* yMarryday = addEdit(QStringLiteral("yMarryday"));
     yMarryday->setFocusPolicy(Qt::ClickFocus);
     place(4, 2, QStringLiteral("금년기념"), yMarryday);
@@ -190,10 +181,29 @@ void TFrmGoInput::buildLayout()
     connect(m_ok, &QPushButton::clicked, this, &TFrmGoInput::accept);
     connect(m_cancel, &QPushButton::clicked, this, &TFrmGoInput::reject);
     connect(m_renumber, &QPushButton::clicked, this, &TFrmGoInput::renumber);
-    connect(bEm, &QComboBox::currentTextChanged, this,
-            [this](const QString& flag) { calendarChanged(m_birthday, flag, QStringLiteral("yBirthday")); });
-    connect(mEm, &QComboBox::currentTextChanged, this,
-            [this](const QString& flag) { calendarChanged(m_marryday, flag, QStringLiteral("yMarryday")); });
+}
+
+// The date, its calendar list and its "윤달" tick, made in the order Enter
+// walks them; a change of the list or the tick sets this year's date.
+QWidget* TFrmGoInput::dateRow(QLineEdit* dateEdit, const QString& calendarField, const QString& leapField)
+{
+    QComboBox* calendar = addList(calendarField, {"양", "음"});
+    auto* leap = new LeapMonthBox(calendar, this);
+    leap->setObjectName(leapField);
+    m_leapBoxes.insert(leapField, leap);
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(dateEdit);
+    layout->addWidget(calendar);
+    layout->addWidget(leap);
+    const QString target = dateEdit == m_birthday ? QStringLiteral("yBirthday") : QStringLiteral("yMarryday");
+    auto recompute = [this, dateEdit, calendarField, leapField, target] {
+        calendarChanged(dateEdit, calendarField, leapField, target);
+    };
+    connect(calendar, &QComboBox::currentTextChanged, this, recompute);
+    connect(leap, &QCheckBox::toggled, this, recompute);
+    return row;
 }
 
 void TFrmGoInput::fill(const QVariantMap& row)
@@ -208,6 +218,10 @@ void TFrmGoInput::fill(const QVariantMap& row)
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
         const QSignalBlocker blocker(it.value());
         SelectListText(it.value(), row.value(it.key()).toString());
+    }
+    for (auto it = m_leapBoxes.cbegin(); it != m_leapBoxes.cend(); ++it) {
+        const QSignalBlocker blocker(it.value());
+        it.value()->setMark(row.value(it.key()).toString());
     }
     m_birthday->setText(row.value(QStringLiteral("Birthday")).toString());
     m_marryday->setText(row.value(QStringLiteral("Marryday")).toString());
@@ -227,6 +241,8 @@ QVariantMap TFrmGoInput::values() const
     }
     for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it)
         values.insert(it.key(), it.value()->currentText());
+    for (auto it = m_leapBoxes.cbegin(); it != m_leapBoxes.cend(); ++it)
+        values.insert(it.key(), it.value()->mark());
     // An empty date edit keeps its blank mask, as older data has it.
     values.insert(QStringLiteral("Birthday"), m_birthday->displayText());
     values.insert(QStringLiteral("Marryday"), m_marryday->displayText());
@@ -245,9 +261,12 @@ QVariantMap TFrmGoInput::changedValues() const
     return changed;
 }
 
-void TFrmGoInput::calendarChanged(QLineEdit* dateEdit, const QString& flag, const QString& targetField)
+void TFrmGoInput::calendarChanged(QLineEdit* dateEdit, const QString& calendarField, const QString& leapField,
+                                  const QString& targetField)
 {
-    if (const std::optional<QString> date = ThisYearDate(dateEdit->displayText(), flag, Clock::today()))
+    if (const std::optional<QString> date = ThisYearDate(
+            dateEdit->displayText(), m_lists.value(calendarField)->currentText(),
+            m_leapBoxes.value(leapField)->leapMonth(), Clock::today(), StoreLunarMethod(m_dm.database())))
         m_edits.value(targetField)->setText(*date);
 }
 

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 class CustomerRecords;
+class LeapMonthBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,6 +32,8 @@ public:
     QComboBox* list(const QString& field) const { return m_lists.value(field); }
     QLineEdit* birthdayEdit() const { return m_birthday; }
     QLineEdit* marrydayEdit() const { return m_marryday; }
+    // The "윤달" ticks: "bYun" beside the birthday, "mYun" beside the anniversary.
+    LeapMonthBox* leapBox(const QString& field) const { return m_leapBoxes.value(field); }
     QPushButton* okButton() const { return m_ok; }
 
 protected:
@@ -42,7 +45,9 @@ private:
     QLineEdit* addDateEdit();
     void buildLayout();
     void fill(const QVariantMap& row);
-    void calendarChanged(QLineEdit* dateEdit, const QString& flag, const QString& targetField);
+    QWidget* dateRow(QLineEdit* dateEdit, const QString& calendarField, const QString& leapField);
+    void calendarChanged(QLineEdit* dateEdit, const QString& calendarField, const QString& leapField,
+                         const QString& targetField);
     void zipcodeEntered();
     void renumber();
     void accept() override;
@@ -54,6 +59,7 @@ private:
     QVariantMap m_shown;
     QMap<QString, QLineEdit*> m_edits;
     QMap<QString, QComboBox*> m_lists;
+    QMap<QString, LeapMonthBox*> m_leapBoxes;
     QLineEdit* m_birthday = nullptr;
     QLineEdit* m_marryday = nullptr;
     QPlainTextEdit* m_memo = nullptr;

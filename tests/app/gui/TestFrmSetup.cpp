@@ -104,6 +104,8 @@ void TestFrmSetup::okStoresTheRowAndTheConsent()
     vipSaleOther->clear();
     QTest::keyClicks(vipSaleOther, "0.75");
     child<TNumIntEdit>(form, "edtBirthChk")->setValue(3);
+    QCOMPARE(form.lunarList()->currentText(), QStringLiteral("공식 음력표"));
+    form.lunarList()->setCurrentText(QStringLiteral("천문 계산"));
     child<QLineEdit>(form, "edtTitle")->setText("회원카드");
     form.updateCheckBox()->setChecked(true);
 
@@ -117,6 +119,7 @@ void TestFrmSetup::okStoresTheRowAndTheConsent()
     QCOMPARE(row.SEtcRate2, 0.75);
     QCOMPARE(row.CashRate, 10.0);
     QCOMPARE(row.BirthChk, 3);
+    QCOMPARE(row.LunarCalc, 1);
     QCOMPARE(row.Title, QStringLiteral("회원카드"));
     QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Setup\"").toInt(), 1);
     QCOMPARE(storedConsent(), 1);
@@ -173,8 +176,9 @@ void TestFrmSetup::enterAloneReachesEveryRateAndOk()
                     QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(level).arg(kind)));
         }
     }
-    QCOMPARE(passed.mid(passed.size() - 5),
-             (QStringList{"edtBirthChk", "edtBackupChk", "edtBackupPath", "edtTitle", "chkAutoUpdate"}));
+    QCOMPARE(passed.mid(passed.size() - 6),
+             (QStringList{"edtBirthChk", "cmbLunar", "edtBackupChk", "edtBackupPath", "edtTitle",
+                          "chkAutoUpdate"}));
     Keyboard::press(&form, Qt::Key_Return);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(SetupRow::load(m_data->db())->CashRate, 7.5);

@@ -1,5 +1,6 @@
 #include "app/gui/TFrmCustomer.h"
 #include "common/Clock.h"
+#include "customers/gui/LeapMonthBox.h"
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmFamilly.h"
@@ -30,6 +31,7 @@ private slots:
     void cancelledMemberLeavesNoRow();
     void editChangesTheSelectedMember();
     void calendarChangeRecomputesOnlyThen();
+    void leapTickCountsOnlyForLunarBirthdays();
     void enterAloneWalksToOkAndStores();
 
 private:
@@ -105,7 +107,7 @@ void TestFrmFamilly::editChangesTheSelectedMember()
 
 void TestFrmFamilly::calendarChangeRecomputesOnlyThen()
 {
-    TFrmFamilly dialog({{"Gono", "00001"}});
+    TFrmFamilly dialog({{"Gono", "00001"}}, LunarMethod::OfficialTable);
     dialog.show();
     dialog.birthdayEdit()->setText("2001-03-05");
     dialog.calendarList()->setCurrentText(QStringLiteral("양"));
@@ -114,6 +116,24 @@ void TestFrmFamilly::calendarChangeRecomputesOnlyThen()
     QCOMPARE(dialog.lineEdit("yBirthday")->text(), QStringLiteral("2026-04-21"));
     dialog.birthdayEdit()->setText("2001-07-07");
     QCOMPARE(dialog.lineEdit("yBirthday")->text(), QStringLiteral("2026-04-21"));
+}
+
+void TestFrmFamilly::leapTickCountsOnlyForLunarBirthdays()
+{
+    TFrmFamilly dialog({{"Gono", "00001"}, {"Birthday", "1987-06-10"}, {"bEm", "음"}, {"bYun", "윤"}},
+                       LunarMethod::OfficialTable);
+    dialog.show();
+    QVERIFY(dialog.leapBox()->isChecked());
+    QCOMPARE(dialog.values().value("bYun").toString(), QStringLiteral("윤"));
+    dialog.calendarList()->setCurrentText(QStringLiteral("양"));
+    QVERIFY(!dialog.leapBox()->isEnabled());
+    QCOMPARE(dialog.values().value("bYun").toString(), QString());
+    dialog.calendarList()->setCurrentText(QStringLiteral("음"));
+    // 2026 has no leap month 6: the regular month 6 counts.
+    QCOMPARE(dialog.lineEdit("yBirthday")->text(), QStringLiteral("2026-07-23"));
+    dialog.leapBox()->setFocus();
+    Keyboard::press(&dialog, Qt::Key_Space);
+    QCOMPARE(dialog.values().value("bYun").toString(), QString());
 }
 
 void TestFrmFamilly::enterAloneWalksToOkAndStores()

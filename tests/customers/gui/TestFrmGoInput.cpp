@@ -1,6 +1,7 @@
 #include "common/Clock.h"
 #include "customers/CustomerNumbering.h"
 #include "customers/CustomerRecords.h"
+#include "customers/gui/LeapMonthBox.h"
 #include "customers/gui/TFrmGoInput.h"
 #include "customers/gui/TFrmPostFind.h"
 #include "data/RowStore.h"
@@ -31,6 +32,7 @@ private slots:
     void textInNumberFieldIsRefused();
     void calendarChoiceComputesThisYearsBirthday();
     void emptyBirthdayKeepsItsBlankMask();
+    void leapMonthBirthdayByKeys();
     void enterAloneWalksToOkThroughThePostalLookup();
     void unknownTownSaysSoAndStays();
     void numbersOutOfRangeAreRefused_data();
@@ -124,6 +126,34 @@ void TestFrmGoInput::calendarChoiceComputesThisYearsBirthday()
     QCOMPARE(dialog->lineEdit("yBirthday")->text(), QStringLiteral("2026-09-25"));
     dialog->list("bEm")->setCurrentText(QStringLiteral("양"));
     QCOMPARE(dialog->lineEdit("yBirthday")->text(), QStringLiteral("2026-08-15"));
+}
+
+void TestFrmGoInput::leapMonthBirthdayByKeys()
+{
+    // 2025 has a leap month 6.
+    Clock::setNowForTesting(QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+    auto dialog = openNewCustomer();
+    QWidget* w = dialog.get();
+    QVERIFY(!dialog->leapBox("bYun")->isEnabled());
+    dialog->birthdayEdit()->setFocus();
+    dialog->birthdayEdit()->home(false);
+    Keyboard::type(w, "19870610");
+    Keyboard::press(w, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(w), dialog->list("bEm"));
+    // A new customer's list starts blank: "양", then "음".
+    Keyboard::pressTimes(w, Qt::Key_Down, 2);
+    QCOMPARE(dialog->list("bEm")->currentText(), QStringLiteral("음"));
+    QCOMPARE(dialog->lineEdit("yBirthday")->text(), QStringLiteral("2025-07-04"));
+    Keyboard::press(w, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(w), dialog->leapBox("bYun"));
+    Keyboard::press(w, Qt::Key_Space);
+    QCOMPARE(dialog->lineEdit("yBirthday")->text(), QStringLiteral("2025-08-03"));
+    Keyboard::press(w, Qt::Key_Return);
+    QCOMPARE(Keyboard::focusOf(w), dialog->marrydayEdit());
+    const QVariantMap values = dialog->values();
+    QCOMPARE(values.value("bEm").toString(), QStringLiteral("음"));
+    QCOMPARE(values.value("bYun").toString(), QStringLiteral("윤"));
+    QCOMPARE(values.value("mYun").toString(), QString());
 }
 
 void TestFrmGoInput::emptyBirthdayKeepsItsBlankMask()
