@@ -3,9 +3,10 @@
 Starts the real program on a fresh home under an X server with a few
 customers and visits of the current month, then works the report screen with
 keys alone (xdotool): "보고서" from the menu bar by Alt and the menu keys, the
-period's visits as the kind, a range condition on the amount through the
-grid's context menu (the Menu key), the sum of the column, the export of the
-narrowed list (checked in the written file), the print preview of the list,
+period's visits as the kind (the arrows pass the other kinds without running
+them), a range condition on the amount through the grid's context menu (the
+Menu key), the sum of the column, the export of the narrowed list (checked
+in the written file), the print preview of the list saved as a PDF by keys,
 the address labels of the list's customers, and the register's "출력" (the
 customer sheet). With HANVARA_SCREENSHOTS=DIR the screens are photographed
 into DIR.
@@ -19,7 +20,18 @@ import os
 import sys
 import tempfile
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, first_start, open_menu_entry, screenshot, sign_in
+from keyboard import (
+    MAIN,
+    Program,
+    ScenarioFailure,
+    Store,
+    expect,
+    first_start,
+    open_menu_entry,
+    screenshot,
+    sign_in,
+    xdotool,
+)
 
 REPORT = "보고서"
 
@@ -71,8 +83,13 @@ def main():
         # 관리 메뉴 -> 보고서 (the disabled entries above it are skipped)
         open_menu_entry(app, 0, 3)
         app.window(REPORT)
-        # The kind list: 기간 시술 현황 is the second kind; Enter goes on to the grid.
-        app.keys(REPORT, "alt+k", "Down", "Down", "Return")
+        # The kind list: the arrows pass the kinds without running them (the
+        # designer kind, the fifth, would ask for its designer); Enter runs
+        # 기간 시술 현황, the second kind, and goes on to the grid.
+        app.keys(REPORT, "alt+k", *(["Down"] * 6), *(["Up"] * 4))
+        names = [xdotool("getwindowname", w) for w in app.windows()]
+        expect("디자이너 선택" in names, False, "no designer picker while passing the kinds")
+        app.keys(REPORT, "Return")
         # To the amount column (the ninth) and a condition on it.
         app.keys(REPORT, *(["Right"] * 8))
         app.keys(REPORT, "Menu", "Down", "Return")
@@ -113,6 +130,14 @@ def main():
         last = (first + datetime.timedelta(days=32)).replace(day=1) - datetime.timedelta(days=1)
         preview = f"미리보기 - 기간 시술 현황[{first.isoformat()}~{last.isoformat()}]"
         app.window(preview)
+        # Saved as a PDF by keys alone: Ctrl+S, the file's name, Enter.
+        app.keys(preview, "ctrl+s")
+        app.window("PDF로 저장")
+        app.type("PDF로 저장", os.path.join(out, "visits"))
+        app.keys("PDF로 저장", "Return")
+        app.gone("PDF로 저장")
+        with open(os.path.join(out, "visits.pdf"), "rb") as f:
+            expect(f.read(5), b"%PDF-", "the preview saved as a PDF by keys")
         app.keys(preview, "Escape")
         app.gone(preview)
 

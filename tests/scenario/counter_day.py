@@ -4,9 +4,11 @@ Starts the real program on a fresh home under an X server, signs in, and
 serves customers with keys alone (xdotool), as the salon's staff do: a new
 customer with a postal-code lookup, treatments of a picker category and of
 one without, a sale with points, a gift, a family member, a search by mobile
-digits, a renumbering and a customer born in a lunar leap month. After each step the stored rows are read from the
-database; each operation after the first also shows that the customer just
-served stayed the selected one, since it is recorded against that customer.
+digits, a renumbering, a visit deleted from the visit list reached by its
+key and a customer born in a lunar leap month. After each step the stored
+rows are read from the database; each operation after the first also shows
+that the customer just served stayed the selected one, since it is recorded
+against that customer.
 
 Usage: counter_day.py PROGRAM
 """
@@ -198,6 +200,21 @@ def counter_day(app, store, home):
         [("00002", 1.0, 1, 1), ("00077", 1.0, 0, 1)],
         "visit and category counters",
     )
+
+    # The visit list is reached by Alt+3; Delete there deletes the visit.
+    app.keys(MAIN, "alt+3", "Delete")
+    app.keys("미용실 관리", "y")
+    expect(store.value('SELECT COUNT(*) FROM "Inout" WHERE "Gono" = ?', "00077"), 0, "visit deleted by keys")
+    expect(
+        store.rows('SELECT "Amount", "cnt10" FROM "GoMast" WHERE "Gono" = ?', "00077"),
+        [(8000.0, 0)],
+        "the deleted visit taken off the customer",
+    )
+    # Alt+1 goes back to the customers: Enter edits the customer again.
+    app.keys(MAIN, "alt+1", "Return")
+    app.window("고객정보 [등록/수정]")
+    app.keys("고객정보 [등록/수정]", "Escape")
+    app.gone("고객정보 [등록/수정]")
 
     # A name of syllables typed before: the scenario has no key codes left for new ones.
     [(birthday, calendar, leap, anniversary_leap, this_year)] = leap_month_customer(app, store, "김세리")

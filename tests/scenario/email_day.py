@@ -4,7 +4,8 @@ Ten customers with e-mail addresses visited this month. From "보고서" the
 period's visits are listed, the grid's context menu (the Menu key) hands the
 list to "이메일 발송", and the window is filled in with Enter alone and
 sends through an SMTP server on 127.0.0.1 (aiosmtpd, with AUTH LOGIN). Every
-customer's message must arrive, and the window's success list counts ten.
+customer's message must arrive; the lists of sent and failed addresses are
+then opened by their keys.
 
 Usage: email_day.py PROGRAM
 """
@@ -18,7 +19,18 @@ import tempfile
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, failed, first_start, open_menu_entry, sign_in
+from keyboard import (
+    MAIN,
+    Program,
+    ScenarioFailure,
+    Store,
+    expect,
+    failed,
+    first_start,
+    open_menu_entry,
+    screenshot,
+    sign_in,
+)
 
 REPORT = "보고서"
 WINDOW = "이메일 발송"
@@ -106,6 +118,11 @@ def main():
         app.window(box, wait=60)
         app.keys(box, "Return")
         expect(sorted(collector.recipients), sorted(f"c{i}@example.com" for i in range(1, 11)), "ten messages arrived")
+        # The lists of sent and failed addresses by their keys, from the body field.
+        app.keys(WINDOW, "alt+2")
+        screenshot("email_sent_list.png")
+        app.keys(WINDOW, "ctrl+Tab")
+        screenshot("email_failed_list.png")
         app.keys(WINDOW, "Escape")
         app.gone(WINDOW)
         app.check_running()

@@ -35,6 +35,7 @@ CustomerCard::CustomerCard(QWidget* parent)
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo"));
     m_memo->setReadOnly(true);
+    m_memo->setTabChangesFocus(true);
     m_memo->setMaximumHeight(60);
     grid->addWidget(new QLabel(QStringLiteral("메   모"), this), 9, 0);
     grid->addWidget(m_memo, 9, 1, 1, 3);

@@ -11,11 +11,18 @@
 
 namespace {
 
-QPushButton* smallButton(const QString& name, const QString& text, QWidget* parent)
+// The buttons take no focus, so that the register's keys still act on the
+// list the user worked in; each has an Alt key instead.
+QPushButton* smallButton(const QString& name, const QString& text, const QString& hint, Qt::Key key,
+                         QWidget* parent)
 {
     QPushButton* button = ButtonRow::plainButton(text, parent, name);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedWidth(36);
+    const QKeySequence shortcut(Qt::ALT | key);
+    button->setShortcut(shortcut);
+    button->setToolTip(hint + QStringLiteral("\n단축키 : ")
+                       + shortcut.toString(QKeySequence::NativeText).toUpper());
     return button;
 }
 
@@ -29,9 +36,12 @@ CustomerPhotoBox::CustomerPhotoBox(QWidget* parent)
     m_picture->setFixedSize(110, 130);
     m_picture->setScaledContents(true);
     m_picture->setFrameShape(QFrame::StyledPanel);
-    m_photo = smallButton(QStringLiteral("btnPhoto"), QStringLiteral("사진"), this);
-    m_camera = smallButton(QStringLiteral("btnCam"), QStringLiteral("캠"), this);
-    m_delete = smallButton(QStringLiteral("btnPhotoDel"), QStringLiteral("삭제"), this);
+    m_photo = smallButton(QStringLiteral("btnPhoto"), QStringLiteral("사진"),
+                          QStringLiteral("사진 파일에서 고객 사진을 넣습니다."), Qt::Key_I, this);
+    m_camera = smallButton(QStringLiteral("btnCam"), QStringLiteral("캠"),
+                           QStringLiteral("카메라로 고객 사진을 찍습니다."), Qt::Key_C, this);
+    m_delete = smallButton(QStringLiteral("btnPhotoDel"), QStringLiteral("삭제"),
+                           QStringLiteral("고객 사진을 삭제합니다."), Qt::Key_D, this);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "salon/TreatmentCategories.h"
+#include "shell/gui/FocusKeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -49,6 +51,7 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
     m_traceMemo = new QPlainTextEdit(this);
     m_traceMemo->setObjectName(QStringLiteral("Memo"));
     m_traceMemo->setReadOnly(true);
+    m_traceMemo->setTabChangesFocus(true);
     m_traceMemo->setStyleSheet(QStringLiteral("background: black; color: #7fff7f;"));
     m_traceMemo->hide();
     auto* visits = new QWidget(this);
@@ -58,6 +61,9 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
     visitLayout->addWidget(m_traceMemo, 1);
 
     m_tabs = new QTabWidget(this);
+    // Its lists have keys of their own; the tab bar stays out of the Tab walk.
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    m_tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     m_tabs->addTab(visits, QStringLiteral("시술내역"));
     m_tabs->addTab(m_gridSales, QStringLiteral("판매 내역"));
 
@@ -68,6 +74,7 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_vertical);
 
+    keyGrids();
     connect(m_gridCust, &DataGrid::currentRowChanged, this, &RegisterPanel::showCurrentCustomer);
     connect(m_card, &CustomerCard::numberLabelClicked, m_traceMemo, &QWidget::show);
     connect(m_card, &CustomerCard::nameLabelClicked, m_traceMemo, &QWidget::hide);
@@ -83,6 +90,20 @@ DataGrid* RegisterPanel::addGrid(const QString& name, const QString& table)
     grid->setCatalogueModel(m_dm.model(table));
     grid->installEventFilter(this);
     return grid;
+}
+
+void RegisterPanel::keyGrids()
+{
+    // Alt+1 to Alt+4 go to the four lists from anywhere in the window; Tab
+    // goes from one list to the next.
+    const QList<DataGrid*> grids{m_gridCust, m_gridFamily, m_gridSisul, m_gridSales};
+    for (int i = 0; i < grids.size(); ++i) {
+        FocusKeys::bind(this, QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), grids.at(i));
+        if (i > 0)
+            setTabOrder(grids.at(i - 1), grids.at(i));
+    }
+    m_tabs->setTabToolTip(0, QStringLiteral("단축키 : ALT+3"));
+    m_tabs->setTabToolTip(1, QStringLiteral("단축키 : ALT+4"));
 }
 
 QWidget* RegisterPanel::buildCategoryButtons()

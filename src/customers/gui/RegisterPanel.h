@@ -16,7 +16,7 @@ class TDm;
 // The customer register: the customer list, the selected customer's card,
 // family, visits and sales, and the ten category buttons with their
 // counters. The selection is the current row of the customer list; the other
-// lists follow it.
+// lists follow it. Alt+1 to Alt+4 focus the four lists, Tab walks them.
 class RegisterPanel : public QWidget
 {
     Q_OBJECT
@@ -58,6 +58,7 @@ protected:
 
 private:
     QWidget* buildCategoryButtons();
+    void keyGrids();
     DataGrid* addGrid(const QString& name, const QString& table);
 
     TDm& m_dm;

@@ -6,6 +6,7 @@ class CatalogueQueryModel;
 
 // A read-only grid over a catalogue table: whole rows selected, columns that
 // the user may move and resize, only the fields that have a caption shown.
+// Tab leaves the grid; the arrow keys move inside it.
 class DataGrid : public QTableView
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "messaging/EmailMessage.h"
 #include "messaging/EmailRecipients.h"
 #include "messaging/SmtpSettings.h"
+#include "shell/gui/FocusKeys.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -93,6 +94,7 @@ TFrmEmail::TFrmEmail(const MailingList& list, const QString& programFolder, QWid
         setTabOrder(chain.at(i - 1), chain.at(i));
     DialogKeys::install(this);
     m_lstAttachments->installEventFilter(this);
+    keyResultTabs();
 
     m_progressTimer.setInterval(1000);
     connect(&m_progressTimer, &QTimer::timeout, this, &TFrmEmail::timerTick);
@@ -238,6 +240,21 @@ QWidget* TFrmEmail::createProgressSide()
     layout->addWidget(m_tabs, 2);
     layout->addLayout(lower, 3);
     return side;
+}
+
+void TFrmEmail::keyResultTabs()
+{
+    // The recipients and the lists of sent and failed addresses, from
+    // anywhere in the window: Alt+1 to Alt+3, or Ctrl+Tab through them.
+    const QList<QWidget*> lists{m_grdRecipients, m_lstSent, m_lstFailed};
+    for (int page = 0; page < lists.size(); ++page) {
+        const QKeySequence key(Qt::ALT | Qt::Key(Qt::Key_1 + page));
+        FocusKeys::bind(this, key, lists.at(page));
+        m_tabs->setTabToolTip(
+            page,
+            QStringLiteral("단축키 : %1, CTRL+TAB").arg(key.toString(QKeySequence::NativeText).toUpper()));
+    }
+    FocusKeys::cyclePages(m_tabs, lists);
 }
 
 void TFrmEmail::connectSender()

@@ -55,6 +55,7 @@ protected:
 private:
     QWidget* createMessageSide();
     QWidget* createProgressSide();
+    void keyResultTabs();
     void connectSender();
     QStringList tickedAddresses() const;
     void setTicks(bool ticked);

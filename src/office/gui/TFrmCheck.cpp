@@ -76,7 +76,6 @@ TFrmCheck::TFrmCheck(TDm& dm, const ClockSyncStart& startClockSync, QWidget* par
     m_gridDamdang = new DataGrid(this);
     m_gridDamdang->setObjectName(QStringLiteral("gridDamdang"));
     m_gridDamdang->setItemDelegate(new ClockedInDelegate(m_gridDamdang));
-    m_gridDamdang->setTabKeyNavigation(false); // Tab goes on to the buttons
     m_gridDamdang->horizontalHeader()->setStretchLastSection(true);
     auto* middle = new QHBoxLayout;
     middle->addWidget(m_gridDamdang, 3);
@@ -95,7 +94,6 @@ TFrmCheck::TFrmCheck(TDm& dm, const ClockSyncStart& startClockSync, QWidget* par
 
     m_gridWorktime = new DataGrid(this);
     m_gridWorktime->setObjectName(QStringLiteral("gridWorktime"));
-    m_gridWorktime->setFocusPolicy(Qt::ClickFocus);
     m_gridWorktime->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_gridWorktime->horizontalHeader()->setStretchLastSection(true);
 
@@ -116,6 +114,8 @@ TFrmCheck::TFrmCheck(TDm& dm, const ClockSyncStart& startClockSync, QWidget* par
     setTabOrder(m_btnIn, m_btnOut);
     setTabOrder(m_btnOut, m_btnPrint);
     setTabOrder(m_btnPrint, btnClose);
+    // The history is read with the arrows after the buttons.
+    setTabOrder(btnClose, m_gridWorktime);
     m_gridDamdang->setFocus();
 
     showTime();

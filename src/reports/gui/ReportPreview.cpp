@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "PreviewKeys.h"
 #include "ViewColumns.h"
 #include "common/gui/Dialogs.h"
 #include "reports/ExportSource.h"
@@ -28,8 +29,39 @@ std::function<void(const PagedReport&)>& pagedPresenter()
     return hook;
 }
 
+// The name of the PDF to write, asked with `title` offered; ".pdf" is added
+// when the name has no such ending. Empty when the user cancelled.
+QString askPdfName(QWidget* parent, const QString& title)
+{
+    const QString typed = Dialogs::instance().chooseSaveFile(parent, QStringLiteral("PDF로 저장"),
+                                                             QDir::home().filePath(title),
+                                                             QStringLiteral("PDF 파일 (*.pdf)"));
+    if (typed.isEmpty())
+        return {};
+    return typed.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? typed : typed + QLatin1String(".pdf");
+}
+
+// Pages that only draw themselves on a printer go into the PDF through a PDF printer.
+void savePagesPdf(QWidget* parent, const QString& title, const std::function<Status(QPrinter&)>& paint,
+                  int resolution)
+{
+    const QString fileName = askPdfName(parent, title);
+    if (fileName.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(resolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    printer.setDocName(title);
+    const Status painted = paint(printer);
+    if (!painted)
+        Dialogs::instance().error(parent,
+                                  QStringLiteral("PDF 파일을 저장하지 못했습니다.\n") + painted.error());
+}
+
 // The preview window: `paint` draws the pages on the preview or the chosen
-// printer; with `savePdf`, the tool bar also offers "PDF로 저장".
+// printer; `savePdf` is the tool bar's "PDF로 저장". The window's keys come
+// from PreviewKeys.
 void openPreview(QWidget* parent, const QString& title, const std::function<Status(QPrinter&)>& paint,
                  const std::function<void(QWidget*)>& savePdf, int resolution = 0)
 {
@@ -46,14 +78,14 @@ void openPreview(QWidget* parent, const QString& title, const std::function<Stat
                              Dialogs::instance().error(
                                  &preview, QStringLiteral("인쇄하지 못했습니다.\n") + painted.error());
                      });
-    QToolBar* toolBar = preview.findChild<QToolBar*>();
-    if (toolBar && savePdf) {
+    QAction* savePdfAction = nullptr;
+    if (QToolBar* toolBar = preview.findChild<QToolBar*>()) {
         toolBar->addSeparator();
-        QAction* savePdfAction = toolBar->addAction(QStringLiteral("PDF로 저장"));
-        savePdfAction->setObjectName(QStringLiteral("actSavePdf"));
+        savePdfAction = toolBar->addAction(QStringLiteral("PDF로 저장"));
         QObject::connect(savePdfAction, &QAction::triggered, &preview,
                          [&preview, &savePdf] { savePdf(&preview); });
     }
+    PreviewKeys::install(preview, savePdfAction);
     if (const QScreen* screen = parent ? parent->screen() : nullptr) {
         const QRect area = screen->availableGeometry();
         preview.setGeometry(area.adjusted(area.width() / 10, 0, -area.width() / 10, 0));
@@ -93,7 +125,10 @@ void ReportPreview::showPages(QWidget* parent, const QString& title,
 {
     // Such pages come as pictures; at the printer's full resolution they
     // would take seconds and hundreds of megabytes a page.
-    openPreview(parent, title, paint, {}, 300);
+    constexpr int resolution = 300;
+    openPreview(
+        parent, title, paint,
+        [&title, &paint](QWidget* preview) { savePagesPdf(preview, title, paint, resolution); }, resolution);
 }
 
 void ReportPreview::showGrid(QWidget* parent, const QTableView& grid, const QString& title,
@@ -107,13 +142,9 @@ void ReportPreview::showGrid(QWidget* parent, const QTableView& grid, const QStr
 
 bool ReportPreview::savePdf(QWidget* parent, const PagedReport& document)
 {
-    const QString typed = Dialogs::instance().chooseSaveFile(parent, QStringLiteral("PDF로 저장"),
-                                                             QDir::home().filePath(document.title()),
-                                                             QStringLiteral("PDF 파일 (*.pdf)"));
-    if (typed.isEmpty())
+    const QString fileName = askPdfName(parent, document.title());
+    if (fileName.isEmpty())
         return false;
-    const QString fileName
-        = typed.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? typed : typed + QLatin1String(".pdf");
     const Status written = document.writePdf(fileName);
     if (!written) {
         Dialogs::instance().error(parent, written.error());

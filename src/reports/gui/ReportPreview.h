@@ -12,8 +12,8 @@ class PagedReport;
 class ReportDocument;
 
 // "출력": a report in the print preview, from which the user prints it or,
-// with "PDF로 저장", saves it as a PDF file. Failures of the printer or the
-// file are shown as messages.
+// with "PDF로 저장", saves it as a PDF file, by keys as well (PreviewKeys).
+// Failures of the printer or the file are shown as messages.
 class ReportPreview
 {
 public:
@@ -23,8 +23,8 @@ public:
     static void showGrid(QWidget* parent, const QTableView& grid, const QString& title,
                          const QStringList& headingLines = {});
     // Pages that draw themselves only on a printer, as pictures (a web
-    // page): `paint` draws them on the preview's printer or the one chosen
-    // for printing, at 300 dots an inch.
+    // page): `paint` draws them on the preview's printer, the one chosen
+    // for printing or a PDF printer, at 300 dots an inch.
     static void showPages(QWidget* parent, const QString& title,
                           const std::function<Status(QPrinter&)>& paint);
     // Asks for a file name and writes the report there as a PDF.

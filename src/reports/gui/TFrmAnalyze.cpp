@@ -33,31 +33,61 @@ namespace {
 
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
 
-// Enter in the kind list goes on to the grid.
-class EnterMovesOn : public QObject
+// The kind list runs a kind only when it is chosen: Enter, or a pick in
+// the opened list. The arrows only move through the kinds (a kind that
+// asks for its designer would ask at every step), and the wheel and typed
+// letters change nothing.
+class KindListKeys : public QObject
 {
 public:
-    EnterMovesOn(QWidget* next, QObject* parent)
-        : QObject(parent)
-        , m_next(next)
+    KindListKeys(QComboBox* list, std::function<void()> choose)
+        : QObject(list)
+        , m_list(list)
+        , m_choose(std::move(choose))
     {
+        list->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_next->setFocus();
-                return true;
-            }
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false; // Alt+Down and the like open the list
+        const int last = m_list->count() - 1;
+        const int at = m_list->currentIndex();
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_choose();
+            return true;
+        case Qt::Key_Up:
+            m_list->setCurrentIndex(qMax(at - 1, 0));
+            return true;
+        case Qt::Key_Down:
+            m_list->setCurrentIndex(qMin(at + 1, last));
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+            m_list->setCurrentIndex(0);
+            return true;
+        case Qt::Key_End:
+        case Qt::Key_PageDown:
+            m_list->setCurrentIndex(last);
+            return true;
+        default:
+            // Typed letters would pick a kind by its first letter.
+            return !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space;
         }
-        return QObject::eventFilter(watched, event);
     }
 
 private:
-    QWidget* m_next;
+    QComboBox* m_list;
+    std::function<void()> m_choose;
 };
 
 bool commandThere(const QString& id)
@@ -135,8 +165,23 @@ void TFrmAnalyze::buildTools()
     kindLabel->setBuddy(m_comboBox1);
     toolBar()->addWidget(kindLabel);
     toolBar()->addWidget(m_comboBox1);
+    // Picked in the opened list (mouse, or Enter there).
     connect(m_comboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    m_comboBox1->installEventFilter(new EnterMovesOn(grid(), m_comboBox1));
+    new KindListKeys(m_comboBox1, [this] { kindListEnter(); });
+}
+
+void TFrmAnalyze::kindListEnter()
+{
+    const std::optional<AnalysisKind> wanted = chosenKind();
+    if (!wanted)
+        return;
+    if (m_shownKind != wanted) {
+        ComboBox1Change();
+        // Not run (the designer picker cancelled, a failure): stay in the list.
+        if (m_shownKind != wanted)
+            return;
+    }
+    grid()->setFocus();
 }
 
 void TFrmAnalyze::buildPopup()
@@ -222,24 +267,28 @@ void TFrmAnalyze::updatePopup()
         ->setEnabled(open && column >= 0 && m_session.model().column(column).numeric());
 }
 
+bool TFrmAnalyze::pickDesigner()
+{
+    TFrmSelectDamdang picker(m_dm, this);
+    if (picker.exec() != QDialog::Accepted)
+        return false;
+    m_session.setDesigner(picker.selectedName());
+    return !picker.selectedName().isEmpty();
+}
+
 void TFrmAnalyze::RunSelectedKind()
 {
-    const std::optional<AnalysisKind> kind = chosenKind();
-    if (!kind)
+    if (!m_shownKind)
         return;
+    if (*m_shownKind == AnalysisKind::DesignerVisits && !pickDesigner())
+        return;
+    runKind(*m_shownKind);
+}
+
+void TFrmAnalyze::runKind(AnalysisKind kind)
+{
     m_session.setPeriod(startDateEdit()->date().toString(dayFormat),
                         endDateEdit()->date().toString(dayFormat));
-    if (*kind == AnalysisKind::DesignerVisits) {
-        TFrmSelectDamdang picker(m_dm, this);
-        const bool chosen = picker.exec() == QDialog::Accepted;
-        if (chosen)
-            m_session.setDesigner(picker.selectedName());
-        if (!chosen || picker.selectedName().isEmpty()) {
-            m_shownKind.reset();
-            m_session.model().close();
-            return;
-        }
-    }
     const QModelIndex current = grid()->currentIndex();
     const QPoint cursor(current.column(), current.row());
     const Status ran = m_session.run();
@@ -300,11 +349,19 @@ void TFrmAnalyze::ShowConditions()
 
 void TFrmAnalyze::btnFindClick()
 {
+    const std::optional<AnalysisKind> kind = chosenKind();
+    if (!kind)
+        return;
+    // Without a designer nothing runs: the list goes back to the kind shown,
+    // whose result, conditions and count stay.
+    if (*kind == AnalysisKind::DesignerVisits && !pickDesigner()) {
+        m_comboBox1->setCurrentIndex(m_shownKind ? int(*m_shownKind) : -1);
+        return;
+    }
     SaveGridLayout();
-    if (const std::optional<AnalysisKind> kind = chosenKind())
-        m_session.choose(*kind);
+    m_session.choose(*kind);
     ShowConditions();
-    RunSelectedKind();
+    runKind(*kind);
 }
 
 void TFrmAnalyze::ComboBox1Change()

@@ -55,7 +55,15 @@ protected:
 private:
     void buildTools();
     void buildPopup();
+    // Runs the kind shown again (conditions or sort changed); kind 4 asks
+    // for its designer each time.
     void RunSelectedKind();
+    void runKind(AnalysisKind kind);
+    // Kind 4's designer; false when the picker was cancelled or there is none.
+    bool pickDesigner();
+    // Enter in the kind list: runs the chosen kind unless it is shown, then
+    // goes on to the grid.
+    void kindListEnter();
     void ShowConditions();
     void SaveGridLayout();
     void restoreGridLayout();

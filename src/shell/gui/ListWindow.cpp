@@ -189,6 +189,11 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
             m_search();
             return true;
         }
+        // Esc leaves the date for the list; Esc there closes the window.
+        if (key == Qt::Key_Escape) {
+            m_grid->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

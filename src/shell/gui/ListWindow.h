@@ -54,8 +54,8 @@ protected:
     ListWindow(const QString& title, const QString& programFolder, QWidget* parent);
 
     void addTools(const QList<ListTool>& tools);
-    // Two dates after the tools; Enter in either runs `search`. Also adds
-    // the counter.
+    // Two dates after the tools; Enter in either runs `search`, Esc goes
+    // back to the grid. Also adds the counter.
     void addPeriodBar(const QDate& start, const QDate& end, std::function<void()> search);
     void addCountLabel();
     void showCount(int rows);

@@ -11,6 +11,7 @@
 #include "salon/gui/TFrmSales.h"
 #include "salon/gui/TFrmSisul.h"
 #include "settings/IniFile.h"
+#include "settings/ProgramFolders.h"
 #include "settings/SignInState.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
@@ -40,6 +41,7 @@ private slots:
     void servedCustomerStaysSelectedAfterEachOperation();
     void editingStoresOnlyWhatWasChanged();
     void selectedCustomerIsScrolledIntoView();
+    void listsAndPhotoButtonsAreReachedByKeys();
 
 private:
     void signIn(const QString& level);
@@ -297,6 +299,52 @@ void TestFrmCustomer::selectedCustomerIsScrolledIntoView()
     Keyboard::press(window.get(), Qt::Key_Delete);
     QVERIFY(grid->currentIndex().isValid());
     QVERIFY(selectionVisible());
+}
+
+void TestFrmCustomer::listsAndPhotoButtonsAreReachedByKeys()
+{
+    RowStore(m_data->db()).insert(TableCatalogue::get("Gomast2"), {{"Gono", "00002"}, {"Name2", "딸"}});
+    auto window = openWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    RegisterPanel* panel = window->registerPanel();
+    Keyboard::type(window.get(), "2");
+    Keyboard::press(window.get(), Qt::Key_Return);
+    QCOMPARE(panel->card()->shownText("Gono"), QStringLiteral("00002"));
+
+    // Tab goes from list to list, then past the card's memo and the
+    // category buttons back to the customers.
+    const QList<QWidget*> walk{panel->familyGrid(), panel->visitGrid(),
+                               panel->card()->findChild<QWidget*>("Memo")};
+    for (QWidget* next : walk) {
+        Keyboard::press(window.get(), Qt::Key_Tab);
+        QCOMPARE(Keyboard::focusOf(window.get()), next);
+    }
+    for (int i = 0; i < 12 && Keyboard::focusOf(window.get()) != window->customerGrid(); ++i)
+        Keyboard::press(window.get(), Qt::Key_Tab);
+    QCOMPARE(Keyboard::focusOf(window.get()), window->customerGrid());
+    Keyboard::press(window.get(), Qt::Key_4, Qt::AltModifier);
+    QCOMPARE(Keyboard::focusOf(window.get()), panel->salesGrid());
+    QCOMPARE(panel->lowerTabs()->currentIndex(), 1);
+    Keyboard::press(window.get(), Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(Keyboard::focusOf(window.get()), panel->familyGrid());
+
+    // The list keys act in the list reached.
+    Keyboard::press(window.get(), Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(Keyboard::focusOf(window.get()), panel->visitGrid());
+    QCOMPARE(panel->lowerTabs()->currentIndex(), 0);
+    m_dialogs->setNextAnswer(true);
+    Keyboard::press(window.get(), Qt::Key_Delete);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("선택된 시술내역을 삭제합니다. \r\r삭제하시겠습니까?"));
+    QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Inout\"").toInt(), 0);
+    Keyboard::press(window.get(), Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(Keyboard::focusOf(window.get()), window->customerGrid());
+
+    // The photo buttons have keys; the focus stays in the list.
+    ProgramFolders::setPhotoFolder(m_data->home().path() + QStringLiteral("Images"));
+    Keyboard::press(window.get(), Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(m_dialogs->shown().last().kind, QStringLiteral("open"));
+    QCOMPARE(Keyboard::focusOf(window.get()), window->customerGrid());
 }
 
 QTEST_MAIN(TestFrmCustomer)

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -79,6 +80,7 @@ private slots:
     void missingInputIsRefused();
     void refusedAddressIsListedAsFailedAndTheOthersSent();
     void stopEndsTheMailingPromptly();
+    void listTabsAreReachedByKeys();
     void commandOpensTheWindowWithTheMailingList();
 
 private:
@@ -252,6 +254,29 @@ void TestFrmEmail::stopEndsTheMailingPromptly()
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("메일 발송을 중지하였습니다."));
     QCOMPARE(form.sentList()->count(), 0);
     QCOMPARE(form.failedList()->count(), 0);
+}
+
+void TestFrmEmail::listTabsAreReachedByKeys()
+{
+    TFrmEmail form(sampleList(), m_home->path());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* tabs = form.findChild<QTabWidget*>();
+    QCOMPARE(Keyboard::focusOf(&form)->objectName(), QStringLiteral("edtHost"));
+    Keyboard::press(&form, Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(Keyboard::focusOf(&form), form.failedList());
+    form.findChild<QLineEdit*>("edtSubject")->setFocus();
+    Keyboard::press(&form, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(Keyboard::focusOf(&form), form.recipientGrid());
+    Keyboard::press(&form, Qt::Key_Tab, Qt::ControlModifier); // in the grid as well
+    QCOMPARE(Keyboard::focusOf(&form), form.sentList());
+    Keyboard::press(&form, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    Keyboard::press(&form, Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(Keyboard::focusOf(&form), form.sentList());
 }
 
 void TestFrmEmail::commandOpensTheWindowWithTheMailingList()

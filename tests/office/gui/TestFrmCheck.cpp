@@ -211,6 +211,11 @@ void TestFrmCheck::checkInAndOutFromTheKeyboard()
     QCOMPARE(lastRow("Workhour").toDouble(), 8.5);
     QCOMPARE(form.attendanceGrid()->currentValue("Workhour").toDouble(), 8.5);
     QVERIFY(m_dialogs->shown().isEmpty());
+
+    // After the four buttons Tab reaches the history.
+    form.designerGrid()->setFocus();
+    Keyboard::pressTimes(&form, Qt::Key_Tab, 5);
+    QCOMPARE(Keyboard::focusOf(&form), form.attendanceGrid());
 }
 
 void TestFrmCheck::secondCheckInOffersTheMissingCheckOut()

@@ -151,8 +151,10 @@ private slots:
         Keyboard::press(&form, Qt::Key_Down); // 기간 시술 현황
         QCoreApplication::processEvents();
         QCOMPARE(form.kindBox()->currentIndex(), int(AnalysisKind::Visits));
-        QCOMPARE(form.countLabel()->text(), "자료수 : 4"); // March, the service visit too
+        QCOMPARE(form.countLabel()->text(), "자료수 : ..."); // passing a kind runs nothing
         Keyboard::press(&form, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(form.countLabel()->text(), "자료수 : 4"); // March, the service visit too
         QCOMPARE(Keyboard::focusOf(&form), form.grid());
         QVERIFY(goToColumn(form, "금액"));
 
@@ -242,6 +244,41 @@ private slots:
         QCOMPARE(form.tool("btnMessage")->isEnabled(), mailing);
         QVERIFY(form.menuAction("menuFilterClear")->isEnabled());
         QVERIFY(form.menuAction("MenuFieldSave")->isEnabled());
+    }
+
+    void passingTheDesignerKindAsksNothingAndCancellingKeepsTheResult()
+    {
+        addDesigner("김수진");
+        TFrmAnalyze form(*m_dm, m_fixture->data.home().path());
+        form.show();
+        // Every designer picker that opens is counted and cancelled.
+        int pickers = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &form, [&] {
+            if (auto* picker = qobject_cast<TFrmSelectDamdang*>(QApplication::activeModalWidget())) {
+                ++pickers;
+                picker->reject();
+            }
+        });
+        watch.start(10);
+        Keyboard::pressTimes(&form, Qt::Key_Down, 2);
+        Keyboard::press(&form, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(form.countLabel()->text(), "자료수 : 4");
+        form.kindBox()->setFocus();
+        Keyboard::pressTimes(&form, Qt::Key_Down, 4); // past 기간 디자이너 시술 현황
+        Keyboard::press(&form, Qt::Key_Up);
+        QTest::qWait(50);
+        QCOMPARE(pickers, 0);
+        QCOMPARE(form.kindBox()->currentIndex(), int(AnalysisKind::DesignerVisits));
+
+        Keyboard::press(&form, Qt::Key_Return);
+        QCOMPARE(pickers, 1);
+        QCOMPARE(form.kindBox()->currentIndex(), int(AnalysisKind::Visits));
+        QCOMPARE(form.session().request().kind, AnalysisKind::Visits);
+        QCOMPARE(rows(form), 4);
+        QCOMPARE(form.countLabel()->text(), "자료수 : 4");
+        QCOMPARE(Keyboard::focusOf(&form), form.kindBox());
     }
 
     void designerVisitsWithoutDesignersRunNothing()

@@ -52,6 +52,7 @@ class TestListWindow : public QObject
 private slots:
     void toolsComeFromTheTable();
     void keysOfThePeriodAndTheGrid();
+    void tabLeavesTheGridAndEscLeavesTheDate();
     void selectRowFallsBack_data();
     void selectRowFallsBack();
     void columnLayoutIsKeptBySection();
@@ -88,6 +89,23 @@ void TestListWindow::keysOfThePeriodAndTheGrid()
     Keyboard::press(&list, Qt::Key_F5);
     QCOMPARE(list.searches, 2);
     list.grid()->setFocus();
+    Keyboard::press(&list, Qt::Key_Escape);
+    QVERIFY(!list.isVisible());
+}
+
+void TestListWindow::tabLeavesTheGridAndEscLeavesTheDate()
+{
+    TempHome home;
+    SampleList list(home.path(), {});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    list.selectRow(1, 0);
+    Keyboard::press(&list, Qt::Key_Tab);
+    QCOMPARE(Keyboard::focusOf(&list), list.startDateEdit());
+    QCOMPARE(list.grid()->currentIndex().row(), 1); // the grid's cursor did not move
+    Keyboard::press(&list, Qt::Key_Escape);
+    QVERIFY(list.isVisible());
+    QCOMPARE(Keyboard::focusOf(&list), list.grid());
     Keyboard::press(&list, Qt::Key_Escape);
     QVERIFY(!list.isVisible());
 }
