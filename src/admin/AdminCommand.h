@@ -33,6 +33,7 @@ struct AdminCommand
     QList<Argument> arguments; // required positional arguments, in order
     QList<QCommandLineOption> options;
     std::function<int(AdminContext&)> run;
+    bool createsHome = false; // a --home folder that does not exist is made
 };
 
 // The commands, in the order the help lists them.

@@ -12,9 +12,10 @@
 namespace {
 
 const QString toolName = QStringLiteral("hanvara-admin");
-const QCommandLineOption homeOption(QStringLiteral("home"),
-                                    QStringLiteral("프로그램 폴더 대신 쓸 폴더 (Hanvara.ini, aliases.ini, Data)"),
-                                    QStringLiteral("폴더"));
+const QCommandLineOption
+    homeOption(QStringLiteral("home"),
+               QStringLiteral("프로그램 폴더 대신 쓸 폴더 (Hanvara.ini, aliases.ini, Data)"),
+               QStringLiteral("폴더"));
 const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                     QStringLiteral("이 도움말을 봅니다"));
 
@@ -24,20 +25,35 @@ QList<AdminCommand> commands()
             AdminCommands::importLegacy(), AdminCommands::exportAnalysis(), AdminCommands::lunar()};
 }
 
+// Pads to a column of a terminal, where a Hangul syllable takes two places.
+QString padded(const QString& text, int width)
+{
+    int shown = 0;
+    for (const QChar c : text)
+        shown += c.unicode() >= 0x1100 ? 2 : 1;
+    return text + QString(qMax(0, width - shown), QLatin1Char(' '));
+}
+
 QString usageLine(const AdminCommand& command)
 {
     return QStringLiteral("사용법: %1 [--home 폴더] %2 %3").arg(toolName, command.name, command.synopsis);
+}
+
+// "-h", "--help": an option's name as it is typed.
+QString dashed(const QString& name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
 QString optionLine(const QCommandLineOption& option)
 {
     QStringList names;
     for (const QString& name : option.names())
-        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        names << dashed(name);
     QString left = names.join(QStringLiteral(", "));
     if (!option.valueName().isEmpty())
         left += QLatin1Char(' ') + option.valueName();
-    return QStringLiteral("  %1  %2").arg(left.leftJustified(22), option.description());
+    return QStringLiteral("  %1  %2").arg(padded(left, 22), option.description());
 }
 
 QString exitCodeLines()
@@ -56,7 +72,7 @@ QString commandHelp(const AdminCommand& command)
     if (!command.arguments.isEmpty()) {
         lines << QString() << QStringLiteral("인자:");
         for (const AdminCommand::Argument& argument : command.arguments)
-            lines << QStringLiteral("  %1  %2").arg(argument.name.leftJustified(22), argument.description);
+            lines << QStringLiteral("  %1  %2").arg(padded(argument.name, 22), argument.description);
     }
     lines << QString() << QStringLiteral("옵션:");
     for (const QCommandLineOption& option : command.options)
@@ -72,24 +88,29 @@ QString toolHelp()
                       QStringLiteral("명령:")};
     for (const AdminCommand& command : commands())
         lines << QStringLiteral("  %1  %2").arg(command.name.leftJustified(14), command.summary);
-    lines << QString() << QStringLiteral("옵션:") << optionLine(homeOption) << optionLine(helpOption) << QString()
-          << QStringLiteral("명령마다 도움말: %1 명령 --help").arg(toolName) << QString() << exitCodeLines();
+    lines << QString() << QStringLiteral("옵션:") << optionLine(homeOption) << optionLine(helpOption)
+          << QString() << QStringLiteral("명령마다 도움말: %1 명령 --help").arg(toolName) << QString()
+          << exitCodeLines();
     return lines.join(QLatin1Char('\n'));
 }
 
 int usageError(AdminOutput& out, const QString& problem, const QString& usage, const QString& helpCommand)
 {
-    out.message(problem + QLatin1Char('\n') + usage + QStringLiteral("\n자세한 설명: %1 %2--help")
-                                                           .arg(toolName, helpCommand.isEmpty() ? QString()
-                                                                                                : helpCommand + QLatin1Char(' ')));
+    out.message(problem + QLatin1Char('\n') + usage
+                + QStringLiteral("\n자세한 설명: %1 %2--help")
+                      .arg(toolName, helpCommand.isEmpty() ? QString() : helpCommand + QLatin1Char(' ')));
     return AdminExit::usage;
 }
 
 // What QCommandLineParser found wrong, in Korean (its own text as the detail).
 QString parseProblem(const QCommandLineParser& parser)
 {
-    if (!parser.unknownOptionNames().isEmpty())
-        return QStringLiteral("알 수 없는 옵션입니다: ") + parser.unknownOptionNames().join(QStringLiteral(", "));
+    if (!parser.unknownOptionNames().isEmpty()) {
+        QStringList names;
+        for (const QString& name : parser.unknownOptionNames())
+            names << dashed(name);
+        return QStringLiteral("알 수 없는 옵션입니다: ") + names.join(QStringLiteral(", "));
+    }
     return QStringLiteral("옵션이 잘못되었습니다 (%1)").arg(parser.errorText());
 }
 
@@ -109,7 +130,9 @@ Split split(const QStringList& arguments)
     Split s;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
-        if (a == QLatin1String("--home") && i + 1 < arguments.size())
+        if (a == QLatin1String("--home") && i + 1 == arguments.size())
+            s.problem = QStringLiteral("--home 다음에 폴더를 주세요.");
+        else if (a == QLatin1String("--home"))
             s.home = arguments.at(++i);
         else if (a.startsWith(QLatin1String("--home=")))
             s.home = a.mid(7);
@@ -151,12 +174,16 @@ int runCommand(const AdminCommand& command, const Split& s, AdminOutput& out)
     if (given != command.arguments.size()) {
         const QString problem = given < command.arguments.size()
             ? QStringLiteral("인자가 모자랍니다: ") + command.arguments.at(given).name
-            : QStringLiteral("인자가 너무 많습니다: ") + parser.positionalArguments().at(command.arguments.size());
+            : QStringLiteral("인자가 너무 많습니다: ")
+                + parser.positionalArguments().at(command.arguments.size());
         return usageError(out, problem, usageLine(command), command.name);
     }
     const QString home = parser.isSet(homeOption) ? parser.value(homeOption) : s.home;
-    if (parser.isSet(homeOption) && !QDir(home).exists())
-        return usageError(out, QStringLiteral("--home 폴더가 없습니다: ") + home, usageLine(command), command.name);
+    // A mistyped folder is not taken for a new installation, except by the
+    // command that makes one.
+    if (!home.isEmpty() && !QDir(home).exists() && !(command.createsHome && QDir().mkpath(home)))
+        return usageError(out, QStringLiteral("--home 폴더가 없습니다: ") + home, usageLine(command),
+                          command.name);
     AdminContext context{programFolder(home), parser, out};
     return command.run(context);
 }
@@ -172,8 +199,6 @@ int run(const QStringList& arguments)
     const QString toolUsage = QStringLiteral("사용법: %1 [--home 폴더] 명령 [인자] [옵션]").arg(toolName);
     if (!s.problem.isEmpty())
         return usageError(out, s.problem, toolUsage, {});
-    if (!s.home.isEmpty() && !QDir(s.home).exists())
-        return usageError(out, QStringLiteral("--home 폴더가 없습니다: ") + s.home, toolUsage, {});
     if (s.command.isEmpty()) {
         if (s.help) {
             out.result(toolHelp());

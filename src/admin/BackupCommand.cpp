@@ -11,7 +11,8 @@
 
 namespace {
 
-const QCommandLineOption toOption(QStringLiteral("to"), QStringLiteral("백업 폴더 (없으면 기본 설정의 자료 백업 경로)"),
+const QCommandLineOption toOption(QStringLiteral("to"),
+                                  QStringLiteral("백업 폴더 (없으면 기본 설정의 자료 백업 경로)"),
                                   QStringLiteral("폴더"));
 const QCommandLineOption keepOption(QStringLiteral("keep"),
                                     QStringLiteral("그 폴더의 백업 파일을 최근 N개만 남기고 지웁니다"),

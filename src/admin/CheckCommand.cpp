@@ -14,8 +14,9 @@
 
 namespace {
 
-const QCommandLineOption repairOption(QStringLiteral("repair"),
-                                      QStringLiteral("맞지 않는 고객 합계를 내역으로 다시 계산합니다 (먼저 백업)"));
+const QCommandLineOption
+    repairOption(QStringLiteral("repair"),
+                 QStringLiteral("맞지 않는 고객 합계를 내역으로 다시 계산합니다 (먼저 백업)"));
 const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("결과를 JSON으로 냅니다"));
 
 QString amount(double value)
@@ -37,11 +38,13 @@ QStringList reportLines(const StoreCheckReport& report)
                   : QStringLiteral("고객번호: 겹치는 번호 %1개").arg(report.duplicateNumbers.size()));
     for (const QString& number : report.duplicateNumbers)
         lines << QStringLiteral("  ") + number;
-    lines << QStringLiteral("고객 합계: 고객 %1명 중 %2명이 내역과 다름").arg(report.customers).arg(report.totals.size());
+    lines << QStringLiteral("고객 합계: 고객 %1명 중 %2명이 내역과 다름")
+                 .arg(report.customers)
+                 .arg(report.totals.size());
     for (const TotalsDisagreement& c : report.totals)
         lines << QStringLiteral("  %1 %2  매출합계 %3 (내역 %4)  적립금액 %5 (내역 %6)")
-                     .arg(c.number, c.name, amount(c.storedAmount), amount(c.rowsAmount), amount(c.storedPoint),
-                          amount(c.rowsPoint));
+                     .arg(c.number, c.name, amount(c.storedAmount), amount(c.rowsAmount),
+                          amount(c.storedPoint), amount(c.rowsPoint));
     return lines;
 }
 
@@ -85,7 +88,8 @@ Result<std::pair<int, QString>> repair(AdminStore& store, const StoreCheckReport
         return Repaired::failure(request.error());
     DataArchiveRequest r = *request;
     r.stop = AdminInterrupt::stopRequest();
-    const Result<DataArchiveResult> backup = DataArchive::MakeDataArchive(r, out.progressBar(QStringLiteral("백업")));
+    const Result<DataArchiveResult> backup
+        = DataArchive::MakeDataArchive(r, out.progressBar(QStringLiteral("백업")));
     out.endProgress();
     if (!backup)
         return Repaired::failure(backup.error());
@@ -130,7 +134,8 @@ int runCheck(AdminContext& context)
         document.insert("backup", repaired->second);
         document.insert("repaired", repaired->first);
         if (!json)
-            out.result(QStringLiteral("고친 고객: %1명 (먼저 백업: %2)").arg(repaired->first).arg(repaired->second));
+            out.result(
+                QStringLiteral("고친 고객: %1명 (먼저 백업: %2)").arg(repaired->first).arg(repaired->second));
         report = StoreCheck::run(store.database());
         if (!report) {
             out.message(report.error());

@@ -22,8 +22,11 @@ int interrupted(const DataRestore& import, AdminOutput& out)
 
 void reportImport(const ParadoxImportReport& report, AdminOutput& out)
 {
-    out.result(QStringLiteral("가져온 테이블: %1개, 행: %2개").arg(report.importedTables.size()).arg(report.rowsCopied));
-    for (const QString& text : {LegacyDataImport::leftOutMessage(report), LegacyDataImport::passwordResetMessage(report)}) {
+    out.result(QStringLiteral("가져온 테이블: %1개, 행: %2개")
+                   .arg(report.importedTables.size())
+                   .arg(report.rowsCopied));
+    for (const QString& text :
+         {LegacyDataImport::leftOutMessage(report), LegacyDataImport::passwordResetMessage(report)}) {
         if (!text.isEmpty())
             out.message(text);
     }
@@ -34,7 +37,8 @@ int runImport(AdminContext& context)
     AdminOutput& out = context.out;
     const QString folder = QFileInfo(context.arguments.positionalArguments().value(0)).absoluteFilePath();
     if (ParadoxImport::tableFiles(folder).isEmpty()) {
-        out.message(QStringLiteral("이전 프로그램의 자료(*.DB)가 없는 폴더입니다:\n") + QDir::toNativeSeparators(folder));
+        out.message(QStringLiteral("이전 프로그램의 자료(*.DB)가 없는 폴더입니다:\n")
+                    + QDir::toNativeSeparators(folder));
         return AdminExit::refused;
     }
     AdminStore store(context.programFolder);
@@ -91,5 +95,6 @@ AdminCommand AdminCommands::importLegacy()
                            "결과: 표준 출력에 가져온 테이블과 행의 수."),
             {{QStringLiteral("폴더"), QStringLiteral("이전 프로그램의 데이터 폴더")}},
             {},
-            runImport};
+            runImport,
+            true};
 }

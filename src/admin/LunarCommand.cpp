@@ -11,7 +11,8 @@ namespace {
 
 const QCommandLineOption toSolarOption(QStringLiteral("to-solar"),
                                        QStringLiteral("음력 날짜를 양력으로 바꿉니다"));
-const QCommandLineOption leapOption(QStringLiteral("leap"), QStringLiteral("그 달의 윤달 (--to-solar 와 함께)"));
+const QCommandLineOption leapOption(QStringLiteral("leap"),
+                                    QStringLiteral("그 달의 윤달 (--to-solar 와 함께)"));
 
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
 

@@ -27,7 +27,8 @@ Result<DataArchiveResult> safetyCopy(AdminStore& store, AdminOutput& out)
         return Result<DataArchiveResult>::failure(request.error());
     DataArchiveRequest r = DataArchive::safetyCopy(*request);
     r.stop = AdminInterrupt::stopRequest();
-    const Result<DataArchiveResult> made = DataArchive::MakeDataArchive(r, out.progressBar(QStringLiteral("안전 백업")));
+    const Result<DataArchiveResult> made
+        = DataArchive::MakeDataArchive(r, out.progressBar(QStringLiteral("안전 백업")));
     out.endProgress();
     return made;
 }
@@ -55,11 +56,13 @@ int runRestore(AdminContext& context)
     if (!safety)
         return stopped(out, safety.error());
     out.result(QStringLiteral("안전 백업: ") + safety->archivePath);
-    const Result<int> staged
-        = restore.prepare(out.progressBar(QStringLiteral("복구")), [&out](const QString& text) {
-              if (out.showsProgress())
-                  out.message(text);
-          }, AdminInterrupt::stopRequest());
+    const Result<int> staged = restore.prepare(
+        out.progressBar(QStringLiteral("복구")),
+        [&out](const QString& text) {
+            if (out.showsProgress())
+                out.message(text);
+        },
+        AdminInterrupt::stopRequest());
     out.endProgress();
     if (!staged) {
         if (AdminInterrupt::requested())
@@ -90,10 +93,11 @@ AdminCommand AdminCommands::restore()
     return {QStringLiteral("restore"),
             QStringLiteral("압축파일"),
             QStringLiteral("백업 압축 파일로 자료를 되돌립니다 (\"자료 복구\")"),
-            QStringLiteral("지금 자료를 \"Auto_YYMMDD_hhmm.zip\"으로 먼저 백업한 뒤, 압축 파일을 데이터 폴더 옆에\n"
-                           "풀어 검사하고, 문제가 없을 때에만 지금 자료와 한 번에 바꿉니다.\n"
-                           "카운터에서 프로그램을 쓰는 동안에는 하지 않습니다 (종료 코드 3).\n"
-                           "결과: 표준 출력에 안전 백업과 복구한 압축 파일의 경로."),
+            QStringLiteral(
+                "지금 자료를 \"Auto_YYMMDD_hhmm.zip\"으로 먼저 백업한 뒤, 압축 파일을 데이터 폴더 옆에\n"
+                "풀어 검사하고, 문제가 없을 때에만 지금 자료와 한 번에 바꿉니다.\n"
+                "카운터에서 프로그램을 쓰는 동안에는 하지 않습니다 (종료 코드 3).\n"
+                "결과: 표준 출력에 안전 백업과 복구한 압축 파일의 경로."),
             {{QStringLiteral("압축파일"), QStringLiteral("복구할 백업 압축 파일 (.zip)")}},
             {},
             runRestore};

@@ -133,7 +133,8 @@ Result<QStringList> keepNewest(const QString& folder, int keep)
     for (const QString& name : backups.mid(qMax(keep, 0))) {
         const QString path = QDir(folder).filePath(name);
         if (!QFile::remove(path))
-            return Result<QStringList>::failure(QStringLiteral("오래된 백업 파일을 지울 수 없습니다.\n") + path);
+            return Result<QStringList>::failure(QStringLiteral("오래된 백업 파일을 지울 수 없습니다.\n")
+                                                + path);
         removed << path;
     }
     return removed;

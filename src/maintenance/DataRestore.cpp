@@ -120,14 +120,16 @@ Result<int> DataRestore::stageFolder(const QString& folder) const
     for (const QFileInfo& file : files) {
         if (!QFile::copy(file.absoluteFilePath(), QDir(staging).filePath(file.fileName()))) {
             discardStaging();
-            return Result<int>::failure(QStringLiteral("파일을 복사할 수 없습니다.\n") + file.absoluteFilePath());
+            return Result<int>::failure(QStringLiteral("파일을 복사할 수 없습니다.\n")
+                                        + file.absoluteFilePath());
         }
     }
     return int(files.size());
 }
 
 Result<int> DataRestore::prepare(const ArchiveProgressCallback& progress,
-                                 const std::function<void(const QString&)>& status, const StopRequest& stop) const
+                                 const std::function<void(const QString&)>& status,
+                                 const StopRequest& stop) const
 {
     const Result<int> count = stage(progress, stop);
     if (!count)
@@ -147,7 +149,8 @@ Result<int> DataRestore::prepare(const ArchiveProgressCallback& progress,
 
 QString DataRestore::faultyArchiveMessage()
 {
-    return QStringLiteral("복구한 자료에 문제가 있거나, 프로그램 버전과 맞지 않습니다.\r\r구입처에 문의하세요");
+    return QStringLiteral(
+        "복구한 자료에 문제가 있거나, 프로그램 버전과 맞지 않습니다.\r\r구입처에 문의하세요");
 }
 
 QString DataRestore::doneMessage(int fileCount)

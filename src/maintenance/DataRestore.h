@@ -38,7 +38,8 @@ public:
     // stage() and then checkStaged(), the staging folder removed on failure:
     // everything up to the moment the current data is replaced.
     Result<int> prepare(const ArchiveProgressCallback& progress,
-                        const std::function<void(const QString&)>& status, const StopRequest& stop = {}) const;
+                        const std::function<void(const QString&)>& status,
+                        const StopRequest& stop = {}) const;
     // Moves the staged files into the data folder; the data module's tables
     // are closed meanwhile, the connection may stay open.
     Status moveIntoPlace() const;

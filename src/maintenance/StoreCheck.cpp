@@ -76,10 +76,11 @@ Status checkTotals(QSqlDatabase db, StoreCheckReport& report)
         return failure(q);
     while (q.next()) {
         ++report.customers;
-        const TotalsDisagreement customer{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                                          q.value(3).toDouble(),   q.value(5).toDouble(), q.value(4).toDouble(),
-                                          q.value(6).toDouble()};
-        if (differs(customer.storedAmount, customer.rowsAmount) || differs(customer.storedPoint, customer.rowsPoint))
+        const TotalsDisagreement customer{
+            q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+            q.value(5).toDouble(),   q.value(4).toDouble(), q.value(6).toDouble()};
+        if (differs(customer.storedAmount, customer.rowsAmount)
+            || differs(customer.storedPoint, customer.rowsPoint))
             report.totals << customer;
     }
     return Status::success();
@@ -112,9 +113,11 @@ Result<int> repairTotals(QSqlDatabase db, const QList<TotalsDisagreement>& custo
     QSqlQuery update(db);
     update.prepare(QStringLiteral(
         "UPDATE \"GoMast\" SET "
-        "\"Amount\" = COALESCE((SELECT SUM(\"Pay\") FROM \"Inout\" i WHERE i.\"Gono\" = \"GoMast\".\"Gono\"), 0) "
+        "\"Amount\" = COALESCE((SELECT SUM(\"Pay\") FROM \"Inout\" i WHERE i.\"Gono\" = "
+        "\"GoMast\".\"Gono\"), 0) "
         "+ COALESCE((SELECT SUM(\"OutPay\") FROM \"Sales\" s WHERE s.\"Gono\" = \"GoMast\".\"Gono\"), 0), "
-        "\"Point\" = COALESCE((SELECT SUM(CASE WHEN i.\"Gjong\" = :service THEN -i.\"Point\" ELSE i.\"Point\" END) "
+        "\"Point\" = COALESCE((SELECT SUM(CASE WHEN i.\"Gjong\" = :service THEN -i.\"Point\" ELSE "
+        "i.\"Point\" END) "
         "FROM \"Inout\" i WHERE i.\"Gono\" = \"GoMast\".\"Gono\"), 0) "
         "+ COALESCE((SELECT SUM(\"UsePoint\") FROM \"Sales\" s WHERE s.\"Gono\" = \"GoMast\".\"Gono\"), 0) "
         "WHERE \"No\" = :no"));

@@ -52,7 +52,8 @@ public:
         tool.start(QStringLiteral(HANVARA_ADMIN_TOOL), QStringList{"--home", home.path()} + arguments);
         tool.waitForFinished(120000);
         return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-                QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
+                QString::fromUtf8(tool.readAllStandardOutput()),
+                QString::fromUtf8(tool.readAllStandardError())};
     }
 
     QStringList rows(const QString& statement) const
@@ -78,13 +79,15 @@ private:
             "INSERT INTO \"GoMast\" (\"Gono\", \"Name\", \"Amount\", \"Point\", \"Dmyn\") VALUES "
             "('00001', '김하나', 55000, 2500, '허용'), ('00002', '이두리', 30000, 0, '허용'), "
             "('00003', '박세찌', 0, 0, '거부')",
-            "INSERT INTO \"Inout\" (\"Gono\", \"Name\", \"Gjong\", \"GDate\", \"GMonth\", \"HairStyle\", \"Pay\", "
+            "INSERT INTO \"Inout\" (\"Gono\", \"Name\", \"Gjong\", \"GDate\", \"GMonth\", \"HairStyle\", "
+            "\"Pay\", "
             "\"Point\", \"paygubun\", \"Damdang\") VALUES "
             "('00001', '김하나', '시술', '2026-11-03', '2026-11', '컷트', 20000, 1000, '현금', '수진'), "
             "('00001', '김하나', '시술', '2026-11-20', '2026-11', '퍼머', 30000, 1500, '신용카드', '민호'), "
             "('00001', '김하나', '서비스', '2026-11-21', '2026-11', '드라이', 0, 1000, '기타', '수진'), "
             "('00002', '이두리', '시술', '2026-12-01', '2026-12', '염색', 30000, 0, '현금', '민호')",
-            "INSERT INTO \"Sales\" (\"Gono\", \"Name\", \"Gdate\", \"GMonth\", \"Sangpum\", \"OutPay\", \"InPay\", "
+            "INSERT INTO \"Sales\" (\"Gono\", \"Name\", \"Gdate\", \"GMonth\", \"Sangpum\", \"OutPay\", "
+            "\"InPay\", "
             "\"UsePoint\", \"Paygubun\") VALUES "
             "('00001', '김하나', '2026-11-20', '2026-11', '샴푸', 5000, 5000, 1000, '현금')"};
         QSqlQuery q(db);
@@ -127,7 +130,8 @@ bool addBulk(const DemoHome& demo)
     return true;
 }
 
-const QString everyCustomer = QStringLiteral("SELECT \"Gono\", \"Name\", \"Amount\", \"Point\" FROM \"GoMast\" ORDER BY 1");
+const QString everyCustomer
+    = QStringLiteral("SELECT \"Gono\", \"Name\", \"Amount\", \"Point\" FROM \"GoMast\" ORDER BY 1");
 
 } // namespace
 
@@ -160,15 +164,19 @@ void TestAdminTool::wrongArgumentsGiveUsage_data()
     QTest::addColumn<QString>("usage");
     QTest::newRow("no command") << QStringList{} << "사용법: hanvara-admin [--home 폴더] 명령";
     QTest::newRow("unknown command") << QStringList{"pack"} << "사용법: hanvara-admin [--home 폴더] 명령";
-    QTest::newRow("unknown option") << QStringList{"backup", "--bogus"} << "사용법: hanvara-admin [--home 폴더] backup";
-    QTest::newRow("missing value") << QStringList{"backup", "--to"} << "사용법: hanvara-admin [--home 폴더] backup";
-    QTest::newRow("missing archive") << QStringList{"restore"} << "사용법: hanvara-admin [--home 폴더] restore";
-    QTest::newRow("extra argument") << QStringList{"check", "now"} << "사용법: hanvara-admin [--home 폴더] check";
-    QTest::newRow("bad period") << QStringList{"export", "visits", "--from", "2026-13-01", "--to", "2026-12-31",
-                                               "--out", "x.csv"}
+    QTest::newRow("unknown option") << QStringList{"backup", "--bogus"}
+                                    << "사용법: hanvara-admin [--home 폴더] backup";
+    QTest::newRow("missing value") << QStringList{"backup", "--to"}
+                                   << "사용법: hanvara-admin [--home 폴더] backup";
+    QTest::newRow("missing archive") << QStringList{"restore"}
+                                     << "사용법: hanvara-admin [--home 폴더] restore";
+    QTest::newRow("extra argument") << QStringList{"check", "now"}
+                                    << "사용법: hanvara-admin [--home 폴더] check";
+    QTest::newRow("bad period") << QStringList{"export", "visits",     "--from", "2026-13-01",
+                                               "--to",   "2026-12-31", "--out",  "x.csv"}
                                 << "--from";
-    QTest::newRow("unknown column") << QStringList{"export", "customers", "--condition", "Shoe=1..2", "--out",
-                                                   "x.csv"}
+    QTest::newRow("unknown column") << QStringList{"export",    "customers", "--condition",
+                                                   "Shoe=1..2", "--out",     "x.csv"}
                                     << "Shoe";
     QTest::newRow("lunar bad date") << QStringList{"lunar", "2026-02-30"} << "YYYY-MM-DD";
 }
@@ -232,7 +240,8 @@ void TestAdminTool::checkFindsAndRepairsChangedTotals()
 
     const Run found = demo.admin({"check"});
     QCOMPARE(found.exitCode, 1);
-    QVERIFY2(found.out.contains(QStringLiteral("00002 이두리  매출합계 99000 (내역 30000)")), qPrintable(found.out));
+    QVERIFY2(found.out.contains(QStringLiteral("00002 이두리  매출합계 99000 (내역 30000)")),
+             qPrintable(found.out));
     const Run json = demo.admin({"check", "--json"});
     QCOMPARE(json.exitCode, 1);
     const QJsonObject report = QJsonDocument::fromJson(json.out.toUtf8()).object();
@@ -254,8 +263,9 @@ void TestAdminTool::checkReportsDamagedStore()
     DemoHome demo;
     QVERIFY(demo.isValid());
     QVERIFY(demo.exec("CREATE TABLE bulk (b BLOB)"));
-    QVERIFY(demo.exec("INSERT INTO bulk SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                      "SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n)"));
+    QVERIFY(
+        demo.exec("INSERT INTO bulk SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                  "SELECT i + 1 FROM n WHERE i < 200) SELECT i FROM n)"));
     QVERIFY(demo.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
     QFile file(demo.databasePath());
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -277,7 +287,8 @@ void TestAdminTool::restoreRefusedWhileCounterHoldsTheData()
     QVERIFY(counter.acquire(demo.dataFolder()));
     const Run run = demo.admin({"restore", backup.out.trimmed()});
     QCOMPARE(run.exitCode, 3);
-    QVERIFY2(run.err.contains(QStringLiteral("다른 프로그램이 이 자료를 쓰고 있습니다")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("다른 프로그램이 이 자료를 쓰고 있습니다")),
+             qPrintable(run.err));
     QCOMPARE(backupsIn(demo.home.filePath("Backup")).size(), 1); // no safety copy either
 }
 
@@ -304,8 +315,10 @@ void TestAdminTool::interruptLeavesStoreAsItWas_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("busy"); // what exists while the command works, below the home
-    QTest::newRow("backup") << "backup" << "Backup/.backup-*";
-    QTest::newRow("restore") << "restore" << "Data.restore";
+    QTest::newRow("backup") << "backup"
+                            << "Backup/.backup-*";
+    QTest::newRow("restore") << "restore"
+                             << "Data.restore";
 }
 
 void TestAdminTool::interruptLeavesStoreAsItWas()
@@ -329,8 +342,9 @@ void TestAdminTool::interruptLeavesStoreAsItWas()
     tool.start(QStringLiteral(HANVARA_ADMIN_TOOL), arguments);
     QVERIFY(tool.waitForStarted());
     const QFileInfo busyPath(demo.home.filePath(busy));
-    QTRY_VERIFY_WITH_TIMEOUT(!QDir(busyPath.path()).entryList({busyPath.fileName()}, QDir::AllEntries | QDir::Hidden).isEmpty(),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !QDir(busyPath.path()).entryList({busyPath.fileName()}, QDir::AllEntries | QDir::Hidden).isEmpty(),
+        60000);
     ::kill(pid_t(tool.processId()), SIGINT);
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 130);
@@ -363,8 +377,9 @@ void TestAdminTool::exportEqualsTheWindowsSave()
     DemoHome demo;
     QVERIFY(demo.isValid());
     const QString toolFile = demo.home.filePath("tool.csv");
-    const Run run = demo.admin(arguments + QStringList{"--format", "csv", "--out", toolFile, "--json"});
-    QCOMPARE(run.exitCode, 0);
+    const Run run = demo.admin(QStringList{"export"} + arguments
+                               + QStringList{"--format", "csv", "--out", toolFile, "--json"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QJsonObject summary = QJsonDocument::fromJson(run.out.toUtf8()).object();
     QCOMPARE(summary["file"].toString(), toolFile);
 
