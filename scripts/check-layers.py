@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Fails when a source file reaches past its layer.
 
-    common < data < settings < shell < subsystems < app
+    common < data < settings < shell < subsystems < app, admin
 
 - a folder includes only its own layer and the layers below it (the
   subsystems may include one another's core and screens, never app/);
+- the command-line tool (admin/) uses the core of every folder, never a
+  screen (a gui/ folder): it runs without a display;
 - no screen (a file under a gui/ folder) includes the row store, the table
   catalogue or Qt's SQL query classes: screens reach data through a core
   class of their subsystem.
@@ -18,6 +20,8 @@ import sys
 LAYERS = ["common", "data", "settings", "shell"]
 SUBSYSTEMS = ["customers", "salon", "office", "cards", "messaging", "reports", "maintenance"]
 TOP = "app"
+TOOLS = ["admin"]
+SCREEN_INCLUDE = re.compile(r'^\s*#include\s+("(?:[a-z]+/)+gui/[^"]*")', re.MULTILINE)
 SCREEN_FORBIDDEN = [
     re.compile(r'#include\s+"data/RowStore\.h"'),
     re.compile(r'#include\s+"data/TableCatalogue\.h"'),
@@ -41,6 +45,9 @@ def offences(src):
         relative = path.relative_to(src)
         folder = relative.parts[0] if len(relative.parts) > 1 else TOP
         text = path.read_text(encoding="utf-8")
+        if folder in TOOLS:
+            for match in SCREEN_INCLUDE.finditer(text):
+                yield f"{relative}: the command-line tool includes a screen {match.group(1)}"
         allowed = allowed_folders(folder)
         if allowed is not None:
             for target in INCLUDE.findall(text):

@@ -1,7 +1,8 @@
 #include "ArchiveProgress.h"
 
-ProgressCounter::ProgressCounter(ArchiveProgressCallback callback, qint64 totalBytes)
+ProgressCounter::ProgressCounter(ArchiveProgressCallback callback, qint64 totalBytes, StopRequest stop)
     : m_callback(std::move(callback))
+    , m_stop(std::move(stop))
     , m_totalBytes(totalBytes)
 {
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -84,6 +85,13 @@ Result<DataArchiveRequest> requestFromSetup(QSqlDatabase db, const QString& prog
     return request;
 }
 
+DataArchiveRequest safetyCopy(DataArchiveRequest request)
+{
+    request.prefix = QStringLiteral("Auto_");
+    request.includeHidden = true;
+    return request;
+}
+
 QString backupFolder(const QString& backupPath, const QString& programFolder)
 {
     const QString folder = backupPath.trimmed().isEmpty()
@@ -99,12 +107,37 @@ QString archivePath(const DataArchiveRequest& request)
                   + QStringLiteral(".zip"));
 }
 
+QString packedText(int fileCount)
+{
+    return QString::number(fileCount) + QStringLiteral(" 개의 파일을 압축하였습니다.");
+}
+
 bool storedWithoutCompression(const QString& fileName)
 {
     static const QStringList archiveSuffixes{"ACE", "ARC", "ARJ", "BH",  "CAB", "ENC", "GZ",  "HA",
                                              "JAR", "LHA", "LZH", "PAK", "PK3", "PK_", "RAR", "TAR",
                                              "TGZ", "UUE", "UU",  "WAR", "XXE", "Z",   "ZIP", "ZOO"};
     return archiveSuffixes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
+}
+
+Result<QStringList> keepNewest(const QString& folder, int keep)
+{
+    static const QRegularExpression backupName(QStringLiteral("^\\d{6}_\\d{4}\\.zip$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QStringList backups;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name | QDir::Reversed)) {
+        if (backupName.match(name).hasMatch())
+            backups << name;
+    }
+    QStringList removed;
+    for (const QString& name : backups.mid(qMax(keep, 0))) {
+        const QString path = QDir(folder).filePath(name);
+        if (!QFile::remove(path))
+            return Result<QStringList>::failure(QStringLiteral("오래된 백업 파일을 지울 수 없습니다.\n")
+                                                + path);
+        removed << path;
+    }
+    return removed;
 }
 
 Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
@@ -133,7 +166,10 @@ Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
     if (writer.entryCount() == 0)
         return failure(QStringLiteral("백업할 파일이 없습니다."), request.dataFolder);
     const QString partial = work.filePath(QStringLiteral("archive.zip"));
-    if (Status s = writer.write(partial, progress); !s)
+    const Status written = writer.write(partial, progress, request.stop);
+    if (request.stop && request.stop())
+        return failure(ArchiveProgress::stoppedMessage());
+    if (Status s = written; !s)
         return failure(QStringLiteral("백업 파일을 만들 수 없습니다."),
                        result.archivePath + QLatin1Char('\n') + s.error());
     if (Status s = syncFile(partial); !s)

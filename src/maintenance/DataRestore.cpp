@@ -92,7 +92,7 @@ Status DataRestore::checkArchive() const
     return reader.checkNames();
 }
 
-Result<int> DataRestore::stage(const ArchiveProgressCallback& progress) const
+Result<int> DataRestore::stage(const ArchiveProgressCallback& progress, const StopRequest& stop) const
 {
     ZipReader reader;
     if (Status s = reader.open(m_archivePath); !s)
@@ -103,9 +103,60 @@ Result<int> DataRestore::stage(const ArchiveProgressCallback& progress) const
     const QString staging = stagingFolder(m_dataFolder);
     if (!QDir().mkpath(staging))
         return Result<int>::failure(QStringLiteral("복구 폴더를 만들 수 없습니다.\n") + staging);
-    if (Status s = reader.extractAll(staging, progress); !s)
+    if (Status s = reader.extractAll(staging, progress, stop); !s) {
+        discardStaging();
         return Result<int>::failure(s.error());
+    }
     return int(reader.entries().size());
+}
+
+Result<int> DataRestore::stageFolder(const QString& folder) const
+{
+    discardStaging();
+    const QString staging = stagingFolder(m_dataFolder);
+    if (!QDir().mkpath(staging))
+        return Result<int>::failure(QStringLiteral("복구 폴더를 만들 수 없습니다.\n") + staging);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (!QFile::copy(file.absoluteFilePath(), QDir(staging).filePath(file.fileName()))) {
+            discardStaging();
+            return Result<int>::failure(QStringLiteral("파일을 복사할 수 없습니다.\n")
+                                        + file.absoluteFilePath());
+        }
+    }
+    return int(files.size());
+}
+
+Result<int> DataRestore::prepare(const ArchiveProgressCallback& progress,
+                                 const std::function<void(const QString&)>& status,
+                                 const StopRequest& stop) const
+{
+    const Result<int> count = stage(progress, stop);
+    if (!count)
+        return count;
+    if (status)
+        status(QStringLiteral(" 복구할 자료를 검사하고 있습니다."));
+    if (Status s = checkStaged(status); !s) {
+        discardStaging();
+        return Result<int>::failure(s.error());
+    }
+    if (stop && stop()) {
+        discardStaging();
+        return Result<int>::failure(ArchiveProgress::stoppedMessage());
+    }
+    return count;
+}
+
+QString DataRestore::faultyArchiveMessage()
+{
+    return QStringLiteral(
+        "복구한 자료에 문제가 있거나, 프로그램 버전과 맞지 않습니다.\r\r구입처에 문의하세요");
+}
+
+QString DataRestore::doneMessage(int fileCount)
+{
+    return QStringLiteral("압축 풀기 완료 : ") + QString::number(fileCount)
+        + QStringLiteral("\r\r프로그램을 다시 실행하십시오");
 }
 
 Status DataRestore::importLegacyTables(const std::function<void(const QString&)>& status) const
@@ -118,6 +169,10 @@ Status DataRestore::importLegacyTables(const std::function<void(const QString&)>
           });
     if (!report)
         return Status::failure(LegacyDataImport::failedMessage(report.error()));
+    m_legacyReport = *report;
+    // Nothing was imported while a file cannot be read whole.
+    if (!report->isComplete())
+        return Status::failure(LegacyDataImport::blockedMessage(*report));
     return Status::success();
 }
 

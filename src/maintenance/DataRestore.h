@@ -2,6 +2,7 @@
 
 #include "ArchiveProgress.h"
 #include "common/Result.h"
+#include "data/ParadoxImport.h"
 
 #include <QString>
 #include <functional>
@@ -26,15 +27,30 @@ public:
     // the entry. Nothing is touched.
     Status checkArchive() const;
     // Unpacks the archive into a fresh staging folder; the result is the
-    // number of files.
-    Result<int> stage(const ArchiveProgressCallback& progress) const;
+    // number of files. A stop removes the staging folder.
+    Result<int> stage(const ArchiveProgressCallback& progress, const StopRequest& stop = {}) const;
+    // Copies the files (no sub-folders) of an older installation's data
+    // folder into a fresh staging folder instead; the result is their number.
+    Result<int> stageFolder(const QString& folder) const;
     // The staged database opens, passes SQLite's integrity check and holds
     // this program's tables; tables of a newer layout that it lacks are added.
     Status checkStaged(const std::function<void(const QString&)>& status = {}) const;
+    // stage() and then checkStaged(), the staging folder removed on failure:
+    // everything up to the moment the current data is replaced.
+    Result<int> prepare(const ArchiveProgressCallback& progress,
+                        const std::function<void(const QString&)>& status,
+                        const StopRequest& stop = {}) const;
     // Moves the staged files into the data folder; the data module's tables
     // are closed meanwhile, the connection may stay open.
     Status moveIntoPlace() const;
     void discardStaging() const;
+
+    // The messages of a restore: staged data that does not pass, and the end.
+    static QString faultyArchiveMessage();
+    // What the import of an older installation's tables found, when the
+    // staged files were such tables.
+    const ParadoxImportReport& legacyReport() const { return m_legacyReport; }
+    static QString doneMessage(int fileCount);
 
 private:
     Status importLegacyTables(const std::function<void(const QString&)>& status) const;
@@ -42,4 +58,5 @@ private:
     QString m_archivePath;
     QString m_dataFolder;
     QString m_programFolder;
+    mutable ParadoxImportReport m_legacyReport;
 };

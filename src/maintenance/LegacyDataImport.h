@@ -19,6 +19,8 @@ QString failedMessage(const QString& error);
 // The question when files stop the import: Yes imports without them, No ends
 // the program with nothing changed.
 QString blockedQuestion(const ParadoxImportReport& report);
+// The files that stopped the import, without the question.
+QString blockedMessage(const ParadoxImportReport& report);
 QString leftOutMessage(const ParadoxImportReport& report);
 QString passwordResetMessage(const ParadoxImportReport& report);
 

@@ -73,14 +73,15 @@ Status ZipReader::checkNames() const
     return Status::success();
 }
 
-Status ZipReader::extractAll(const QString& folder, const ArchiveProgressCallback& progress) const
+Status ZipReader::extractAll(const QString& folder, const ArchiveProgressCallback& progress,
+                             const StopRequest& stop) const
 {
     if (Status s = checkNames(); !s)
         return s;
     qint64 total = 0;
     for (const Entry& entry : m_entries)
         total += entry.size;
-    ProgressCounter counter(progress, total);
+    ProgressCounter counter(progress, total, stop);
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (Status s = extract(i, QDir(folder).filePath(m_entries.at(i).name), counter); !s)
             return s;
@@ -118,6 +119,10 @@ Status ZipReader::extract(qsizetype index, const QString& target, ProgressCounte
             return Status::failure(entry.name + QLatin1Char('\n') + file.errorString());
         }
         counter.advance(got);
+        if (counter.stopRequested()) {
+            zip_fclose(source);
+            return Status::failure(ArchiveProgress::stoppedMessage());
+        }
     }
     zip_fclose(source);
     if (!file.flush() || ::fsync(file.handle()) != 0)

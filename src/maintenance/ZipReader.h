@@ -39,7 +39,10 @@ public:
 
     // Writes every entry into the folder, each file flushed to disk, and
     // checks each one's CRC; progress per file and for the whole archive.
-    Status extractAll(const QString& folder, const ArchiveProgressCallback& progress) const;
+    // A stop ends the work with a failure; the files written stay for the
+    // caller to remove.
+    Status extractAll(const QString& folder, const ArchiveProgressCallback& progress,
+                      const StopRequest& stop = {}) const;
 
 private:
     Status extract(qsizetype index, const QString& target, ProgressCounter& counter) const;

@@ -28,6 +28,10 @@ zip_int64_t readFile(void* state, void* data, zip_uint64_t length, zip_source_cm
         source->progress->startFile(source->entry.entryName, source->entry.size);
         return 0;
     case ZIP_SOURCE_READ: {
+        if (source->progress->stopRequested()) {
+            zip_error_set(&source->error, ZIP_ER_CANCELLED, 0);
+            return -1;
+        }
         const qint64 got = source->file.read(static_cast<char*>(data), qint64(length));
         if (got < 0) {
             zip_error_set(&source->error, ZIP_ER_READ, 0);
@@ -79,7 +83,7 @@ qint64 ZipWriter::totalBytes() const
     return total;
 }
 
-Status ZipWriter::write(const QString& path, const ArchiveProgressCallback& progress)
+Status ZipWriter::write(const QString& path, const ArchiveProgressCallback& progress, const StopRequest& stop)
 {
     int openError = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
@@ -90,7 +94,7 @@ Status ZipWriter::write(const QString& path, const ArchiveProgressCallback& prog
         zip_error_fini(&error);
         return Status::failure(text);
     }
-    ProgressCounter counter(progress, totalBytes());
+    ProgressCounter counter(progress, totalBytes(), stop);
     int filesLeft = int(m_entries.size());
     for (const Entry& entry : m_entries) {
         auto* state = new FileSource;

@@ -27,8 +27,9 @@ public:
     qsizetype entryCount() const { return m_entries.size(); }
 
     // Writes every added file into the archive at `path` (replacing a file of
-    // that name) and reports Saving once the last file has been read.
-    Status write(const QString& path, const ArchiveProgressCallback& progress);
+    // that name) and reports Saving once the last file has been read. A stop
+    // leaves the archive unwritten.
+    Status write(const QString& path, const ArchiveProgressCallback& progress, const StopRequest& stop = {});
 
 private:
     QList<Entry> m_entries;

@@ -193,6 +193,16 @@ QVariant AnalysisResultModel::rawValue(int row, int column) const
     return values && column >= 0 && column < values->size() ? values->at(column) : QVariant();
 }
 
+QList<int> AnalysisResultModel::shownColumns() const
+{
+    QList<int> columns;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!column(c).hidden)
+            columns << c;
+    }
+    return columns;
+}
+
 int AnalysisResultModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())

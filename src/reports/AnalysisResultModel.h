@@ -35,6 +35,8 @@ public:
     const AnalysisSql& sql() const { return m_sql; }
     const AnalysisColumn& column(int column) const { return m_sql.columns.at(column); }
     QVariant rawValue(int row, int column) const;
+    // The columns the kind shows before the user changes the grid's layout.
+    QList<int> shownColumns() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

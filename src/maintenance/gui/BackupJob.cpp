@@ -9,26 +9,18 @@
 
 namespace BackupJob {
 
-Result<DataArchiveResult> run(QSqlDatabase db, ArchiveProgressView* view, const QString& prefix,
-                              bool includeHidden)
+Result<DataArchiveResult> run(QSqlDatabase db, ArchiveProgressView* view, Copy copy)
 {
     Result<DataArchiveRequest> request = DataArchive::requestFromSetup(
         db, ProgramFolders::programFolder(), ProgramFolders::DataFolder(), Clock::now());
     if (!request)
         return Result<DataArchiveResult>::failure(request.error());
-    DataArchiveRequest r = *request;
-    r.prefix = prefix;
-    r.includeHidden = includeHidden;
+    const DataArchiveRequest r = copy == Copy::Safety ? DataArchive::safetyCopy(*request) : *request;
     view->setArchivePath(QDir::toNativeSeparators(DataArchive::archivePath(r)));
     const ArchiveProgressCallback progress = BackgroundJob::onReceiverThread<ArchiveProgress>(
         view, [view](const ArchiveProgress& p) { view->showProgress(p); });
     return BackgroundJob::run<Result<DataArchiveResult>>(
         [r, progress] { return DataArchive::MakeDataArchive(r, progress); });
-}
-
-QString packedText(int fileCount)
-{
-    return QString::number(fileCount) + QStringLiteral(" 개의 파일을 압축하였습니다.");
 }
 
 } // namespace BackupJob

@@ -10,10 +10,12 @@ class ArchiveProgressView;
 // packed on a worker thread with its progress shown in the view.
 namespace BackupJob {
 
-Result<DataArchiveResult> run(QSqlDatabase db, ArchiveProgressView* view, const QString& prefix = {},
-                              bool includeHidden = false);
+enum class Copy
+{
+    Backup,
+    Safety, // the restore's "Auto_" copy (DataArchive::safetyCopy)
+};
 
-// " 12 개의 파일을 압축하였습니다." style report of a finished backup.
-QString packedText(int fileCount);
+Result<DataArchiveResult> run(QSqlDatabase db, ArchiveProgressView* view, Copy copy = Copy::Backup);
 
 } // namespace BackupJob

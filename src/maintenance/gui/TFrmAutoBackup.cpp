@@ -51,7 +51,7 @@ void TFrmAutoBackup::runBackup()
     m_btnClose->setEnabled(true);
     m_btnClose->setFocus();
     if (made) {
-        m_view->setStatus(QLatin1Char(' ') + BackupJob::packedText(made->fileCount));
+        m_view->setStatus(QLatin1Char(' ') + DataArchive::packedText(made->fileCount));
         return;
     }
     m_view->setStatus(QStringLiteral(" 자료 백업을 하지 못했습니다."));

@@ -26,7 +26,7 @@ void TFrmBackup::btnBackupClick()
     const Result<DataArchiveResult> made = BackupJob::run(m_dm.database(), m_view);
     setWorking(false);
     if (made)
-        Dialogs::instance().inform(this, BackupJob::packedText(made->fileCount));
+        Dialogs::instance().inform(this, DataArchive::packedText(made->fileCount));
     else
         Dialogs::instance().error(this, made.error());
 }

@@ -11,13 +11,6 @@
 
 #include <QVBoxLayout>
 
-namespace {
-
-const QString faultyArchive
-    = QStringLiteral("복구한 자료에 문제가 있거나, 프로그램 버전과 맞지 않습니다.\r\r구입처에 문의하세요");
-
-} // namespace
-
 TFrmRestore::TFrmRestore(TDm& dm, QWidget* parent, std::function<void()> dataReplaced)
     : MaintenanceDialog(QStringLiteral("자료 복구"), parent)
     , m_dm(dm)
@@ -59,8 +52,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
         dialogs.error(this, s.error());
         return;
     }
-    const Result<DataArchiveResult> safety
-        = BackupJob::run(m_dm.database(), m_view, QStringLiteral("Auto_"), true);
+    const Result<DataArchiveResult> safety = BackupJob::run(m_dm.database(), m_view, BackupJob::Copy::Safety);
     if (!safety) {
         dialogs.error(this, safety.error());
         return;
@@ -71,19 +63,11 @@ void TFrmRestore::restoreFrom(const QString& archive)
         m_view, [this](const ArchiveProgress& p) { m_view->showProgress(p); });
     const std::function<void(const QString&)> status
         = BackgroundJob::onReceiverThread<QString>(this, [this](const QString& text) { showStatus(text); });
-    const Result<int> staged = BackgroundJob::run<Result<int>>([&restore, progress, status]() -> Result<int> {
-        const Result<int> count = restore.stage(progress);
-        if (!count)
-            return count;
-        status(QStringLiteral(" 복구할 자료를 검사하고 있습니다."));
-        if (Status s = restore.checkStaged(status); !s)
-            return Result<int>::failure(s.error());
-        return count;
-    });
+    const Result<int> staged = BackgroundJob::run<Result<int>>(
+        [&restore, progress, status] { return restore.prepare(progress, status); });
     if (!staged) {
-        restore.discardStaging();
         m_view->setStatus({});
-        dialogs.error(this, faultyArchive);
+        dialogs.error(this, DataRestore::faultyArchiveMessage());
         return;
     }
     showStatus(QStringLiteral(" 자료를 바꾸고 있습니다."));
@@ -94,7 +78,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
         m_dataReplaced();
     if (!reopened) {
         SignInState::current().SignedIn = false;
-        dialogs.error(this, faultyArchive);
+        dialogs.error(this, DataRestore::faultyArchiveMessage());
         return;
     }
     if (!moved) {
@@ -103,9 +87,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
         return;
     }
     showStatus({});
-    dialogs.inform(this,
-                   QStringLiteral("압축 풀기 완료 : ") + QString::number(*staged)
-                       + QStringLiteral("\r\r프로그램을 다시 실행하십시오"));
+    dialogs.inform(this, DataRestore::doneMessage(*staged));
 }
 
 void TFrmRestore::showStatus(const QString& text)
