@@ -2,6 +2,7 @@
 #include "AdminExit.h"
 #include "AdminOutput.h"
 #include "customers/LunarCalendar.h"
+#include "customers/LunarTable.h"
 
 #include <QCommandLineParser>
 #include <QDate>
@@ -38,12 +39,16 @@ int toSolar(const QString& text, bool leap, AdminOutput& out)
         out.message(QStringLiteral("음력 날짜를 YYYY-MM-DD 형식으로 주세요: ") + text);
         return AdminExit::usage;
     }
-    // The calendar converts regular months only.
-    if (leap) {
-        out.message(QStringLiteral("윤달의 날짜는 아직 양력으로 바꿀 수 없습니다."));
+    // The birthday rule reads a missing leap month as the regular one; a
+    // conversion asked for a leap month that year has not is refused instead.
+    const int year = text.left(4).toInt();
+    const int month = text.mid(5, 2).toInt();
+    const bool inTable = year >= LunarTable::firstDay().year() && year <= LunarTable::lastDay().year();
+    if (leap && inTable && LunarTable::leapMonth(year) != month) {
+        out.message(QStringLiteral("음력 %1년에는 윤%2월이 없습니다.").arg(year).arg(month));
         return AdminExit::refused;
     }
-    const QString solar = LunarToSolar(text);
+    const QString solar = LunarToSolar(text, LunarMethod::OfficialTable, leap);
     if (solar.isEmpty() || solar == QLatin1String(ZeroDateText)) {
         out.message(QStringLiteral("그런 음력 날짜를 찾을 수 없습니다: ") + text);
         return AdminExit::refused;
