@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "customers/ThisYearDate.h"
 #include "data/gui/ByteLengthValidator.h"
@@ -22,8 +23,9 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, QWidget* parent)
     form->addRow(QStringLiteral("관  계"), addEdit(QStringLiteral("Relation")));
     form->addRow(QStringLiteral("이동전화"), addEdit(QStringLiteral("Hp")));
     form->addRow(QStringLiteral("직장전화"), addEdit(QStringLiteral("Tel2")));
-    m_birthday = new QLineEdit(this);
-    m_birthday->setInputMask(QStringLiteral("9999-99-99; "));
+    auto* birthday = new DayEdit(this);
+    birthday->setEmptyAllowed(true);
+    m_birthday = birthday;
     m_birthday->setText(row.value(QStringLiteral("Birthday")).toString());
     m_calendar = new QComboBox(this);
     m_calendar->setObjectName(QStringLiteral("bEm"));
@@ -39,7 +41,10 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, QWidget* parent)
     m_ok = buttons.confirm;
     m_cancel = buttons.cancel;
 
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (DayEdit::checkAll(this))
+            accept();
+    });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &QComboBox::currentTextChanged, this, &TFrmFamilly::calendarChanged);
     DialogKeys::install(this);

@@ -251,7 +251,7 @@ void TestFrmCheck::timeEntryRefusesWrongTimesAndStaysOpen()
 {
     TFrmTimeSelect entry(*m_dm, m_minji);
     entry.show();
-    QCOMPARE(entry.dateEdit()->text(), QString());
+    QVERIFY(entry.dateEdit()->isBlank());
     QCOMPARE(entry.timeEdit()->text(), QStringLiteral("00:00"));
     Keyboard::press(&entry, Qt::Key_Return);
     Keyboard::press(&entry, Qt::Key_Return);
