@@ -21,22 +21,22 @@ void TestFieldInput::typedNumbers_data()
     QTest::addColumn<QString>("message");
     const QString range = QStringLiteral("입력할 수 있는 범위를 넘었습니다.");
     const QString notANumber = QStringLiteral("숫자를 입력하세요.");
-    QTest::newRow("empty is zero") << "Ledger"
+    QTest::newRow("empty is zero") << "Import"
                                    << "Danga"
                                    << "" << QVariant(0.0) << "";
-    QTest::newRow("separators and fraction") << "Ledger"
+    QTest::newRow("separators and fraction") << "Import"
                                              << "Danga"
                                              << " 1,234.5 " << QVariant(1234.5) << "";
     QTest::newRow("largest amount") << "GoMast"
                                     << "Amount"
                                     << "-999,999,999" << QVariant(-999999999.0) << "";
-    QTest::newRow("ten digits") << "Ledger"
+    QTest::newRow("ten digits") << "Import"
                                 << "Danga"
                                 << "1,000,000,000" << QVariant() << "단가: " + range;
-    QTest::newRow("largest count") << "Ledger"
+    QTest::newRow("largest count") << "Import"
                                    << "Qty"
                                    << "99999" << QVariant(99999) << "";
-    QTest::newRow("count beyond") << "Ledger"
+    QTest::newRow("count beyond") << "Import"
                                   << "Qty"
                                   << "100000" << QVariant() << "수량: " + range;
     QTest::newRow("exponent") << "Inout"
@@ -67,7 +67,7 @@ void TestFieldInput::typedNumbers()
 void TestFieldInput::largestPurchaseStaysExact()
 {
     const double price = *FieldInput::amount(QStringLiteral("999,999,999"), {});
-    const double quantity = FieldInput::number("Ledger", "Qty", QStringLiteral("99999"))->toDouble();
+    const double quantity = FieldInput::number("Import", "Qty", QStringLiteral("99999"))->toDouble();
     const double purchase = price * quantity;
     QCOMPARE(qint64(purchase), qint64(999999999) * 99999);
     double balance = 0;

@@ -77,7 +77,7 @@ def report(app, choice_keys, title, shot_name, asks_name=False):
     app.keys(chooser, "Return", *choice_keys, "Return", "Return")
     if asks_name:
         app.window("디자이너 선택")
-        app.keys("디자이너 선택", "F9")  # "선택" on the current designer
+        app.keys("디자이너 선택", "Return")
     preview = "미리보기 - " + title
     app.window(preview, wait=20)
     shot(shot_name)

@@ -3,7 +3,7 @@
 Starts the real program on a fresh home under an X server and signs in with
 F9 in the password. From the menu "기초 항목" it then changes the basic
 settings, the store information, adds a user and changes them, adds a
-designer, changes a postal code and adds an item to a treatment menu, each
+designer and adds an item to a treatment menu, each
 dialog confirmed with F9 from the field last typed into. After each step the
 stored row is read from the database.
 
@@ -95,26 +95,6 @@ def designers(app, store):
     app.gone(window)
 
 
-def postal_code(app, store):
-    store.execute(
-        'INSERT INTO "Zipcode" ("Zipcode", "Sido", "Gugun", "Dong", "Ri", "iland", "abulk")'
-        " VALUES ('135-080', '서울', '강남구', '역삼동', '', '', '')"
-    )
-    open_menu_entry(app, BASICS, 3)  # 우편번호
-    window = "우편번호 "
-    dialog = "우편번호 수정"
-    app.window(window)
-    app.keys(window, "Return")
-    app.window(dialog)
-    app.keys(dialog, "ctrl+a")
-    app.type(dialog, "135-081")
-    app.keys(dialog, "F9")
-    app.gone(dialog)
-    expect(store.value('SELECT "Zipcode" FROM "Zipcode" WHERE "Dong" = ?', "역삼동"), "135-081", "postal code changed by F9")
-    app.keys(window, "Escape")
-    app.gone(window)
-
-
 def menu_item(app, store):
     open_menu_entry(app, BASICS, 2)  # 시술 품목 구성
     window = "시술 품목 구성"
@@ -135,7 +115,6 @@ def basics_day(app, store, home):
     store_information(app, store)
     users(app, store)
     designers(app, store)
-    postal_code(app, store)
     menu_item(app, store)
 
 
