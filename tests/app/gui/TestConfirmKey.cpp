@@ -11,6 +11,7 @@
 #include "office/gui/TFrmDamdangInput.h"
 #include "office/gui/TFrmGaejungInput.h"
 #include "office/gui/TFrmSelectDamdang.h"
+#include "salon/Reservations.h"
 #include "salon/gui/TFrmSales.h"
 #include "salon/gui/TFrmSaunpum.h"
 #include "salon/gui/TFrmSetMenuInput.h"
@@ -75,7 +76,9 @@ const std::vector<Opened>& dialogs()
         {"sale", "확인", [](TDm& dm, const QString&) { return new TFrmSales(dm.database(), saleRow, 1); }},
         {"gift", "확인", [](TDm& dm, const QString&) { return new TFrmSaunpum(dm.database(), saleRow, 1); }},
         {"reservation", "확인",
-         [](TDm& dm, const QString&) { return new TFrmYeyakInput(dm.database(), Reservation{}, {}); }},
+         [](TDm& dm, const QString&) {
+             return new TFrmYeyakInput(dm.database(), Reservations::newReservation(QDate(2026, 12, 15)), {});
+         }},
         {"sign-in", "로그인", [](TDm& dm, const QString& home) { return new TFrmLogIn(dm, home); }},
         {"customer search", "선택", [](TDm& dm, const QString&) { return new TFrmGoFind(dm.database(), 5); }},
         {"designer choice", "선택", [](TDm& dm, const QString&) { return new TFrmSelectDamdang(dm); }},

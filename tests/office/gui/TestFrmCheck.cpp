@@ -2,6 +2,7 @@
 #include "app/TimeServerSync.h"
 #include "app/gui/ProgramCommandTable.h"
 #include "common/Clock.h"
+#include "common/gui/DayEdit.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "office/Attendance.h"
