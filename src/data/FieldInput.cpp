@@ -5,13 +5,6 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <limits>
-
-namespace {
-
-constexpr double largestExactMoney = 999999999999999.0;
-
-} // namespace
 
 namespace FieldInput {
 
@@ -26,30 +19,44 @@ QString outOfRangeMessage(const QString& caption)
     return caption.isEmpty() ? message : caption + QStringLiteral(": ") + message;
 }
 
-Result<QVariant> number(const FieldDef& field, const QString& typed)
+std::optional<double> plainNumber(const QString& typed)
 {
     static const QRegularExpression shape(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     QString text = typed.trimmed();
     text.remove(QLatin1Char(','));
-    if (text.isEmpty())
-        return field.type == FieldType::Integer ? QVariant(0) : QVariant(0.0);
     if (!shape.match(text).hasMatch())
-        return Result<QVariant>::failure(notANumberMessage());
-    const QString& caption = field.caption;
+        return std::nullopt;
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        return Result<QVariant>::failure(notANumberMessage());
-    if (field.type == FieldType::Integer) {
-        if (value != std::floor(value))
-            return Result<QVariant>::failure(notANumberMessage());
-        if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-            return Result<QVariant>::failure(outOfRangeMessage(caption));
-        return QVariant(qint32(value));
+        return std::nullopt;
+    return value;
+}
+
+Result<double> amount(const QString& typed, const QString& caption)
+{
+    const std::optional<double> value = plainNumber(typed);
+    if (!value)
+        return Result<double>::failure(notANumberMessage());
+    if (std::fabs(*value) > largestAmount)
+        return Result<double>::failure(outOfRangeMessage(caption));
+    return *value;
+}
+
+Result<QVariant> number(const FieldDef& field, const QString& typed)
+{
+    if (QString(typed).remove(QLatin1Char(',')).trimmed().isEmpty())
+        return field.type == FieldType::Integer ? QVariant(0) : QVariant(0.0);
+    if (field.type != FieldType::Integer) {
+        const Result<double> value = amount(typed, field.caption);
+        return value ? Result<QVariant>(QVariant(*value)) : Result<QVariant>::failure(value.error());
     }
-    if (std::fabs(value) > largestExactMoney)
-        return Result<QVariant>::failure(outOfRangeMessage(caption));
-    return QVariant(value);
+    const std::optional<double> value = plainNumber(typed);
+    if (!value || *value != std::floor(*value))
+        return Result<QVariant>::failure(notANumberMessage());
+    if (std::fabs(*value) > largestCount)
+        return Result<QVariant>::failure(outOfRangeMessage(field.caption));
+    return QVariant(qint32(*value));
 }
 
 Result<QVariant> number(const QString& tableName, const QString& fieldName, const QString& typed)

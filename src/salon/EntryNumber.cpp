@@ -1,16 +1,12 @@
 #include "EntryNumber.h"
 
-#include <cmath>
+#include "data/FieldInput.h"
 
 Result<double> EntryNumber::parse(const QString& text, const QString& fieldCaption)
 {
-    QString plain = text;
-    plain.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!FieldInput::plainNumber(text))
         return Result<double>::failure(notANumberMessage(text, fieldCaption));
-    return value;
+    return FieldInput::amount(text, fieldCaption);
 }
 
 QString EntryNumber::notANumberMessage(const QString& text, const QString& fieldCaption)

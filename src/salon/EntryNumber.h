@@ -5,8 +5,9 @@
 #include <QString>
 
 // Amounts and points as the counter staff type them: thousands separators
-// are allowed and ignored. Anything else that is not a finite number is
-// refused with a message that names the field.
+// are allowed and ignored. Anything else that is not a plain number, and an
+// amount beyond the range of every typed amount (FieldInput), is refused with
+// a message that names the field.
 class EntryNumber
 {
 public:

@@ -191,6 +191,16 @@ void TestSaleRecording::refusedEntries_data()
                             << "현금"
                             << "UsePoint"
                             << "적립금사용에 숫자를 입력하세요.\r'-1O0'은(는) 숫자가 아닙니다.";
+    QTest::newRow("huge amount") << false << "1,000,000,000"
+                                 << "0"
+                                 << "현금"
+                                 << "OutPay"
+                                 << "판매 금액: 입력할 수 있는 범위를 넘었습니다.";
+    QTest::newRow("huge gift points") << true << ""
+                                      << "-1000000000.5"
+                                      << "현금"
+                                      << "UsePoint"
+                                      << "적립금액: 입력할 수 있는 범위를 넘었습니다.";
     QTest::newRow("gift points") << true << ""
                                  << ""
                                  << "현금"

@@ -254,6 +254,24 @@ void TestVisitRecording::refusedEntries_data()
                                << "x"
                                << "deduction"
                                << "적립금차감에 숫자를 입력하세요.\r'x'은(는) 숫자가 아닙니다.";
+    QTest::newRow("exponent") << "시술"
+                              << "현금"
+                              << "1e19"
+                              << "0"
+                              << "Pay"
+                              << "입금금액에 숫자를 입력하세요.\r'1e19'은(는) 숫자가 아닙니다.";
+    QTest::newRow("twenty digits") << "시술"
+                                   << "현금"
+                                   << "12345678901234567890"
+                                   << "0"
+                                   << "Pay"
+                                   << "입금금액: 입력할 수 있는 범위를 넘었습니다.";
+    QTest::newRow("huge deduction") << "서비스"
+                                    << "무료"
+                                    << "0"
+                                    << "-1,000,000,000"
+                                    << "deduction"
+                                    << "적립금차감: 입력할 수 있는 범위를 넘었습니다.";
 }
 
 void TestVisitRecording::refusedEntries()

@@ -28,7 +28,7 @@ def open_account_book(app):
     app.window(WINDOW)
 
 
-def add_title(app, name, income):
+def add_title(app, name, income, by_f9=False):
     app.keys("계정", "Insert")
     dialog = "계정 [등록/수정]"
     app.window(dialog)
@@ -36,7 +36,10 @@ def add_title(app, name, income):
     app.keys(dialog, "Return")  # to the kind, "지출" at first
     if income:
         app.keys(dialog, "Up")
-    app.keys(dialog, "Return", "Return")  # to "확인", pressed
+    if by_f9:
+        app.keys(dialog, "F9")
+    else:
+        app.keys(dialog, "Return", "Return")  # to "확인", pressed
     app.gone(dialog)
 
 
@@ -50,10 +53,11 @@ def balances_in_book_order(store):
 
 
 def enter_row(app, code, text, amount, day=None):
-    """One row from the code edit on; the day's number when it changes."""
+    """One row from the code edit on; the whole date, typed without
+    separators, when it changes."""
     if day is not None:
-        app.keys(ENTRY, "Up")  # to the date, its day selected
-        app.type(ENTRY, f"{day:02d}")
+        app.keys(ENTRY, "Up")  # to the date, all of it selected
+        app.type(ENTRY, day.strftime("%Y%m%d"))
         app.keys(ENTRY, "Return")
     app.type(ENTRY, code)
     app.keys(ENTRY, "Return", "Return")  # the title taken; past its name
@@ -99,7 +103,7 @@ def main():
         app.window("계정")
         add_title(app, "시술수입", income=True)
         add_title(app, "재료비", income=False)
-        add_title(app, "임차료", income=False)
+        add_title(app, "임차료", income=False, by_f9=True)
         app.keys("계정", "Escape")
         app.gone("계정")
         expect(
@@ -116,7 +120,7 @@ def main():
         app.window(ENTRY)
         entered = []
         for i, day in enumerate(days):
-            enter_row(app, "1", "커트 손님", str(20000 + 1000 * i), day=day.day)
+            enter_row(app, "1", "커트 손님", str(20000 + 1000 * i), day=day)
             app.keys(ENTRY, "Return", "Return")  # to "계속F8", pressed
             entered.append((day.isoformat(), "0001", "시술수입", 20000.0 + 1000 * i, 0.0))
             enter_row(app, "2", "염색약", "7500")
@@ -135,10 +139,18 @@ def main():
         final = balances_in_book_order(store)
         expect(final, 500000 + sum(r[3] - r[4] for r in entered), "balance of the book")
 
+        # Enter on the current row edits it; F9 stores it as it is.
+        app.keys(WINDOW, "Return")
+        app.window("출납 수정")
+        app.keys("출납 수정", "F9")
+        app.gone("출납 수정")
+        expect(store.value('SELECT COUNT(*) FROM "Account"'), len(entered) + 1, "the edited row stored once")
+        expect(balances_in_book_order(store), final, "balance after the edit")
+
         # The week deleted as a period: one summary row keeps its sums.
         app.keys(WINDOW, "F6")
         app.window("기간 자료 삭제")
-        app.keys("기간 자료 삭제", "Return", "Return", "Return")  # from, to, "삭  제"
+        app.keys("기간 자료 삭제", "F9")  # "삭  제" on the week shown
         app.keys(BOX, "y")
         app.gone("기간 자료 삭제")
         week_income = sum(r[3] for r in entered)

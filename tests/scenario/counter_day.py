@@ -61,7 +61,7 @@ def leap_month_customer(app, store, name):
     )
 
 
-def treatment(app, function_key, amount, picker=None):
+def treatment(app, function_key, amount, picker=None, by_f9=False):
     app.keys(MAIN, function_key)
     if picker:
         app.window(picker)
@@ -69,8 +69,11 @@ def treatment(app, function_key, amount, picker=None):
     app.window("시술")
     app.keys("시술", "Return", "Return")  # visitor, kind
     app.type("시술", amount)
-    # amount, pay kind, card company, designer, remark: then "확인"
-    app.keys("시술", "Return", "Return", "Return", "Return", "Return", "Return")
+    if by_f9:
+        app.keys("시술", "F9")
+    else:
+        # amount, pay kind, card company, designer, remark: then "확인"
+        app.keys("시술", "Return", "Return", "Return", "Return", "Return", "Return")
     app.gone("시술")
 
 
@@ -96,7 +99,7 @@ def counter_day(app, store, home):
         [(served, "컷트", 20000.0, "현금")],
         "cut from the picker, recorded for the customer just registered",
     )
-    treatment(app, "F9", "30000")
+    treatment(app, "F9", "30000", by_f9=True)
     expect(
         store.rows('SELECT "Gono", "HairGubun", "Pay" FROM "Inout" ORDER BY "No"')[1],
         (served, "메이컵", 30000.0),
@@ -126,7 +129,7 @@ def counter_day(app, store, home):
     app.type("사은품 지급", "우산")
     app.keys("사은품 지급", "Return", "ctrl+a")
     app.type("사은품 지급", "-100")
-    app.keys("사은품 지급", "Return", "Return", "Return")  # points, staff, "확인"
+    app.keys("사은품 지급", "F9")
     app.gone("사은품 지급")
     expect(
         store.rows('SELECT "Gono", "Sangpum", "UsePoint" FROM "Sales" ORDER BY "No"')[1],
@@ -139,7 +142,7 @@ def counter_day(app, store, home):
     app.type("가족 등록 / 수정", "이세리")
     app.keys("가족 등록 / 수정", "Return")
     app.type("가족 등록 / 수정", "딸")
-    app.keys("가족 등록 / 수정", "Return", "Return", "Return", "Return", "Return", "Return", "Return")
+    app.keys("가족 등록 / 수정", "F9")
     app.gone("가족 등록 / 수정")
     expect(
         store.rows('SELECT "Gono", "Name2", "Relation" FROM "Gomast2"'),
@@ -153,7 +156,7 @@ def counter_day(app, store, home):
     app.window("고객찾기")
     app.keys("고객찾기", "Down")
     app.type("고객찾기", "2345")
-    app.keys("고객찾기", "Return", "Return")
+    app.keys("고객찾기", "Return", "F9")  # "찾기", then "선택" on the row found
     app.gone("고객찾기")
     treatment(app, "F9", "10000")
     expect(
@@ -181,7 +184,7 @@ def counter_day(app, store, home):
     app.type("상품 판매", "린스")
     app.keys("상품 판매", "Return")
     app.type("상품 판매", "8000")
-    app.keys("상품 판매", "Return", "Return", "Return", "Return", "Return", "Return")
+    app.keys("상품 판매", "F9")
     app.gone("상품 판매")
     expect(
         store.rows('SELECT "Gono", "Sangpum" FROM "Sales" ORDER BY "No"')[2],

@@ -160,16 +160,16 @@ def expect(actual, expected, what):
 MAIN = "고객관리"
 
 
-def sign_in(app, first_start=True):
-    """The master signs in; a first start on a fresh home first asks about
-    looking for new versions: no."""
+def sign_in(app, first_start=True, confirm="Return"):
+    """The master signs in, `confirm` pressed in the password; a first start
+    on a fresh home first asks about looking for new versions: no."""
     if first_start:
         app.window("미용실 관리", wait=30)
         app.keys("미용실 관리", "n")
     app.window("사용자 로그인", wait=30)
     app.keys("사용자 로그인", "Return")  # the master user is offered; on to the password
     app.type("사용자 로그인", "5173")
-    app.keys("사용자 로그인", "Return")
+    app.keys("사용자 로그인", confirm)
     app.window(MAIN, wait=30)
 
 
@@ -221,9 +221,10 @@ def failed(home, failure):
     return 1
 
 
-def run_scenario(program, steps):
-    """Starts the program on a fresh home, runs steps(app, store, home) and
-    stops it; on a failure prints it with a screenshot. Returns the exit code."""
+def run_scenario(program, steps, sign_in_key="Return"):
+    """Starts the program on a fresh home, signs in (pressing `sign_in_key`
+    in the password), runs steps(app, store, home) and stops it; on a
+    failure prints it with a screenshot. Returns the exit code."""
     import tempfile
 
     home = tempfile.mkdtemp(prefix="hanvara-scenario-")
@@ -231,7 +232,7 @@ def run_scenario(program, steps):
     store = Store(os.path.join(home, "Data", "Hanvara.sqlite3"))
     app.start()
     try:
-        sign_in(app)
+        sign_in(app, confirm=sign_in_key)
         steps(app, store, home)
     except ScenarioFailure as failure:
         return failed(home, failure)

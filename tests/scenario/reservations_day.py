@@ -59,10 +59,17 @@ def reservations_day(app, store, home):
     app.window(dialog)
     app.keys(dialog, "Return", "Return", "ctrl+a")
     app.type(dialog, "1500")
-    # time, name, "찾기" pressed, the customer taken, 시술명, 담당자, 비고, "확인"
-    app.keys(dialog, *["Return"] * 8)
+    # time, then the name taken before: Enter goes on to the telephone
+    # instead of "찾기"; F9 stores.
+    app.keys(dialog, "Return", "Return", "ctrl+a")
+    app.type(dialog, "02-777-8888")
+    app.keys(dialog, "F9")
     app.gone(dialog)
-    expect(store.value('SELECT "YTime" FROM "Yeyak"'), "15:00", "reservation time edited")
+    expect(
+        store.rows('SELECT "YTime", "Tel" FROM "Yeyak"'),
+        [("15:00", "02-777-8888")],
+        "reservation edited, past the taken name, stored by F9",
+    )
 
     # "저장" (Ctrl+S): the list as a csv file. The kind is chosen in the
     # file type list (Tab from the name, Down to the second kind); the name

@@ -6,6 +6,8 @@
 #include "app/TimeServerSync.h"
 #include "app/UserAccounts.h"
 #include "common/gui/BrandPicture.h"
+#include "common/gui/ButtonRow.h"
+#include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "settings/ProgramFiles.h"
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -70,12 +71,10 @@ void TFrmLogIn::buildControls()
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_passwordEdit->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     m_passwordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    m_cancelButton = new QPushButton(QStringLiteral("취소"), this);
-    m_logInButton = new QPushButton(logInCaption, this);
-    for (QPushButton* button : {m_cancelButton, m_logInButton}) {
-        button->setAutoDefault(false);
+    m_cancelButton = ButtonRow::plainButton(QStringLiteral("취소"), this, QStringLiteral("btnCancel"));
+    m_logInButton = ButtonRow::confirmButton(this, logInCaption, QStringLiteral("btnLogIn"));
+    for (QPushButton* button : {m_cancelButton, m_logInButton})
         button->setMinimumHeight(28);
-    }
     m_logInButton->setMinimumWidth(180);
 
     auto* form = new QGridLayout(this);
@@ -93,9 +92,10 @@ void TFrmLogIn::buildControls()
     form->setRowStretch(2, 1);
     form->addLayout(buttons, 3, 0, 1, 2);
 
-    m_userCombo->installEventFilter(this);
-    m_userCombo->lineEdit()->installEventFilter(this);
-    m_passwordEdit->installEventFilter(this);
+    // Enter in the user list goes on to the password; Enter there signs in.
+    DialogKeys::install(this);
+    DialogKeys::keepEnter(m_passwordEdit);
+    connect(m_passwordEdit, &QLineEdit::returnPressed, m_logInButton, &QPushButton::click);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_logInButton, &QPushButton::clicked, this, &TFrmLogIn::btnLogInClick);
 }
@@ -204,21 +204,6 @@ void TFrmLogIn::showEvent(QShowEvent* event)
         prepare();
         m_userCombo->setFocus();
     }
-}
-
-bool TFrmLogIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_passwordEdit)
-                m_logInButton->click();
-            else
-                m_passwordEdit->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmLogIn::paintEvent(QPaintEvent*)

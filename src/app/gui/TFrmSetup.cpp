@@ -1,6 +1,7 @@
 #include "TFrmSetup.h"
 
 #include "app/AutoUpdateConsent.h"
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/TNumIntEdit.h"
@@ -95,9 +96,8 @@ TFrmSetup::TFrmSetup(TDm& dm, const QString& programFolder, QWidget* parent)
     setWindowTitle(QStringLiteral("기초설정"));
 
     auto* buttons = new QDialogButtonBox(this);
-    m_btnOk = buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::AcceptRole);
-    m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setAutoDefault(false);
+    m_btnOk = ButtonRow::confirmButton(this, QStringLiteral("확인"));
+    buttons->addButton(m_btnOk, QDialogButtonBox::AcceptRole);
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmSetup::btnOkClick);
 
     // Made in the order of the screen: Enter and Tab follow the order of making.

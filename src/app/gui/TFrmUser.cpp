@@ -1,5 +1,6 @@
 #include "TFrmUser.h"
 
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
@@ -84,9 +85,8 @@ void TFrmUser::createFields()
     grid->addWidget(m_edtJuso2, 6, 1, 1, 3);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_btnOk = buttons->addButton(QStringLiteral("확인"), QDialogButtonBox::AcceptRole);
-    m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setAutoDefault(false);
+    m_btnOk = ButtonRow::confirmButton(this, QStringLiteral("확인"));
+    buttons->addButton(m_btnOk, QDialogButtonBox::AcceptRole);
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmUser::btnOkClick);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "TFrmUserInput.h"
 
+#include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/gui/ByteLengthValidator.h"
@@ -54,8 +55,8 @@ void TFrmUserInput::buildControls()
     m_levelCombo->addItems({UserAccounts::unrestricted, UserAccounts::restricted});
     m_passwordEdit = passwordField(this);
     m_confirmEdit = passwordField(this);
-    m_okButton = new QPushButton(QStringLiteral("확인"), this);
-    m_cancelButton = new QPushButton(QStringLiteral("취소"), this);
+    m_okButton = ButtonRow::confirmButton(this, QStringLiteral("확인"));
+    m_cancelButton = ButtonRow::plainButton(QStringLiteral("취소"), this, QStringLiteral("btnCancel"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("성명"), m_nameEdit);

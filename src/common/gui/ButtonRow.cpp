@@ -1,5 +1,7 @@
 #include "ButtonRow.h"
 
+#include "DialogKeys.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,7 +11,7 @@ ButtonRow ButtonRow::below(QDialog* dialog, QLayout* content, const QString& con
                            const QString& cancelText)
 {
     ButtonRow row;
-    row.confirm = plainButton(confirmText, dialog, QStringLiteral("btnOk"));
+    row.confirm = confirmButton(dialog, confirmText);
     row.cancel = plainButton(cancelText, dialog, QStringLiteral("btnCancel"));
     row.layout = new QHBoxLayout;
     row.layout->addStretch();
@@ -19,6 +21,13 @@ ButtonRow ButtonRow::below(QDialog* dialog, QLayout* content, const QString& con
     layout->addLayout(content);
     layout->addLayout(row.layout);
     return row;
+}
+
+QPushButton* ButtonRow::confirmButton(QDialog* dialog, const QString& text, const QString& objectName)
+{
+    QPushButton* button = plainButton(text, dialog, objectName);
+    DialogKeys::setConfirmButton(dialog, button);
+    return button;
 }
 
 QPushButton* ButtonRow::plainButton(const QString& text, QWidget* parent, const QString& objectName)

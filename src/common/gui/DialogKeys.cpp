@@ -1,5 +1,7 @@
 #include "DialogKeys.h"
 
+#include "DayEdit.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -68,22 +70,41 @@ Kind kindOf(const QWidget* control)
     return Kind::Field;
 }
 
+bool movesOn(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down
+        || key == Qt::Key_F9;
+}
+
 } // namespace
 
-DialogKeys::DialogKeys(QDialog* dialog, QAbstractButton* confirmButton, bool escapeCancels)
+DialogKeys::DialogKeys(QDialog* dialog)
     : QObject(dialog)
     , m_dialog(dialog)
-    , m_confirmButton(confirmButton)
-    , m_escapeCancels(escapeCancels)
 {
+    // Every child that can take the focus, now and later, goes through the filter.
+    qApp->installEventFilter(this);
+}
+
+DialogKeys* DialogKeys::of(QDialog* dialog)
+{
+    if (auto* keys = dialog->findChild<DialogKeys*>(QString(), Qt::FindDirectChildrenOnly))
+        return keys;
+    return new DialogKeys(dialog);
 }
 
 DialogKeys* DialogKeys::install(QDialog* dialog, QAbstractButton* confirmButton, bool escapeCancels)
 {
-    auto* keys = new DialogKeys(dialog, confirmButton, escapeCancels);
-    // Every child that can take the focus, now and later, goes through the filter.
-    qApp->installEventFilter(keys);
+    DialogKeys* keys = of(dialog);
+    if (confirmButton)
+        keys->m_confirmButton = confirmButton;
+    keys->m_escapeCancels = escapeCancels;
     return keys;
+}
+
+void DialogKeys::setConfirmButton(QDialog* dialog, QAbstractButton* confirmButton)
+{
+    of(dialog)->m_confirmButton = confirmButton;
 }
 
 void DialogKeys::keepEnter(QWidget* field)
@@ -141,6 +162,10 @@ bool DialogKeys::handleKey(QWidget* focus, int key)
     const Kind kind = kindOf(control);
     if (key != Qt::Key_Escape && key != Qt::Key_F9 && insideKeyKeeper(control))
         return false;
+    // A date field is left (or the dialog confirmed from it) only with a
+    // whole date in it.
+    if (auto* day = qobject_cast<DayEdit*>(control); day && movesOn(key) && !day->checkEntry())
+        return true;
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -159,7 +184,7 @@ bool DialogKeys::handleKey(QWidget* focus, int key)
         focusNext(control, key == Qt::Key_Down);
         return true;
     case Qt::Key_F9:
-        if (!m_confirmButton)
+        if (!m_confirmButton || !m_confirmButton->isEnabled())
             return false;
         m_confirmButton->click();
         return true;

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QAbstractButton;
 class QDialog;
 class QWidget;
 
 // The keys of the entry dialogs: Enter moves to the next field, Up and Down
-// to the previous and next, Esc cancels and, where a confirm button is
-// given, F9 presses it. Enter on a focused push button presses it.
+// to the previous and next, Esc cancels and F9 presses the dialog's confirm
+// button (the one ButtonRow made, or the one given here). Enter on a focused
+// push button presses it. A dialog has one set of keys: installing again
+// returns the same one.
 //
 // A widget's own handling comes first: lists and multi-line fields keep Up
 // and Down (a memo takes a line break with Shift+Enter), grids keep Enter,
@@ -25,6 +28,8 @@ public:
     // closed by their buttons).
     static DialogKeys* install(QDialog* dialog, QAbstractButton* confirmButton = nullptr,
                                bool escapeCancels = true);
+    // The button F9 presses in `dialog`, installing the keys if need be.
+    static void setConfirmButton(QDialog* dialog, QAbstractButton* confirmButton);
 
     // Leaves Enter to `field` itself: its handler does the work and calls
     // focusNext() when the focus is to move on.
@@ -44,10 +49,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    DialogKeys(QDialog* dialog, QAbstractButton* confirmButton, bool escapeCancels);
+    explicit DialogKeys(QDialog* dialog);
+    static DialogKeys* of(QDialog* dialog);
     bool handleKey(QWidget* focus, int key);
 
     QDialog* m_dialog;
-    QAbstractButton* m_confirmButton;
-    bool m_escapeCancels;
+    QPointer<QAbstractButton> m_confirmButton;
+    bool m_escapeCancels = true;
 };

@@ -3,6 +3,7 @@
 #include "LeapMonthBox.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "customers/ThisYearDate.h"
 #include "data/gui/ByteLengthValidator.h"
@@ -24,8 +25,9 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, LunarMethod method, QWidget* pa
     form->addRow(QStringLiteral("관  계"), addEdit(QStringLiteral("Relation")));
     form->addRow(QStringLiteral("이동전화"), addEdit(QStringLiteral("Hp")));
     form->addRow(QStringLiteral("직장전화"), addEdit(QStringLiteral("Tel2")));
-    m_birthday = new QLineEdit(this);
-    m_birthday->setInputMask(QStringLiteral("9999-99-99; "));
+    auto* birthday = new DayEdit(this);
+    birthday->setEmptyAllowed(true);
+    m_birthday = birthday;
     m_birthday->setText(row.value(QStringLiteral("Birthday")).toString());
     m_calendar = new QComboBox(this);
     m_calendar->setObjectName(QStringLiteral("bEm"));
@@ -45,7 +47,10 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, LunarMethod method, QWidget* pa
     m_ok = buttons.confirm;
     m_cancel = buttons.cancel;
 
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (DayEdit::checkAll(this))
+            accept();
+    });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &QComboBox::currentTextChanged, this, &TFrmFamilly::calendarChanged);
     connect(m_leap, &QCheckBox::toggled, this, &TFrmFamilly::calendarChanged);

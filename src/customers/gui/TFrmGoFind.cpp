@@ -1,6 +1,7 @@
 #include "TFrmGoFind.h"
 
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerRecords.h"
 #include "data/ResultModel.h"
@@ -50,7 +51,7 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
     m_text->setObjectName(QStringLiteral("edtFind"));
     m_text->installEventFilter(this);
     auto* findButton = ButtonRow::plainButton(QStringLiteral("찾기"), this, QStringLiteral("btnFind"));
-    auto* chooseButton = ButtonRow::plainButton(QStringLiteral("선택"), this, QStringLiteral("btnSelect"));
+    auto* chooseButton = ButtonRow::confirmButton(this, QStringLiteral("선택"), QStringLiteral("btnSelect"));
     auto* cancelButton = ButtonRow::plainButton(QStringLiteral("취소"), this, QStringLiteral("btnCancel"));
     connect(findButton, &QPushButton::clicked, this, &TFrmGoFind::find);
     connect(chooseButton, &QPushButton::clicked, this, &TFrmGoFind::choose);
@@ -83,6 +84,9 @@ TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
         = Settings(ProgramFolders::programFolder()).readNumber(SettingsKeys::LastSearchCondition);
     const bool known = remembered >= 0 && remembered < CustomerSearch::conditionCount;
     setCondition(CustomerSearch::Condition(known ? remembered : 0));
+    // The search text keeps Enter (search) and Up and Down (conditions).
+    DialogKeys::install(this);
+    DialogKeys::keepKeys(m_text);
     m_text->setFocus();
 }
 

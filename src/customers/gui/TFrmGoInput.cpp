@@ -6,6 +6,7 @@
 #include "common/Clock.h"
 #include "common/TextOps.h"
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/ListText.h"
@@ -33,7 +34,6 @@
 namespace {
 
 const QStringList moneyFields{"Amount", "Point", "Incount"};
-const QString dateMask = QStringLiteral("9999-99-99; ");
 
 // Fields of the card that hold numbers, as the catalogue types them.
 const FieldDef* numberField(const QString& name)
@@ -92,8 +92,8 @@ QComboBox* TFrmGoInput::addList(const QString& field, const QStringList& items)
 
 QLineEdit* TFrmGoInput::addDateEdit()
 {
-    auto* edit = new QLineEdit(this);
-    edit->setInputMask(dateMask);
+    auto* edit = new DayEdit(this);
+    edit->setEmptyAllowed(true);
     return edit;
 }
 
@@ -324,6 +324,8 @@ void TFrmGoInput::renumber()
 
 void TFrmGoInput::accept()
 {
+    if (!DayEdit::checkAll(this))
+        return;
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         const FieldDef* field = numberField(it.key());
         if (!field || !it.value()->isEnabled())

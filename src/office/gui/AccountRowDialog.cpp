@@ -1,6 +1,7 @@
 #include "AccountRowDialog.h"
 
 #include "AccountTitlePicker.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/DisplayText.h"
@@ -9,7 +10,6 @@
 #include "office/AccountBook.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -40,10 +40,8 @@ AccountRowDialog::AccountRowDialog(TDm& dm, const Captions& captions, QWidget* p
     : QDialog(parent)
     , m_dm(dm)
 {
-    m_dateEdit = new QDateEdit(this);
+    m_dateEdit = new DayEdit(this);
     m_dateEdit->setObjectName(QStringLiteral("edtGDate"));
-    m_dateEdit->setDisplayFormat(dayFormat);
-    m_dateEdit->setCalendarPopup(true);
     m_codeEdit = fieldEdit(this, QStringLiteral("edtCode"), "GaejungCode");
     m_codeEdit->setFixedWidth(m_codeEdit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     m_nameEdit = fieldEdit(this, QStringLiteral("edtGaejungName"), "GaejungName");
@@ -96,6 +94,8 @@ void AccountRowDialog::showTitle(const AccountTitle& title)
 
 std::optional<AccountRow> AccountRowDialog::entered(const AccountRow& base)
 {
+    if (!m_dateEdit->checkEntry())
+        return std::nullopt;
     AccountRow row = base;
     for (QLineEdit* edit : {m_incomeEdit, m_expenseEdit}) {
         const Result<double> amount = AccountBook::amount(edit->text());

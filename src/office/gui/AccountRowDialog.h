@@ -7,7 +7,7 @@
 #include <optional>
 
 class AccountTitlePicker;
-class QDateEdit;
+class DayEdit;
 class QGridLayout;
 class QLineEdit;
 class TDm;
@@ -22,7 +22,7 @@ class AccountRowDialog : public QDialog
     Q_OBJECT
 
 public:
-    QDateEdit* dateEdit() const { return m_dateEdit; }
+    DayEdit* dateEdit() const { return m_dateEdit; }
     QLineEdit* codeEdit() const { return m_codeEdit; }
     QLineEdit* textEdit() const { return m_textEdit; }
     QLineEdit* incomeEdit() const { return m_incomeEdit; }
@@ -63,7 +63,7 @@ protected:
     TDm& m_dm;
 
 private:
-    QDateEdit* m_dateEdit = nullptr;
+    DayEdit* m_dateEdit = nullptr;
     QLineEdit* m_codeEdit = nullptr;
     QLineEdit* m_nameEdit = nullptr;
     QLineEdit* m_textEdit = nullptr;

@@ -1,12 +1,12 @@
 #include "OfficeEntryDialog.h"
 
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/FieldInput.h"
 #include "data/gui/ByteLengthValidator.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,12 +41,10 @@ QLineEdit* OfficeEntryDialog::addReadOnly(const QString& caption, const QString&
     return edit;
 }
 
-QDateEdit* OfficeEntryDialog::addDate(const QString& caption, const QDate& date)
+DayEdit* OfficeEntryDialog::addDate(const QString& caption, const QDate& date)
 {
-    auto* edit = new QDateEdit(date, this);
+    auto* edit = new DayEdit(this, date);
     edit->setObjectName(QStringLiteral("edtGDate"));
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
     m_form->addRow(caption, edit);
     return edit;
 }
@@ -56,7 +54,10 @@ void OfficeEntryDialog::finish()
     const ButtonRow buttons = ButtonRow::below(this, m_form);
     m_btnOk = buttons.confirm;
     m_btnCancel = buttons.cancel;
-    connect(m_btnOk, &QPushButton::clicked, this, [this] { confirm(); });
+    connect(m_btnOk, &QPushButton::clicked, this, [this] {
+        if (DayEdit::checkAll(this))
+            confirm();
+    });
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     DialogKeys::install(this, m_btnOk);
 }

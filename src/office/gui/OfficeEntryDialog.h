@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <optional>
 
-class QDateEdit;
+class DayEdit;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -30,7 +30,7 @@ protected:
     // A field limited to the byte size of the catalogue field it is stored in.
     QLineEdit* addField(const QString& caption, const QString& tableName, const QString& fieldName);
     QLineEdit* addReadOnly(const QString& caption, const QString& text, const QString& objectName);
-    QDateEdit* addDate(const QString& caption, const QDate& date);
+    DayEdit* addDate(const QString& caption, const QDate& date);
     // Adds the buttons and the keys; call once all fields are there.
     void finish();
 

@@ -1,20 +1,18 @@
 #include "PeriodFields.h"
 
 #include "common/DateText.h"
+#include "common/gui/DayEdit.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
 
-QDateEdit* dayEdit(QWidget* parent, const char* objectName, const QDate& day)
+DayEdit* dayEdit(QWidget* parent, const char* objectName, const QDate& day)
 {
-    auto* edit = new QDateEdit(day, parent);
+    auto* edit = new DayEdit(parent, day);
     edit->setObjectName(QLatin1String(objectName));
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
     return edit;
 }
 
@@ -34,7 +32,7 @@ PeriodFields PeriodFields::create(QWidget* parent, const QString& title, const Q
     return fields;
 }
 
-std::optional<std::pair<QString, QString>> PeriodFields::days(const QDateEdit* from, const QDateEdit* to)
+std::optional<std::pair<QString, QString>> PeriodFields::days(const DayEdit* from, const DayEdit* to)
 {
     const QString first = from->text();
     const QString last = to->text();

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-class QDateEdit;
+class DayEdit;
 class QGroupBox;
 class QWidget;
 
@@ -14,11 +14,11 @@ class QWidget;
 struct PeriodFields
 {
     QGroupBox* box = nullptr;
-    QDateEdit* from = nullptr;
-    QDateEdit* to = nullptr;
+    DayEdit* from = nullptr;
+    DayEdit* to = nullptr;
 
     static PeriodFields create(QWidget* parent, const QString& title, const QDate& from, const QDate& to);
     // The two days as "YYYY-MM-DD" texts; std::nullopt when either is not
     // a valid date text.
-    static std::optional<std::pair<QString, QString>> days(const QDateEdit* from, const QDateEdit* to);
+    static std::optional<std::pair<QString, QString>> days(const DayEdit* from, const DayEdit* to);
 };

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class DayEdit;
 class QPushButton;
 class TDm;
 
@@ -15,15 +15,15 @@ class TFrmAcDelete : public QDialog
 public:
     TFrmAcDelete(TDm& dm, const QDate& from, const QDate& to, QWidget* parent = nullptr);
 
-    QDateEdit* fromEdit() const { return m_sDate; }
-    QDateEdit* toEdit() const { return m_eDate; }
+    DayEdit* fromEdit() const { return m_sDate; }
+    DayEdit* toEdit() const { return m_eDate; }
     QPushButton* deleteButton() const { return m_btnDelete; }
 
     void btnDeleteClick();
 
 private:
     TDm& m_dm;
-    QDateEdit* m_sDate = nullptr;
-    QDateEdit* m_eDate = nullptr;
+    DayEdit* m_sDate = nullptr;
+    DayEdit* m_eDate = nullptr;
     QPushButton* m_btnDelete = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "TFrmAccountPrint.h"
 #include "TFrmGaejung.h"
 #include "common/Clock.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/Dialogs.h"
 #include "data/DisplayText.h"
 #include "data/TDm.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>

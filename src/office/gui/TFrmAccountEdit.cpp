@@ -29,7 +29,7 @@ TFrmAccountEdit::TFrmAccountEdit(TDm& dm, const AccountRow& row, QWidget* parent
 {
     setWindowTitle(QStringLiteral("출납 수정"));
     textEdit()->setMaxLength(textCharacters);
-    m_btnSave = ButtonRow::plainButton(QStringLiteral("저장"), this, QStringLiteral("btnSave"));
+    m_btnSave = ButtonRow::confirmButton(this, QStringLiteral("저장"), QStringLiteral("btnSave"));
     m_btnCancel = ButtonRow::plainButton(QStringLiteral("취 소"), this, QStringLiteral("btnCancel"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progressBar"));

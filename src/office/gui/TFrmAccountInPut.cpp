@@ -3,12 +3,12 @@
 #include "AccountTitlePicker.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "office/AccountBook.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,7 +20,7 @@ TFrmAccountInPut::TFrmAccountInPut(TDm& dm, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("출납"));
     m_btnContinue = ButtonRow::plainButton(QStringLiteral("계속F8"), this, QStringLiteral("btnContinue"));
-    m_btnSave = ButtonRow::plainButton(QStringLiteral("저장F9"), this, QStringLiteral("btnSave"));
+    m_btnSave = ButtonRow::confirmButton(this, QStringLiteral("저장F9"), QStringLiteral("btnSave"));
     m_btnCancel = ButtonRow::plainButton(QStringLiteral("취 소"), this, QStringLiteral("btnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_btnContinue);
@@ -35,7 +35,7 @@ TFrmAccountInPut::TFrmAccountInPut(TDm& dm, QWidget* parent)
         takeTitle(title);
         textEdit()->setFocus(Qt::OtherFocusReason);
     });
-    DialogKeys::install(this, m_btnSave);
+    DialogKeys::install(this);
     installFieldKeys();
 
     dateEdit()->setDate(Clock::today());

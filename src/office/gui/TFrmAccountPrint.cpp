@@ -3,13 +3,13 @@
 #include "PeriodFields.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "reports/gui/ReportPreview.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class DayEdit;
 class QPushButton;
 class QComboBox;
 class TDm;
@@ -19,8 +19,8 @@ public:
     TFrmAccountPrint(TDm& dm, const QDate& from, const QDate& to, QWidget* parent = nullptr);
 
     QPushButton* printButton() const { return m_btnPrint; }
-    QDateEdit* fromEdit() const { return m_sDate; }
-    QDateEdit* toEdit() const { return m_eDate; }
+    DayEdit* fromEdit() const { return m_sDate; }
+    DayEdit* toEdit() const { return m_eDate; }
     QComboBox* reportList() const { return m_cmbReport; }
     AccountReports::Kind chosen() const;
 
@@ -29,7 +29,7 @@ public:
 private:
     TDm& m_dm;
     QComboBox* m_cmbReport = nullptr;
-    QDateEdit* m_sDate = nullptr;
-    QDateEdit* m_eDate = nullptr;
+    DayEdit* m_sDate = nullptr;
+    DayEdit* m_eDate = nullptr;
     QPushButton* m_btnPrint = nullptr;
 };

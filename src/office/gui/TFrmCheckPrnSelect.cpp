@@ -2,13 +2,13 @@
 
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "reports/gui/ReportPreview.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -22,10 +22,8 @@ TFrmCheckPrnSelect::TFrmCheckPrnSelect(TDm& dm, const QString& designerName, QWi
     setWindowTitle(QStringLiteral("근태 보고서 출력"));
     auto* content = new QVBoxLayout;
     auto* dateRow = new QFormLayout;
-    m_edtDate = new QDateEdit(Clock::today(), this);
+    m_edtDate = new DayEdit(this, Clock::today());
     m_edtDate->setObjectName(QStringLiteral("edtDate"));
-    m_edtDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_edtDate->setCalendarPopup(true);
     dateRow->addRow(QStringLiteral("출력 기준일"), m_edtDate);
     content->addLayout(dateRow);
 
@@ -48,6 +46,8 @@ TFrmCheckPrnSelect::TFrmCheckPrnSelect(TDm& dm, const QString& designerName, QWi
 
 void TFrmCheckPrnSelect::btnPrintClick()
 {
+    if (!m_edtDate->checkEntry())
+        return;
     const auto kind = AttendanceReports::Kind(m_cmbChoice->currentIndex());
     QString name;
     if (kind == AttendanceReports::Kind::PersonalSheet) {

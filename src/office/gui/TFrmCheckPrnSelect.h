@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class DayEdit;
 class QPushButton;
 class QComboBox;
 class TDm;
@@ -21,7 +21,7 @@ public:
     // `designerName`: the current designer, offered for the personal sheet.
     TFrmCheckPrnSelect(TDm& dm, const QString& designerName, QWidget* parent = nullptr);
 
-    QDateEdit* dateEdit() const { return m_edtDate; }
+    DayEdit* dateEdit() const { return m_edtDate; }
     // The choice of report, in the order of AttendanceReports::Kind.
     QComboBox* choiceList() const { return m_cmbChoice; }
     QPushButton* printButton() const { return m_btnPrint; }
@@ -31,7 +31,7 @@ public:
 private:
     TDm& m_dm;
     QString m_designerName;
-    QDateEdit* m_edtDate = nullptr;
+    DayEdit* m_edtDate = nullptr;
     QComboBox* m_cmbChoice = nullptr;
     QPushButton* m_btnPrint = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "OfficeEntryDialog.h"
 
-class QDateEdit;
+class DayEdit;
 
 // "상품 매입": a purchase from the supplier with this code. "확인" stores
 // it with the amount unit price × quantity and raises the supplier's
@@ -14,14 +14,14 @@ class TFrmImport : public OfficeEntryDialog
 public:
     TFrmImport(TDm& dm, const QString& supplierCode, QWidget* parent = nullptr);
 
-    QDateEdit* dateEdit() const { return m_edtDate; }
+    DayEdit* dateEdit() const { return m_edtDate; }
 
 protected:
     void confirm() override;
 
 private:
     QString m_code;
-    QDateEdit* m_edtDate = nullptr;
+    DayEdit* m_edtDate = nullptr;
     QLineEdit* m_edtSangpum = nullptr;
     QLineEdit* m_edtDanga = nullptr;
     QLineEdit* m_edtQty = nullptr;

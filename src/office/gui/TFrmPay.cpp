@@ -1,10 +1,10 @@
 #include "TFrmPay.h"
 
 #include "common/Clock.h"
+#include "common/gui/DayEdit.h"
 #include "data/TDm.h"
 #include "office/SupplierLedger.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "OfficeEntryDialog.h"
 
-class QDateEdit;
+class DayEdit;
 
 // "결제": a payment to the supplier with this code. "확인" stores it and
 // lowers the supplier's balance by the amount; "취소" stores nothing.
@@ -13,14 +13,14 @@ class TFrmPay : public OfficeEntryDialog
 public:
     TFrmPay(TDm& dm, const QString& supplierCode, QWidget* parent = nullptr);
 
-    QDateEdit* dateEdit() const { return m_edtDate; }
+    DayEdit* dateEdit() const { return m_edtDate; }
 
 protected:
     void confirm() override;
 
 private:
     QString m_code;
-    QDateEdit* m_edtDate = nullptr;
+    DayEdit* m_edtDate = nullptr;
     QLineEdit* m_edtSumpay = nullptr;
     QLineEdit* m_edtBigo = nullptr;
 };

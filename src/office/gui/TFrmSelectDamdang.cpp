@@ -1,11 +1,13 @@
 #include "TFrmSelectDamdang.h"
 
+#include "common/gui/ButtonRow.h"
+#include "common/gui/DialogKeys.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "data/gui/GridKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,10 +15,8 @@ TFrmSelectDamdang::TFrmSelectDamdang(TDm& dm, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("디자이너 선택"));
-    m_btnSelect = new QPushButton(QStringLiteral("선택"), this);
-    auto* btnCancel = new QPushButton(QStringLiteral("취소"), this);
-    m_btnSelect->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
+    m_btnSelect = ButtonRow::confirmButton(this, QStringLiteral("선택"), QStringLiteral("btnSelect"));
+    auto* btnCancel = ButtonRow::plainButton(QStringLiteral("취소"), this, QStringLiteral("btnCancel"));
     connect(m_btnSelect, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -25,7 +25,9 @@ TFrmSelectDamdang::TFrmSelectDamdang(TDm& dm, QWidget* parent)
     m_gridDamdang->setCatalogueModel(dm.model(QStringLiteral("Damdang")));
     m_gridDamdang->resizeColumnsToContents();
     m_gridDamdang->horizontalHeader()->setStretchLastSection(true);
-    m_gridDamdang->installEventFilter(this);
+    // Enter in the grid chooses; Esc cancels and F9 chooses as in every dialog.
+    GridKeys::install(m_gridDamdang, {{}, [this] { accept(); }, {}, {}, {}});
+    DialogKeys::install(this);
     connect(m_gridDamdang, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
@@ -47,16 +49,4 @@ QString TFrmSelectDamdang::selectedName() const
 QString TFrmSelectDamdang::selectedCode() const
 {
     return m_gridDamdang->currentValue(QStringLiteral("Code")).toString();
-}
-
-bool TFrmSelectDamdang::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_gridDamdang && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

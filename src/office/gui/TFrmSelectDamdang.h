@@ -22,9 +22,6 @@ public:
     DataGrid* grid() const { return m_gridDamdang; }
     QPushButton* selectButton() const { return m_btnSelect; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     DataGrid* m_gridDamdang = nullptr;
     QPushButton* m_btnSelect = nullptr;

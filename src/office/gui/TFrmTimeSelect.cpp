@@ -1,6 +1,7 @@
 #include "TFrmTimeSelect.h"
 
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
@@ -27,10 +28,10 @@ TFrmTimeSelect::TFrmTimeSelect(TDm& dm, qint64 designerNo, QWidget* parent)
     heading->setFont(font);
     layout->addWidget(heading);
 
-    m_edtDate = new QLineEdit(this);
+    m_edtDate = new DayEdit(this);
     m_edtDate->setObjectName(QStringLiteral("edtDate"));
-    m_edtDate->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
-    m_edtDate->setMaxLength(10);
+    // Empty at first; "적용" says that a date is missing.
+    m_edtDate->setEmptyAllowed(true);
     m_edtTime = new QLineEdit(this);
     m_edtTime->setObjectName(QStringLiteral("edtTime"));
     m_edtTime->setInputMask(QStringLiteral("90:00;_"));
@@ -57,7 +58,7 @@ TFrmTimeSelect::TFrmTimeSelect(TDm& dm, qint64 designerNo, QWidget* parent)
 
 void TFrmTimeSelect::btnApplyClick()
 {
-    const Result<QDateTime> moment = Attendance::typedMoment(m_edtDate->text(), m_edtTime->text());
+    const Result<QDateTime> moment = Attendance::typedMoment(m_edtDate->displayText(), m_edtTime->text());
     if (!moment) {
         Dialogs::instance().warn(this, moment.error());
         return;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class DayEdit;
 class QLineEdit;
 class QPushButton;
 class TDm;
@@ -17,7 +18,7 @@ class TFrmTimeSelect : public QDialog
 public:
     TFrmTimeSelect(TDm& dm, qint64 designerNo, QWidget* parent = nullptr);
 
-    QLineEdit* dateEdit() const { return m_edtDate; }
+    DayEdit* dateEdit() const { return m_edtDate; }
     QLineEdit* timeEdit() const { return m_edtTime; }
     QPushButton* applyButton() const { return m_btnApply; }
 
@@ -26,7 +27,7 @@ public:
 private:
     TDm& m_dm;
     qint64 m_designerNo;
-    QLineEdit* m_edtDate = nullptr;
+    DayEdit* m_edtDate = nullptr;
     QLineEdit* m_edtTime = nullptr;
     QPushButton* m_btnApply = nullptr;
 };

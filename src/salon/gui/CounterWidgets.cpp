@@ -1,21 +1,17 @@
 #include "CounterWidgets.h"
 
+#include "common/gui/DayEdit.h"
 #include "salon/EntryNumber.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
 #include <cmath>
 
-QDateEdit* CounterWidgets::dateEdit(QWidget* parent)
+DayEdit* CounterWidgets::dateEdit(QWidget* parent)
 {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new DayEdit(parent);
     edit->setObjectName(QStringLiteral("edtGdate"));
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setCalendarPopup(true);
-    edit->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     return edit;
 }
 

@@ -2,9 +2,8 @@
 
 #include <QString>
 
-class QCalendarWidget;
 class QComboBox;
-class QDateEdit;
+class DayEdit;
 class QLineEdit;
 class QWidget;
 
@@ -12,8 +11,8 @@ class QWidget;
 class CounterWidgets
 {
 public:
-    // A date edit showing "yyyy-MM-dd" with a calendar whose week starts on Sunday.
-    static QDateEdit* dateEdit(QWidget* parent);
+    // The date field of a counter dialog, named "edtGdate".
+    static DayEdit* dateEdit(QWidget* parent);
     // A list that also accepts typed text, without completion.
     static QComboBox* list(QWidget* parent, const QString& objectName);
     // An amount as the grids show it: thousands separators, no decimals.

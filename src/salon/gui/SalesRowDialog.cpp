@@ -3,6 +3,7 @@
 #include "CounterWidgets.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/ListText.h"
@@ -14,7 +15,6 @@
 #include "settings/StoreSettings.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include <QSqlDatabase>
 
 class QComboBox;
-class QDateEdit;
+class DayEdit;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +23,7 @@ class SalesRowDialog : public QDialog
 
 public:
     QLineEdit* gonoEdit() const { return m_gono; }
-    QDateEdit* dateEdit() const { return m_edtGdate; }
+    DayEdit* dateEdit() const { return m_edtGdate; }
     QComboBox* visitorList() const { return m_visitor; }
     QLineEdit* productEdit() const { return m_product; }
     QComboBox* staffList() const { return m_staff; }
@@ -64,7 +64,7 @@ private:
     SetupRow m_setup;
     QFormLayout* m_form = nullptr;
     QLineEdit* m_gono = nullptr;
-    QDateEdit* m_edtGdate = nullptr;
+    DayEdit* m_edtGdate = nullptr;
     QComboBox* m_visitor = nullptr;
     QLineEdit* m_product = nullptr;
     QComboBox* m_staff = nullptr;

@@ -1,12 +1,12 @@
 #include "TFrmSales.h"
 
 #include "CounterWidgets.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/ListText.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "salon/VisitRecording.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include <QSqlDatabase>
 
 class QComboBox;
-class QDateEdit;
+class DayEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +23,7 @@ class TFrmSisul : public QDialog
 public:
     TFrmSisul(QSqlDatabase db, const PreparedVisit& visit, qint64 customerNo, QWidget* parent = nullptr);
 
-    QDateEdit* dateEdit() const { return m_edtGdate; }
+    DayEdit* dateEdit() const { return m_edtGdate; }
     QLineEdit* styleEdit() const { return m_DBEdit1; }
     QComboBox* visitorList() const { return m_DBComboBox1; }
     QComboBox* kindList() const { return m_DBComboBox2; }
@@ -59,7 +59,7 @@ private:
     SetupRow m_setup;
     qint64 m_storedNo = 0;
 
-    QDateEdit* m_edtGdate = nullptr;
+    DayEdit* m_edtGdate = nullptr;
     QLineEdit* m_DBEdit1 = nullptr;
     QComboBox* m_DBComboBox1 = nullptr;
     QComboBox* m_DBComboBox2 = nullptr;

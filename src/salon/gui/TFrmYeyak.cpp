@@ -3,6 +3,7 @@
 #include "TFrmYeyakInput.h"
 #include "common/Clock.h"
 #include "common/DateText.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
@@ -15,7 +16,6 @@
 #include "shell/gui/CommandTable.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QMenu>
 

@@ -1,6 +1,7 @@
 #include "TFrmYeyakInput.h"
 
 #include "common/gui/ButtonRow.h"
+#include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/gui/ByteLengthValidator.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,16 +51,18 @@ TFrmYeyakInput::TFrmYeyakInput(QSqlDatabase db, const Reservation& reservation,
     m_edtClinicName->setText(reservation.ClinicName);
     m_cmbDamdang->setCurrentText(reservation.Damdang);
     m_edtBigo->setText(reservation.Bigo);
+    // A stored booking's name came from a lookup or was typed on purpose.
+    if (reservation.No != 0)
+        m_settledName = reservation.Name;
     m_edtGDate->setFocus();
 }
 
 void TFrmYeyakInput::createFields(const QStringList& designerNames)
 {
-    m_edtGDate = fieldEdit(this, "GDate");
-    m_edtYDate = new QDateEdit(this);
+    m_edtGDate = new DayEdit(this);
+    m_edtGDate->setObjectName(QStringLiteral("edtGDate"));
+    m_edtYDate = new DayEdit(this);
     m_edtYDate->setObjectName(QStringLiteral("edtYDate"));
-    m_edtYDate->setDisplayFormat(dayFormat);
-    m_edtYDate->setCalendarPopup(true);
     m_edtTime = new QLineEdit(this);
     m_edtTime->setObjectName(QStringLiteral("edtTime"));
     m_edtTime->setInputMask(QStringLiteral("90:00; "));
@@ -117,9 +119,9 @@ void TFrmYeyakInput::createFields(const QStringList& designerNames)
             grid->addLayout(nameRow, i, 1, Qt::AlignLeft);
     }
     grid->addWidget(m_lstCustomers, int(rows.size()), 0, 1, 2);
-    for (QWidget* w : {static_cast<QWidget*>(m_edtGDate), static_cast<QWidget*>(m_edtYDate),
-                       static_cast<QWidget*>(m_edtTime)})
-        w->setFixedWidth(110);
+    for (QWidget* w : {static_cast<QWidget*>(m_edtGDate), static_cast<QWidget*>(m_edtYDate)})
+        w->setFixedWidth(130);
+    m_edtTime->setFixedWidth(110);
     for (QWidget* w : {m_edtName, m_edtTel, m_edtHandphone})
         w->setFixedWidth(160);
     m_cmbDamdang->setFixedWidth(160);
@@ -146,7 +148,19 @@ void TFrmYeyakInput::createFields(const QStringList& designerNames)
                            closeLookup();
                        }});
     DialogKeys::keepEscape(m_lstCustomers);
+    DialogKeys::keepEnter(m_edtName);
+    connect(m_edtName, &QLineEdit::returnPressed, this, &TFrmYeyakInput::nameEntered);
     DialogKeys::install(this);
+}
+
+void TFrmYeyakInput::nameEntered()
+{
+    // Once a customer was taken for this name, or none is registered under
+    // it, Enter goes on instead of landing on "찾기" for the same lookup.
+    if (!m_settledName.isNull() && m_edtName->text() == m_settledName)
+        DialogKeys::focusNext(m_btnFind);
+    else
+        DialogKeys::focusNext(m_edtName);
 }
 
 void TFrmYeyakInput::btnFindClick()
@@ -159,6 +173,7 @@ void TFrmYeyakInput::btnFindClick()
     }
     if (found->isEmpty()) {
         closeLookup();
+        m_settledName = m_edtName->text();
         Dialogs::instance().inform(this, QStringLiteral("등록된 고객이 없습니다."));
         m_edtName->setFocus();
         return;
@@ -180,6 +195,7 @@ void TFrmYeyakInput::takeCustomer(int row)
     if (row < 0 || row >= m_lstCustomers->rowCount())
         return;
     m_edtName->setText(m_lstCustomers->item(row, 0)->text());
+    m_settledName = m_edtName->text();
     m_edtTel->setText(m_lstCustomers->item(row, 1)->text());
     m_edtHandphone->setText(m_lstCustomers->item(row, 2)->text());
     m_edtClinicName->setFocus(); // before the list that has the focus is hidden
@@ -194,6 +210,8 @@ void TFrmYeyakInput::closeLookup()
 
 void TFrmYeyakInput::btnOkClick()
 {
+    if (!DayEdit::checkAll(this))
+        return;
     Reservation entered = m_reservation;
     entered.GDate = m_edtGDate->text();
     entered.YDate = m_edtYDate->date().toString(dayFormat);

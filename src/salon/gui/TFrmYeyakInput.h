@@ -6,7 +6,7 @@
 #include <QSqlDatabase>
 
 class QComboBox;
-class QDateEdit;
+class DayEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -31,14 +31,16 @@ public:
 
 private:
     void createFields(const QStringList& designerNames);
+    void nameEntered();
     void takeCustomer(int row);
     void closeLookup();
     void btnOkClick();
 
     QSqlDatabase m_db;
     Reservation m_reservation;
-    QLineEdit* m_edtGDate = nullptr;
-    QDateEdit* m_edtYDate = nullptr;
+    QString m_settledName; // the name last taken from or missing in the lookup
+    DayEdit* m_edtGDate = nullptr;
+    DayEdit* m_edtYDate = nullptr;
     QLineEdit* m_edtTime = nullptr;
     QLineEdit* m_edtName = nullptr;
     QPushButton* m_btnFind = nullptr;

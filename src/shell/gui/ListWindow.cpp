@@ -7,7 +7,6 @@
 #include "settings/SettingsKeys.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QHash>
 #include <QHeaderView>
@@ -18,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString dayFormat = QStringLiteral("yyyy-MM-dd");
 
 QKeySequence standardShortcut(const QString& objectName)
 {
@@ -87,10 +84,8 @@ void ListWindow::addPeriodBar(const QDate& start, const QDate& end, std::functio
 {
     m_search = std::move(search);
     auto dateEdit = [this](const char* name, const QDate& date) {
-        auto* edit = new QDateEdit(date, this);
+        auto* edit = new DayEdit(this, date);
         edit->setObjectName(QLatin1String(name));
-        edit->setDisplayFormat(dayFormat);
-        edit->setCalendarPopup(true);
         edit->installEventFilter(this);
         return edit;
     };
@@ -186,7 +181,8 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && (watched == m_startDate || watched == m_endDate)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_search) {
-            m_search();
+            if (static_cast<DayEdit*>(watched)->checkEntry())
+                m_search();
             return true;
         }
         // Esc leaves the date for the list; Esc there closes the window.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/gui/DayEdit.h"
 #include "data/gui/GridKeys.h"
 
 #include <QDialog>
@@ -10,7 +11,6 @@
 class DataGrid;
 class QAbstractItemModel;
 class QAction;
-class QDateEdit;
 class QLabel;
 class QToolBar;
 class QVBoxLayout;
@@ -44,8 +44,8 @@ public:
     QToolBar* toolBar() const { return m_toolBar; }
     QAction* tool(const QString& objectName) const;
     // Null without a period bar.
-    QDateEdit* startDateEdit() const { return m_startDate; }
-    QDateEdit* endDateEdit() const { return m_endDate; }
+    DayEdit* startDateEdit() const { return m_startDate; }
+    DayEdit* endDateEdit() const { return m_endDate; }
     QLabel* countLabel() const { return m_countLabel; }
 
     void done(int result) override;
@@ -85,8 +85,8 @@ private:
     QToolBar* m_toolBar = nullptr;
     QVBoxLayout* m_body = nullptr;
     DataGrid* m_grid = nullptr;
-    QDateEdit* m_startDate = nullptr;
-    QDateEdit* m_endDate = nullptr;
+    DayEdit* m_startDate = nullptr;
+    DayEdit* m_endDate = nullptr;
     QLabel* m_countLabel = nullptr;
     std::function<void()> m_search;
     QStringList m_fieldNames;

@@ -2,6 +2,7 @@
 #include "app/TimeServerSync.h"
 #include "app/gui/ProgramCommandTable.h"
 #include "common/Clock.h"
+#include "common/gui/DayEdit.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "office/Attendance.h"
@@ -256,7 +257,7 @@ void TestFrmCheck::timeEntryRefusesWrongTimesAndStaysOpen()
 {
     TFrmTimeSelect entry(*m_dm, m_minji);
     entry.show();
-    QCOMPARE(entry.dateEdit()->text(), QString());
+    QVERIFY(entry.dateEdit()->isBlank());
     QCOMPARE(entry.timeEdit()->text(), QStringLiteral("00:00"));
     Keyboard::press(&entry, Qt::Key_Return);
     Keyboard::press(&entry, Qt::Key_Return);

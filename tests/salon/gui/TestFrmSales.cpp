@@ -1,3 +1,4 @@
+#include "common/gui/DayEdit.h"
 #include "salon/CounterOperation.h"
 #include "salon/SalonFixture.h"
 #include "salon/gui/TFrmSales.h"

@@ -1,4 +1,5 @@
 #include "common/Clock.h"
+#include "common/gui/DayEdit.h"
 #include "salon/CounterOperation.h"
 #include "salon/SalonFixture.h"
 #include "salon/gui/TFrmSisul.h"
@@ -26,6 +27,7 @@ private slots:
     void refusedEntryKeepsTheDialogOpen_data();
     void refusedEntryKeepsTheDialogOpen();
     void enterAloneWalksToOkAndStores();
+    void impossibleDateIsRefusedAndKept();
     void payKindFollowsTheKindForTheArrowKeys();
 
 private:
@@ -247,6 +249,26 @@ void TestFrmSisul::payKindFollowsTheKindForTheArrowKeys()
     dialog->payKindList()->setFocus();
     Keyboard::press(dialog.get(), Qt::Key_Down);
     QCOMPARE(dialog->payKindList()->currentText(), QStringLiteral("신용카드"));
+}
+
+void TestFrmSisul::impossibleDateIsRefusedAndKept()
+{
+    auto dialog = open();
+    // Shift+Tab from the visitor back over the item name to the date.
+    Keyboard::press(dialog.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    Keyboard::press(dialog.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(Keyboard::focusOf(dialog.get()), dialog->dateEdit());
+    Keyboard::type(dialog.get(), "2026-02-31");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_F9}) {
+        m_dialogs->clear();
+        Keyboard::press(dialog.get(), key);
+        QCOMPARE(m_dialogs->lastText(), DayEdit::refusalMessage("2026-02-31"));
+        QCOMPARE(Keyboard::focusOf(dialog.get()), dialog->dateEdit());
+    }
+    QCOMPARE(dialog->dateEdit()->displayText(), QStringLiteral("2026-02-31"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(m_f->count("Inout"), 0);
+    QCOMPARE(m_f->field("Incount").toDouble(), 3.0);
 }
 
 QTEST_MAIN(TestFrmSisul)

@@ -1,4 +1,5 @@
 #include "common/Clock.h"
+#include "common/gui/DayEdit.h"
 #include "data/RowStore.h"
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
@@ -179,6 +180,22 @@ private slots:
         QCOMPARE(m_data->scalar("SELECT \"YTime\" FROM \"Yeyak\"").toString(), QString());
     }
 
+    void impossibleBookingDayIsRefused()
+    {
+        TFrmYeyakInput input(m_data->db(), Reservations::newReservation(Clock::today()), {});
+        input.show();
+        QVERIFY(QTest::qWaitForWindowActive(&input));
+        QCOMPARE(focusedName(), QStringLiteral("edtGDate"));
+        type("2025-02-30");
+        press(Qt::Key_Return);
+        QCOMPARE(m_dialogs->lastText(), DayEdit::refusalMessage("2025-02-30"));
+        QCOMPARE(focusedName(), QStringLiteral("edtGDate"));
+        input.findChild<QPushButton*>("btnOk")->click();
+        QVERIFY(input.isVisible());
+        QCOMPARE(input.findChild<QLineEdit*>("edtGDate")->displayText(), QStringLiteral("2025-02-30"));
+        QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Yeyak\"").toInt(), 0);
+    }
+
     void editsAndDeletesTheCurrentRow()
     {
         add("가", "2026-12-15", "10:00");
@@ -297,6 +314,16 @@ private:
         QCOMPARE(input->findChild<QTableWidget*>("lstCustomers")->rowCount(), 2);
         press(Qt::Key_Down);
         press(Qt::Key_Return); // ... the second (김민지) is taken
+        QCOMPARE(focusedName(), QStringLiteral("edtClinicName"));
+        // Back on the taken name, Enter goes on without looking up again.
+        for (int i = 0; i < 4; ++i)
+            press(Qt::Key_Up);
+        QCOMPARE(focusedName(), QStringLiteral("edtName"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusedName(), QStringLiteral("edtTel"));
+        QVERIFY(input->findChild<QTableWidget*>("lstCustomers")->isHidden());
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
         QCOMPARE(focusedName(), QStringLiteral("edtClinicName"));
         type(QStringLiteral("매직 스트레이트"));
         press(Qt::Key_Return);

@@ -1,0 +1,126 @@
+"""The basic items on a real keyboard, each dialog confirmed with F9.
+
+Starts the real program on a fresh home under an X server and signs in with
+F9 in the password. From the menu "기초 항목" it then changes the basic
+settings, the store information, adds a user and changes them, adds a
+designer and adds an item to a treatment menu, each
+dialog confirmed with F9 from the field last typed into. After each step the
+stored row is read from the database.
+
+Usage: basics_day.py PROGRAM
+"""
+
+import sys
+
+from keyboard import MAIN, expect, open_menu_entry, run_scenario
+
+BASICS = 1  # the menu "기초 항목"
+
+
+def settings(app, store):
+    open_menu_entry(app, BASICS, 1)  # 기초설정
+    dialog = "기초설정"
+    app.window(dialog)
+    # Shift+Tab from the reader list wraps over "확인" and the check box to the title.
+    app.keys(dialog, "shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
+    app.type(dialog, "한빛 미용실")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    expect(store.value('SELECT "Title" FROM "Setup"'), "한빛 미용실", "basic settings stored by F9")
+
+
+def store_information(app, store):
+    open_menu_entry(app, BASICS, 5)  # 매장정보
+    dialog = "사업자[매장] 정보"
+    app.window(dialog)
+    app.keys(dialog, "ctrl+a")
+    app.type(dialog, "한빛")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    expect(store.value('SELECT "Sangho" FROM "User"'), "한빛", "store information stored by F9")
+
+
+def users(app, store):
+    open_menu_entry(app, BASICS, 4)  # 사용자
+    window = "사용자 관리"
+    dialog = "사용자 [등록/수정]"
+    app.window(window)
+    app.keys(window, "Insert")
+    app.window(dialog)
+    app.type(dialog, "직원")
+    app.keys(dialog, "Return", "Return")  # name, level
+    app.type(dialog, "abc123")
+    app.keys(dialog, "Return")
+    app.type(dialog, "abc123")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    expect(
+        store.rows('SELECT "dName", "Level" FROM "UserList" WHERE "dName" <> ?', "마스터"),
+        [("직원", "기능제한")],
+        "new user stored by F9",
+    )
+    app.keys(window, "Return")  # the new user is the current row
+    app.window(dialog)
+    app.keys(dialog, "ctrl+a")
+    app.type(dialog, "직원이")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    expect(
+        store.value('SELECT COUNT(*) FROM "UserList" WHERE "dName" = ?', "직원이"),
+        1,
+        "changed user stored by F9",
+    )
+    app.keys(window, "Escape")
+    app.gone(window)
+
+
+def designers(app, store):
+    open_menu_entry(app, BASICS, 0)  # 디자이너
+    window = "디자이너(스텝)"
+    dialog = "디자이너  [등록 /수정]"
+    app.window(window)
+    app.keys(window, "Insert")
+    app.window(dialog)
+    app.type(dialog, "박서윤")
+    app.keys(dialog, "Return")
+    app.type(dialog, "02-333-4444")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    expect(
+        store.rows('SELECT "Code", "Name", "Tel" FROM "Damdang"'),
+        [("0001", "박서윤", "02-333-4444")],
+        "designer stored by F9",
+    )
+    app.keys(window, "Escape")
+    app.gone(window)
+
+
+def menu_item(app, store):
+    open_menu_entry(app, BASICS, 2)  # 시술 품목 구성
+    window = "시술 품목 구성"
+    dialog = "컷트 추가"
+    app.window(window)
+    app.keys(window, "Tab", "Tab", "Tab", "Tab", "Tab", "Insert")  # past the buttons to the cut list
+    app.window(dialog)
+    app.type(dialog, "투블럭")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    expect(store.value('SELECT COUNT(*) FROM "Cut" WHERE "Cut" = ?', "투블럭"), 1, "menu item added by F9")
+    app.keys(window, "Escape")
+    app.gone(window)
+
+
+def basics_day(app, store, home):
+    settings(app, store)
+    store_information(app, store)
+    users(app, store)
+    designers(app, store)
+    menu_item(app, store)
+
+
+def main():
+    return run_scenario(sys.argv[1], basics_day, sign_in_key="F9")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
