@@ -1,6 +1,7 @@
 #include "PasswordReset.h"
 
 #include "UserAccounts.h"
+#include "data/StoreHealth.h"
 #include "settings/PasswordHash.h"
 
 #include <QSqlError>
@@ -14,7 +15,7 @@ Result<bool> isRequired(const QSqlDatabase& db, const QString& userName)
     query.prepare(QStringLiteral("SELECT \"PwReset\" FROM \"UserList\" WHERE \"dName\" = ?"));
     query.addBindValue(userName);
     if (!query.exec())
-        return Result<bool>::failure(query.lastError().text());
+        return Result<bool>::failure(StoreHealth::note(query.lastError()));
     return query.next() && query.value(0).toInt() == 1;
 }
 
@@ -36,7 +37,7 @@ Status chooseNew(const QSqlDatabase& db, const QString& userName, const QString&
     query.addBindValue(*hash);
     query.addBindValue(userName);
     if (!query.exec())
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     return Status::success();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "settings/PasswordHash.h"
 #include "settings/UserRights.h"
@@ -54,7 +55,7 @@ Result<QList<UserAccounts::User>> UserAccounts::users() const
                       .arg(column("Num"), column("dName"), column("Passwd"), column("Level"),
                            SqlDialect::quoted(userTable().name)));
     if (!query.exec())
-        return Result<QList<User>>::failure(query.lastError().text());
+        return Result<QList<User>>::failure(StoreHealth::note(query.lastError()));
     QList<User> list;
     while (query.next())
         list.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),

@@ -1,5 +1,6 @@
 #include "QtCardPort.h"
 
+#include "common/ErrorDetails.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -38,8 +39,8 @@ Status QtCardPort::open(int number, const LineSettings& line)
         m_port.setFlowControl(QSerialPort::NoFlowControl);
         return Status::success();
     }
-    return Status::failure(
-        QStringLiteral("COM%1 (%2) 포트를 열 수 없습니다.\r%3").arg(number).arg(path, m_port.errorString()));
+    return Status::failure(QStringLiteral("COM%1 (%2) 포트를 열 수 없습니다.").arg(number).arg(path)
+                           + ErrorDetails::mark(m_port.errorString()));
 }
 
 void QtCardPort::close()

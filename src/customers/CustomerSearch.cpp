@@ -3,6 +3,7 @@
 #include "CustomerNumbering.h"
 #include "CustomerRecords.h"
 #include "data/ResultModel.h"
+#include "data/StoreHealth.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,7 +42,7 @@ Status findMatching(ResultModel& model, const QSqlDatabase& db, Condition condit
         return Status::failure(QStringLiteral("고객번호는 목록으로 찾지 않습니다."));
     QSqlQuery query(db);
     if (!query.prepare(statementFor(condition)))
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     query.addBindValue(QLatin1Char('%') + text + QLatin1Char('%'));
     return model.fill(std::move(query));
 }

@@ -4,6 +4,7 @@
 #include "common/DateText.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 #include "settings/SetupRow.h"
@@ -73,7 +74,7 @@ Result<QVector<CustomerDays>> readCustomers(QSqlDatabase db)
               .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("bYun"), q("yBirthday"), q("Marryday"),
                    q("mEm"), q("mYun"), q("yMarryday"), q("GoMast"));
     if (!query.exec(statement))
-        return Result<QVector<CustomerDays>>::failure(query.lastError().text());
+        return Result<QVector<CustomerDays>>::failure(StoreHealth::note(query.lastError()));
     QVector<CustomerDays> rows;
     while (query.next()) {
         CustomerDays c;
@@ -96,7 +97,7 @@ Result<QHash<QString, QVector<FamilyDays>>> readFamilies(QSqlDatabase db)
         = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
               .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("bYun"), q("yBirthday"), q("Gomast2"));
     if (!query.exec(statement))
-        return Result<QHash<QString, QVector<FamilyDays>>>::failure(query.lastError().text());
+        return Result<QHash<QString, QVector<FamilyDays>>>::failure(StoreHealth::note(query.lastError()));
     QHash<QString, QVector<FamilyDays>> families;
     while (query.next()) {
         families[query.value(1).toString()].append({query.value(0).toLongLong(), query.value(2).toString(),

@@ -3,6 +3,7 @@
 #include "data/Fields.h"
 #include "data/ResultModel.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 
 #include <QSqlError>
@@ -96,7 +97,7 @@ Status ZipcodeBook::findTown(ResultModel& model, const QString& town, const QStr
     QSqlQuery query(m_db);
     if (!query.prepare(QStringLiteral("SELECT %1 FROM \"Zipcode\" WHERE \"Dong\" LIKE ? ORDER BY \"Num\"")
                            .arg(columns.join(QLatin1String(", ")))))
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     query.addBindValue(QLatin1Char('%') + town + QLatin1Char('%'));
     return model.fill(std::move(query));
 }

@@ -1,5 +1,7 @@
 #include "DataStore.h"
 
+#include "StoreHealth.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +42,7 @@ Status DataStore::openSqlite(const QString& dataFolder)
     db.setDatabaseName(sqlitePath(dataFolder));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
-        return Status::failure(db.lastError().text());
+        return Status::failure(StoreHealth::note(db.lastError()));
     return configureSqlite(db);
 }
 
@@ -49,7 +51,7 @@ Status DataStore::configureSqlite(QSqlDatabase& db)
     QSqlQuery pragma(db);
     for (const char* statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
         if (!pragma.exec(QLatin1String(statement)))
-            return Status::failure(pragma.lastError().text());
+            return Status::failure(StoreHealth::note(pragma.lastError()));
     }
     // SQLite gives its journal files the mode of the database file.
     const QString path = db.databaseName();

@@ -1,5 +1,7 @@
 #include "ParadoxFileLayout.h"
 
+#include "common/ErrorDetails.h"
+
 #include <QFile>
 #include <QSet>
 // pxlib's header does not declare its functions extern "C" itself.
@@ -199,17 +201,20 @@ Status ParadoxFileLayout::blankField(const QString& path, const QByteArray& fiel
         return Status::success();
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
-        return Status::failure(file.errorString());
+        return Status::failure(QStringLiteral("파일을 고치지 못했습니다.")
+                               + ErrorDetails::mark(file.errorString()));
     const QByteArray zeros(field->length, '\0');
     for (const Block& block : m_chain) {
         for (int r = 0; r < block.records; ++r) {
             const qint64 at
                 = blockStart(block.number) + blockHeadSize + qint64(r) * m_recordSize + field->offset;
             if (!file.seek(at) || file.write(zeros) != zeros.size())
-                return Status::failure(file.errorString());
+                return Status::failure(QStringLiteral("파일을 고치지 못했습니다.")
+                                       + ErrorDetails::mark(file.errorString()));
         }
     }
     if (!file.flush())
-        return Status::failure(file.errorString());
+        return Status::failure(QStringLiteral("파일을 고치지 못했습니다.")
+                               + ErrorDetails::mark(file.errorString()));
     return Status::success();
 }

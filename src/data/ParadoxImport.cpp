@@ -5,6 +5,7 @@
 #include "ParadoxFileLayout.h"
 #include "SqlDialect.h"
 #include "StoreErrors.h"
+#include "StoreHealth.h"
 #include "TableCatalogue.h"
 #include "TableCreation.h"
 #include "Transaction.h"
@@ -55,7 +56,7 @@ Status execute(QSqlDatabase& db, const QString& statement)
 {
     QSqlQuery query(db);
     if (!query.exec(statement))
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     return Status::success();
 }
 
@@ -176,7 +177,7 @@ Status ParadoxImport::storeFailure(const QSqlError& error, const QString& table)
 {
     if (StoreErrors::isDiskFull(error, m_dataFolder))
         return Status::failure(StoreErrors::diskFull);
-    return Status::failure(QStringLiteral("%1: %2").arg(table, error.text()));
+    return Status::failure(StoreHealth::failureText(error) + QStringLiteral(" (%1)").arg(table));
 }
 
 Result<ParadoxImportReport> ParadoxImport::run()

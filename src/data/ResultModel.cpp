@@ -1,5 +1,7 @@
 #include "ResultModel.h"
 
+#include "StoreHealth.h"
+
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -7,12 +9,12 @@ Status ResultModel::fill(QSqlQuery query)
 {
     clear();
     if (!query.exec())
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     setQuery(std::move(query));
     while (canFetchMore())
         fetchMore();
     if (lastError().isValid()) {
-        const QString text = lastError().text();
+        const QString text = StoreHealth::note(lastError());
         clear();
         return Status::failure(text);
     }

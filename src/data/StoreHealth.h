@@ -12,8 +12,11 @@
 // a missing one and stored a second time.
 namespace StoreHealth {
 
-// Returns the error's text, for the caller's own failure.
+// Returns a Korean failure text for the caller's own failure, the store's
+// own words kept as its details (ErrorDetails).
 QString note(const QSqlError& error);
+// The same text without noting anything (an error of another database).
+QString failureText(const QSqlError& error);
 bool isDamaged();
 bool writesAllowed();
 

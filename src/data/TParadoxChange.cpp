@@ -1,6 +1,7 @@
 #include "TParadoxChange.h"
 
 #include "SqlDialect.h"
+#include "StoreHealth.h"
 #include "Transaction.h"
 #include "common/Cp949.h"
 
@@ -16,11 +17,11 @@ Status execute(const QSqlDatabase& db, const QString& statement, const QVariantL
 {
     QSqlQuery query(db);
     if (!query.prepare(statement))
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     for (const QVariant& value : bound)
         query.addBindValue(value);
     if (!query.exec())
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     return Status::success();
 }
 
@@ -136,7 +137,7 @@ Result<TParadoxChange::Layout> TParadoxChange::readLayout() const
 
     QSqlQuery info(m_db);
     if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(SqlDialect::quoted(layout.table))))
-        return Result<Layout>::failure(info.lastError().text());
+        return Result<Layout>::failure(StoreHealth::note(info.lastError()));
     while (info.next()) {
         layout.columns.append({info.value(1).toString(), info.value(2).toString(), info.value(3).toBool(),
                                info.value(4).toString(), info.value(5).toInt()});
@@ -222,7 +223,7 @@ Status TParadoxChange::rebuild(const Layout& before, const Layout& after, int re
 
     Transaction transaction(m_db);
     if (!transaction.isActive())
-        return Status::failure(m_db.lastError().text());
+        return Status::failure(StoreHealth::note(m_db.lastError()));
     QVariant sequence;
     if (before.autoIncrement) {
         QSqlQuery seq(m_db);
@@ -285,7 +286,7 @@ Status TParadoxChange::cutLongTexts(const QString& table, const QString& column,
                      .arg(SqlDialect::quoted(column), SqlDialect::quoted(table)));
     rows.addBindValue(size);
     if (!rows.exec())
-        return Status::failure(rows.lastError().text());
+        return Status::failure(StoreHealth::note(rows.lastError()));
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                                .arg(SqlDialect::quoted(table), SqlDialect::quoted(column));
     while (rows.next()) {

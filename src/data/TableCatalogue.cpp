@@ -84,10 +84,10 @@ TableDef gaejung()
 TableDef company()
 {
     return table("Company", "Company.DB",
-                 {autoInc("Num"), text("Code", 4, "코"), text("Sangho", 30, "상호"),
-                  text("Tel", 15, "전화번호"), text("Hp", 15, "이동전화"), text("Fax", 15, "팩스번호"),
+                 {autoInc("Num"), text("Code", 4, "코드"), text("Sangho", 30, "상호"),
+                  text("Tel", 15, "전화번호"), text("Hp", 15, "휴대폰"), text("Fax", 15, "팩스번호"),
                   text("Damdang", 20, "담당자"), text("Bank", 20, "은행/예금주"),
-                  text("BankNo", 20, "계좌번호"), real("Pay", "미결제금", DisplayFormat::MoneyHash)},
+                  text("BankNo", 20, "계좌번호"), real("Pay", "미결제금액", DisplayFormat::MoneyHash)},
                  {primaryOn("Num"), secondary("iCode", {"Code"})});
 }
 

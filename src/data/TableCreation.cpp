@@ -2,6 +2,7 @@
 
 #include "RowStore.h"
 #include "SqlDialect.h"
+#include "StoreHealth.h"
 #include "TableCatalogue.h"
 #include "Transaction.h"
 
@@ -14,7 +15,7 @@ Status execute(QSqlDatabase& db, const QString& statement)
 {
     QSqlQuery query(db);
     if (!query.exec(statement))
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     return Status::success();
 }
 
@@ -84,7 +85,7 @@ Result<QStringList> DuplicateKeys(const QSqlDatabase& db, const TableDef& table,
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1 ORDER BY %1")
                         .arg(key, SqlDialect::quoted(table.name))))
-        return Result<QStringList>::failure(query.lastError().text());
+        return Result<QStringList>::failure(StoreHealth::note(query.lastError()));
     QStringList keys;
     while (query.next()) {
         QStringList values;

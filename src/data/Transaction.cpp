@@ -19,7 +19,7 @@ Transaction::~Transaction()
 Status Transaction::commit()
 {
     if (!m_active)
-        return Status::failure(StoreHealth::writesAllowed() ? m_db.lastError().text()
+        return Status::failure(StoreHealth::writesAllowed() ? StoreHealth::note(m_db.lastError())
                                                             : StoreHealth::writeRefused());
     m_active = false;
     if (!m_db.commit()) {

@@ -2,6 +2,7 @@
 
 #include "DatabaseSnapshot.h"
 #include "ZipWriter.h"
+#include "common/ErrorDetails.h"
 #include "data/DataStore.h"
 #include "settings/SetupRow.h"
 
@@ -31,7 +32,7 @@ Status syncFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
-        return Status::failure(file.errorString());
+        return Status::failure(ErrorDetails::mark(file.errorString()));
     return Status::success();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/DataStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 
 #include <QFileInfo>
@@ -15,7 +16,7 @@ Status integrityOf(QSqlDatabase& db)
 {
     QSqlQuery check(db);
     if (!check.exec(QStringLiteral("PRAGMA integrity_check")))
-        return Status::failure(check.lastError().text());
+        return Status::failure(StoreHealth::note(check.lastError()));
     QStringList problems;
     while (check.next() && problems.size() < 5)
         problems << check.value(0).toString();
@@ -29,7 +30,7 @@ Status execute(QSqlDatabase& db, const QString& statement)
 {
     QSqlQuery query(db);
     if (!query.exec(statement))
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     return Status::success();
 }
 
@@ -79,7 +80,7 @@ Status run(const QString& databasePath, const std::function<void(int)>& progress
         db.setDatabaseName(databasePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open())
-            result = Status::failure(db.lastError().text());
+            result = Status::failure(StoreHealth::note(db.lastError()));
         else if (result = DataStore::configureSqlite(db); result)
             result = rebuild(db, progress);
         db.close();

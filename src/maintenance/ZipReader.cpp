@@ -1,5 +1,7 @@
 #include "ZipReader.h"
 
+#include "common/ErrorDetails.h"
+
 #include <QDir>
 #include <QFile>
 #include <sys/stat.h>
@@ -14,7 +16,7 @@ QString libzipError(int code)
     zip_error_init_with_code(&error, code);
     const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
     zip_error_fini(&error);
-    return text;
+    return ErrorDetails::mark(text);
 }
 
 } // namespace
@@ -35,7 +37,7 @@ Status ZipReader::open(const QString& path)
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         if (zip_stat_index(m_archive, zip_uint64_t(i), 0, &st) != 0)
-            return Status::failure(QString::fromLocal8Bit(zip_strerror(m_archive)));
+            return Status::failure(ErrorDetails::mark(QString::fromLocal8Bit(zip_strerror(m_archive))));
         Entry entry;
         entry.name = QString::fromUtf8(st.name);
         entry.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
@@ -96,12 +98,12 @@ Status ZipReader::extract(qsizetype index, const QString& target, ProgressCounte
     counter.startFile(entry.name, entry.size);
     zip_file_t* source = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
     if (!source)
-        return Status::failure(entry.name + QLatin1Char('\n')
-                               + QString::fromLocal8Bit(zip_strerror(m_archive)));
+        return Status::failure(entry.name
+                               + ErrorDetails::mark(QString::fromLocal8Bit(zip_strerror(m_archive))));
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         zip_fclose(source);
-        return Status::failure(entry.name + QLatin1Char('\n') + file.errorString());
+        return Status::failure(entry.name + ErrorDetails::mark(file.errorString()));
     }
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
     for (;;) {
@@ -110,13 +112,13 @@ Status ZipReader::extract(qsizetype index, const QString& target, ProgressCounte
         if (got < 0) {
             const QString text = QString::fromLocal8Bit(zip_error_strerror(zip_file_get_error(source)));
             zip_fclose(source);
-            return Status::failure(entry.name + QLatin1Char('\n') + text);
+            return Status::failure(entry.name + ErrorDetails::mark(text));
         }
         if (got == 0)
             break;
         if (file.write(buffer.constData(), got) != got) {
             zip_fclose(source);
-            return Status::failure(entry.name + QLatin1Char('\n') + file.errorString());
+            return Status::failure(entry.name + ErrorDetails::mark(file.errorString()));
         }
         counter.advance(got);
         if (counter.stopRequested()) {
@@ -126,7 +128,7 @@ Status ZipReader::extract(qsizetype index, const QString& target, ProgressCounte
     }
     zip_fclose(source);
     if (!file.flush() || ::fsync(file.handle()) != 0)
-        return Status::failure(entry.name + QLatin1Char('\n') + file.errorString());
+        return Status::failure(entry.name + ErrorDetails::mark(file.errorString()));
     if (entry.modified.isValid())
         file.setFileTime(entry.modified, QFileDevice::FileModificationTime);
     return Status::success();

@@ -1,5 +1,7 @@
 #include "ZipWriter.h"
 
+#include "common/ErrorDetails.h"
+
 #include <QFile>
 #include <zip.h>
 
@@ -70,7 +72,7 @@ zip_int64_t readFile(void* state, void* data, zip_uint64_t length, zip_source_cm
 
 QString errorText(zip_t* archive)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(zip_get_error(archive)));
+    return ErrorDetails::mark(QString::fromLocal8Bit(zip_error_strerror(zip_get_error(archive))));
 }
 
 } // namespace
@@ -92,7 +94,7 @@ Status ZipWriter::write(const QString& path, const ArchiveProgressCallback& prog
         zip_error_init_with_code(&error, openError);
         const QString text = QString::fromLocal8Bit(zip_error_strerror(&error));
         zip_error_fini(&error);
-        return Status::failure(text);
+        return Status::failure(ErrorDetails::mark(text));
     }
     ProgressCounter counter(progress, totalBytes(), stop);
     int filesLeft = int(m_entries.size());

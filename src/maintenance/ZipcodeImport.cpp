@@ -3,6 +3,7 @@
 #include "data/ParadoxTableReader.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 
@@ -41,7 +42,7 @@ Result<int> replaceFrom(QSqlDatabase db, const QString& paradoxFile)
     Transaction transaction(db);
     QSqlQuery clear(db);
     if (!clear.exec(QStringLiteral("DELETE FROM ") + SqlDialect::quoted(book.name)))
-        return failure(clear.lastError().text());
+        return failure(StoreHealth::note(clear.lastError()));
     RowStore store(db);
     QVariantList values;
     const int rows = reader.rowCount();

@@ -2,6 +2,7 @@
 
 #include "common/Cp949.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,7 +42,7 @@ Result<QList<MessageCollection::Message>> MessageCollection::list(int theme) con
     if (theme > 0)
         query.addBindValue(theme);
     if (!query.exec())
-        return Result<QList<Message>>::failure(query.lastError().text());
+        return Result<QList<Message>>::failure(StoreHealth::note(query.lastError()));
     QList<Message> messages;
     while (query.next())
         messages.append({query.value(0).toLongLong(), query.value(1).toString()});
@@ -60,7 +61,7 @@ Status MessageCollection::save(int theme, const QString& text)
     query.addBindValue(theme);
     query.addBindValue(Cp949::truncated(text, textBytes));
     if (!query.exec())
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     return Status::success();
 }
 
@@ -70,6 +71,6 @@ Status MessageCollection::remove(qint64 num)
     query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("Emoticon"), q("Num")));
     query.addBindValue(num);
     if (!query.exec())
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     return Status::success();
 }

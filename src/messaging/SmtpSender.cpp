@@ -2,6 +2,7 @@
 
 #include "SmtpRun.h"
 #include "common/EmailAddress.h"
+#include "common/ErrorDetails.h"
 
 #include <QMetaObject>
 #include <curl/curl.h>
@@ -82,8 +83,8 @@ QString SmtpSender::errorText(int Err)
         case CURLE_READ_ERROR:
             return QStringLiteral("메일 내용을 읽을 수 없습니다.");
         default:
-            return QStringLiteral("메일을 보낼 수 없습니다: ")
-                + QString::fromUtf8(curl_easy_strerror(CURLcode(Err - 10000)));
+            return QStringLiteral("메일을 보낼 수 없습니다.")
+                + ErrorDetails::mark(QString::fromUtf8(curl_easy_strerror(CURLcode(Err - 10000))));
         }
     }
     if (Err >= 500)

@@ -3,6 +3,7 @@
 #include "data/FieldInput.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 
@@ -80,10 +81,10 @@ public:
                                   .arg(q("Account"), q("Janpay"), q("Num"), cases.join(QLatin1Char(' ')),
                                        keys.join(QStringLiteral(", ")));
         if (!m_block.prepare(block))
-            return Status::failure(m_block.lastError().text());
+            return Status::failure(StoreHealth::note(m_block.lastError()));
         if (!m_single.prepare(
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Account"), q("Janpay"), q("Num"))))
-            return Status::failure(m_single.lastError().text());
+            return Status::failure(StoreHealth::note(m_single.lastError()));
         return Status::success();
     }
 
@@ -98,7 +99,7 @@ public:
             m_block.bindValue(2 * blockRows + i, m_pending.at(i).first);
         }
         m_pending.clear();
-        return m_block.exec() ? Status::success() : Status::failure(m_block.lastError().text());
+        return m_block.exec() ? Status::success() : Status::failure(StoreHealth::note(m_block.lastError()));
     }
 
     Status finish()
@@ -107,7 +108,7 @@ public:
             m_single.bindValue(0, balance);
             m_single.bindValue(1, num);
             if (!m_single.exec())
-                return Status::failure(m_single.lastError().text());
+                return Status::failure(StoreHealth::note(m_single.lastError()));
         }
         m_pending.clear();
         return Status::success();
@@ -142,7 +143,7 @@ Result<QList<AccountRow>> AccountBook::list(const QString& fromDay, const QStrin
     query.addBindValue(fromDay);
     query.addBindValue(toDay);
     if (!query.exec())
-        return Result<QList<AccountRow>>::failure(query.lastError().text());
+        return Result<QList<AccountRow>>::failure(StoreHealth::note(query.lastError()));
     QList<AccountRow> rows;
     while (query.next())
         rows.append(rowAt(query));
@@ -157,7 +158,7 @@ Result<std::optional<AccountRow>> AccountBook::find(qint64 num) const
                       .arg(SqlDialect::columnList(accountTable()), q("Account"), q("Num")));
     query.addBindValue(num);
     if (!query.exec())
-        return Result<std::optional<AccountRow>>::failure(query.lastError().text());
+        return Result<std::optional<AccountRow>>::failure(StoreHealth::note(query.lastError()));
     if (!query.next())
         return std::optional<AccountRow>();
     return std::optional<AccountRow>(rowAt(query));
@@ -235,7 +236,7 @@ Status AccountBook::rebuildWithin(const Progress& progress)
         read.setForwardOnly(true);
         if (!read.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6, %1")
                            .arg(q("Num"), q("Inpay"), q("Outpay"), q("Janpay"), q("Account"), q("GDate"))))
-            return Status::failure(read.lastError().text());
+            return Status::failure(StoreHealth::note(read.lastError()));
         while (read.next()) {
             const QVariant stored = read.value(3);
             rows.append({read.value(0).toLongLong(), stored.toDouble(), stored.isNull(),
@@ -279,7 +280,7 @@ Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QStri
     sums.addBindValue(fromDay);
     sums.addBindValue(toDay);
     if (!sums.exec() || !sums.next())
-        return Result<AccountRow>::failure(sums.lastError().text());
+        return Result<AccountRow>::failure(StoreHealth::note(sums.lastError()));
     const QVariant income = sums.value(0);
     const QVariant expense = sums.value(1);
     sums.finish();
@@ -289,7 +290,7 @@ Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QStri
     removal.addBindValue(fromDay);
     removal.addBindValue(toDay);
     if (!removal.exec())
-        return Result<AccountRow>::failure(removal.lastError().text());
+        return Result<AccountRow>::failure(StoreHealth::note(removal.lastError()));
 
     AccountRow summary;
     summary.GDate = today.toString(QStringLiteral("yyyy-MM-dd"));

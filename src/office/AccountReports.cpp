@@ -2,6 +2,7 @@
 
 #include "AccountRow.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "reports/NumberMask.h"
 
 #include <QSqlError>
@@ -38,11 +39,11 @@ Status runPeriod(QSqlQuery& query, const QString& statement, const QString& from
 {
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     query.addBindValue(fromDay);
     query.addBindValue(toDay);
     if (!query.exec())
-        return Status::failure(query.lastError().text());
+        return Status::failure(StoreHealth::note(query.lastError()));
     return Status::success();
 }
 

@@ -3,6 +3,7 @@
 #include "FourDigitCode.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 
 #include <QSqlError>
@@ -41,7 +42,7 @@ Result<QList<AccountTitle>> AccountTitles::list() const
                         .arg(SqlDialect::columnList(table), SqlDialect::quoted(table.name),
                              SqlDialect::quoted(QStringLiteral("GaejungCode")),
                              SqlDialect::quoted(QStringLiteral("No")))))
-        return Result<QList<AccountTitle>>::failure(query.lastError().text());
+        return Result<QList<AccountTitle>>::failure(StoreHealth::note(query.lastError()));
     QList<AccountTitle> titles;
     while (query.next()) {
         // Columns in catalogue order: No, GaejungCode, GaejungName, InorOut.

@@ -1,6 +1,7 @@
 #include "AttendanceReports.h"
 
 #include "common/DateText.h"
+#include "data/StoreHealth.h"
 #include "reports/NumberMask.h"
 
 #include <QSqlError>
@@ -28,11 +29,11 @@ Result<int> eachRow(const QSqlDatabase& db, const QString& statement, const QVar
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        return Result<int>::failure(query.lastError().text());
+        return Result<int>::failure(StoreHealth::note(query.lastError()));
     for (const QVariant& value : bound)
         query.addBindValue(value);
     if (!query.exec())
-        return Result<int>::failure(query.lastError().text());
+        return Result<int>::failure(StoreHealth::note(query.lastError()));
     int rows = 0;
     while (query.next()) {
         take(query);

@@ -3,6 +3,7 @@
 #include "FourDigitCode.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 
@@ -79,7 +80,7 @@ Result<Designer> Designers::find(qint64 no) const
                            SqlDialect::quoted(QStringLiteral("No"))));
     query.addBindValue(no);
     if (!query.exec())
-        return Result<Designer>::failure(query.lastError().text());
+        return Result<Designer>::failure(StoreHealth::note(query.lastError()));
     if (!query.next())
         return Result<Designer>::failure(QStringLiteral("Damdang: row %1 does not exist").arg(no));
     return designerAt(query);
@@ -126,7 +127,7 @@ Result<QStringList> Designers::names() const
                         .arg(SqlDialect::quoted(QStringLiteral("Name")),
                              SqlDialect::quoted(damdangTable().name),
                              SqlDialect::quoted(QStringLiteral("No")))))
-        return Result<QStringList>::failure(query.lastError().text());
+        return Result<QStringList>::failure(StoreHealth::note(query.lastError()));
     QStringList list;
     while (query.next())
         list << query.value(0).toString();

@@ -1,6 +1,7 @@
 #include "FourDigitCode.h"
 
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableDef.h"
 
 #include <QSqlError>
@@ -26,7 +27,7 @@ Result<QString> next(QSqlDatabase db, const TableDef& table, const QString& fiel
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2")
                         .arg(SqlDialect::quoted(field), SqlDialect::quoted(table.name))))
-        return Result<QString>::failure(query.lastError().text());
+        return Result<QString>::failure(StoreHealth::note(query.lastError()));
     int largest = 0;
     while (query.next()) {
         bool numeric = false;

@@ -52,18 +52,39 @@ QString money(const QVariant& value)
     return FormatNumber(value.toDouble(), DisplayFormat::Money);
 }
 
-// A row of caption and value pairs, the pairs sharing the width evenly.
+constexpr double valuePadding = 2.5;
+
+// The widths of a row's pairs: each as wide as its value needs, the room
+// left shared evenly; when the values need more than the row, in proportion.
+QList<double> pairWidths(const ReportCanvas& canvas, const QList<std::pair<QString, QString>>& pairs)
+{
+    QList<double> widths;
+    double needed = 0;
+    for (const auto& pair : pairs) {
+        widths << captionWidth + valuePadding + 1 + canvas.textWidth(pair.second, valueFont);
+        needed += widths.last();
+    }
+    const double room = canvas.width() - needed;
+    for (double& width : widths)
+        width = room >= 0 ? width + room / pairs.size() : width * canvas.width() / needed;
+    return widths;
+}
+
+// A row of caption and value pairs.
 void pairsRow(ReportCanvas& canvas, double top, const QList<std::pair<QString, QString>>& pairs)
 {
-    const double width = canvas.width() / pairs.size();
+    const QList<double> widths = pairWidths(canvas, pairs);
+    double left = 0;
     for (int i = 0; i < pairs.size(); ++i) {
-        const double left = i * width;
+        const double width = widths.at(i);
         canvas.fill(QRectF(left, top, captionWidth, rowHeight), QColor(235, 235, 235));
         canvas.frame(QRectF(left, top, width, rowHeight), 0.1);
         canvas.text(QRectF(left, top, captionWidth, rowHeight), pairs.at(i).first, captionFont,
                     Qt::AlignCenter);
-        canvas.elidedText(QRectF(left + captionWidth + 1.5, top, width - captionWidth - 2.5, rowHeight),
-                          pairs.at(i).second, valueFont);
+        canvas.elidedText(
+            QRectF(left + captionWidth + 1.5, top, width - captionWidth - valuePadding, rowHeight),
+            pairs.at(i).second, valueFont);
+        left += width;
     }
 }
 

@@ -8,9 +8,10 @@
 
 namespace {
 
-// The text of a field; `isText` tells whether the cell holds a text (asked
-// only where it matters, as it reads the cell a second time).
-using FieldText = std::function<QString(const QString& shown, const std::function<bool()>& isText)>;
+// The text of a field from the cell's stored value; `isText` tells whether
+// the cell holds a text (asked only where it matters, as it reads the cell a
+// second time).
+using FieldText = std::function<QString(const QString& value, const std::function<bool()>& isText)>;
 
 bool writeLines(const ExportSource& source, ChunkWriter& out, QChar separator, const FieldText& field)
 {
@@ -27,7 +28,7 @@ bool writeLines(const ExportSource& source, ChunkWriter& out, QChar separator, c
         for (int c = 0; c < columns; ++c) {
             if (c > 0)
                 line += separator;
-            line += field(source.text(row, c),
+            line += field(source.storedText(row, c),
                           [&source, row, c] { return !source.number(row, c).has_value(); });
         }
         line += QLatin1String("\r\n");
@@ -43,8 +44,8 @@ bool DelimitedText::writeTabbed(const ExportSource& source, QIODevice& out)
     static const QRegularExpression breaks(QStringLiteral("\r\n|[\t\r\n]"));
     ChunkWriter writer(out);
     return writeLines(
-        source, writer, QLatin1Char('\t'), [](const QString& shown, const std::function<bool()>&) {
-            return shown.contains(breaks) ? QString(shown).replace(breaks, QStringLiteral(" ")) : shown;
+        source, writer, QLatin1Char('\t'), [](const QString& value, const std::function<bool()>&) {
+            return value.contains(breaks) ? QString(value).replace(breaks, QStringLiteral(" ")) : value;
         });
 }
 
@@ -53,8 +54,8 @@ bool DelimitedText::writeCsv(const ExportSource& source, QIODevice& out)
     ChunkWriter writer(out);
     writer.write(QByteArray("\xEF\xBB\xBF"));
     return writeLines(source, writer, QLatin1Char(','),
-                      [](const QString& shown, const std::function<bool()>& isText) {
-                          QString value = shown;
+                      [](const QString& stored, const std::function<bool()>& isText) {
+                          QString value = stored;
                           if (ExportSource::looksLikeFormula(value) && isText())
                               value.prepend(QLatin1Char('\''));
                           static const QString special = QStringLiteral(",\"\r\n");

@@ -3,7 +3,8 @@
 class ExportSource;
 class QIODevice;
 
-// The grid as lines of fields, captions first, lines ended by CR LF.
+// The grid as lines of fields, captions first, lines ended by CR LF. Numbers
+// are written as stored, without separators and with a dot for decimals.
 class DelimitedText
 {
 public:

@@ -5,17 +5,23 @@ namespace {
 struct KindInfo
 {
     ExportKind kind;
-    const char* filter;
+    const char* listFilter;
+    const char* analysisFilter;
     const char* extension;
+
+    QString filter(ExportNaming naming) const
+    {
+        return QString::fromUtf8(naming == ExportNaming::Analysis ? analysisFilter : listFilter);
+    }
 };
 
 constexpr KindInfo kinds[] = {
-    {ExportKind::Text, "Text files (*.txt)", "txt"},
-    {ExportKind::Csv, "Comma separated values (*.csv)", "csv"},
-    {ExportKind::Html, "HTML file (*.htm)", "htm"},
-    {ExportKind::Rtf, "Rich Text Format (*.rtf)", "rtf"},
-    {ExportKind::Xls, "Microsoft Excel Workbook (*.xls)", "xls"},
-    {ExportKind::Xlsx, "Excel 통합 문서 (*.xlsx)", "xlsx"},
+    {ExportKind::Text, "Text files (*.txt)", "텍스트 파일 (*.txt)", "txt"},
+    {ExportKind::Csv, "Comma separated values (*.csv)", "쉼표 구분자 텍스트 파일 (*.csv)", "csv"},
+    {ExportKind::Html, "HTML file (*.htm)", "HTML 파일 (*.htm)", "htm"},
+    {ExportKind::Rtf, "Rich Text Format (*.rtf)", "서식있는 텍스트 파일(*.rtf)", "rtf"},
+    {ExportKind::Xls, "Microsoft Excel Workbook (*.xls)", "엑셀 파일 (*.xls)", "xls"},
+    {ExportKind::Xlsx, "Excel 통합 문서 (*.xlsx)", "Excel 통합 문서 (*.xlsx)", "xlsx"},
 };
 
 const KindInfo& infoOf(ExportKind kind)
@@ -36,9 +42,9 @@ QList<ExportKind> ExportKinds::all()
     return list;
 }
 
-QString ExportKinds::filterText(ExportKind kind)
+QString ExportKinds::filterText(ExportKind kind, ExportNaming naming)
 {
-    return QString::fromUtf8(infoOf(kind).filter);
+    return infoOf(kind).filter(naming);
 }
 
 QString ExportKinds::extension(ExportKind kind)
@@ -46,18 +52,19 @@ QString ExportKinds::extension(ExportKind kind)
     return QLatin1String(infoOf(kind).extension);
 }
 
-QString ExportKinds::saveFilter()
+QString ExportKinds::saveFilter(ExportNaming naming)
 {
     QStringList filters;
     for (const KindInfo& info : kinds)
-        filters << QString::fromUtf8(info.filter);
+        filters << info.filter(naming);
     return filters.join(QLatin1String(";;"));
 }
 
 std::optional<ExportKind> ExportKinds::kindOfFilter(const QString& filterText)
 {
     for (const KindInfo& info : kinds)
-        if (filterText == QString::fromUtf8(info.filter))
+        if (filterText == info.filter(ExportNaming::ListWindow)
+            || filterText == info.filter(ExportNaming::Analysis))
             return info.kind;
     return std::nullopt;
 }

@@ -16,16 +16,26 @@ enum class ExportKind
     Xlsx, // Excel workbook
 };
 
+// Which names the save dialog gives the kinds: the list windows keep those
+// of their grid component ("Text files (*.txt)" ...), the analysis screen
+// has its own ("텍스트 파일 (*.txt)" ...).
+enum class ExportNaming
+{
+    ListWindow,
+    Analysis,
+};
+
 class ExportKinds
 {
 public:
     static QList<ExportKind> all();
-    // "Text files (*.txt)" ...
-    static QString filterText(ExportKind kind);
+    // "Text files (*.txt)" or "텍스트 파일 (*.txt)" ...
+    static QString filterText(ExportKind kind, ExportNaming naming = ExportNaming::ListWindow);
     // "txt", "csv", "htm", "rtf", "xls", "xlsx"
     static QString extension(ExportKind kind);
-    // All filter texts joined for a file dialog.
-    static QString saveFilter();
+    // All filter texts of one naming joined for a file dialog.
+    static QString saveFilter(ExportNaming naming = ExportNaming::ListWindow);
+    // The kind a filter text of either naming names.
     static std::optional<ExportKind> kindOfFilter(const QString& filterText);
     // The kind whose extension the file name ends with (ignoring case).
     static std::optional<ExportKind> kindOfFileName(const QString& fileName);

@@ -1,6 +1,19 @@
 #include "ExportSource.h"
 
 #include <QAbstractItemModel>
+#include <QLocale>
+
+namespace {
+
+// The shortest text that reads back as the same double, never in exponent form.
+QString plainNumber(double value)
+{
+    if (value == 0)
+        value = 0; // no "-0"
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
 
 ExportSource::ExportSource(const QAbstractItemModel& model, QList<int> columns)
     : m_model(model)
@@ -26,9 +39,24 @@ QString ExportSource::text(int row, int column) const
     return m_model.data(m_model.index(row, m_columns.at(column)), Qt::DisplayRole).toString();
 }
 
+QString ExportSource::storedText(int row, int column) const
+{
+    const std::optional<double> value = number(row, column);
+    return value ? plainNumber(*value) : text(row, column);
+}
+
+QString ExportSource::exactText(int row, int column) const
+{
+    const QString shown = text(row, column);
+    const std::optional<double> value = number(row, column);
+    return value ? ShownNumberFormat::of(shown).exact(*value) : shown;
+}
+
 std::optional<double> ExportSource::number(int row, int column) const
 {
     const QVariant value = m_model.data(m_model.index(row, m_columns.at(column)), Qt::EditRole);
+    if (value.isNull())
+        return std::nullopt;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -83,6 +111,22 @@ ShownNumberFormat ShownNumberFormat::of(const QString& shownText)
         format.decimals = int(end - dot - 1);
     }
     return format;
+}
+
+QString ShownNumberFormat::exact(double value) const
+{
+    const QString plain = plainNumber(value);
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? plain.mid(1) : plain;
+    QString integerPart = digits.section(QLatin1Char('.'), 0, 0);
+    QString decimalPart = digits.section(QLatin1Char('.'), 1, 1);
+    while (decimalPart.size() < decimals)
+        decimalPart += QLatin1Char('0');
+    if (grouped)
+        for (qsizetype i = integerPart.size() - 3; i > 0; i -= 3)
+            integerPart.insert(i, QLatin1Char(','));
+    return (negative ? QStringLiteral("-") : QString()) + integerPart
+        + (decimalPart.isEmpty() ? QString() : QLatin1Char('.') + decimalPart);
 }
 
 QString ShownNumberFormat::spreadsheetCode() const

@@ -7,9 +7,10 @@
 class QAbstractItemModel;
 
 // The cells of a grid as an export writes them: the chosen columns of a
-// model in the order given, headed by their captions, each value as the grid
-// shows it. A cell whose stored value is a number also gives that number, so
-// that spreadsheets receive numbers rather than texts.
+// model in the order given, headed by their captions. A text cell is written
+// as the grid shows it; a cell whose stored value is a number gives that
+// number, so that files carry the stored value rather than the rounded text
+// the grid shows.
 class ExportSource
 {
 public:
@@ -19,7 +20,15 @@ public:
     int rowCount() const;
     int columnCount() const { return int(m_columns.size()); }
     QString caption(int column) const;
+    // The cell as the grid shows it (a number rounded, with separators).
     QString text(int row, int column) const;
+    // The stored value as plain text: a number with all its digits, a dot
+    // for decimals and no separators ("1234.5"); any other cell as shown.
+    QString storedText(int row, int column) const;
+    // The stored number written the grid's way but never rounded: thousands
+    // grouped where the grid groups them, at least the grid's decimals
+    // ("1,234.5" where the grid shows "1,235"); any other cell as shown.
+    QString exactText(int row, int column) const;
     // The stored number of a cell; std::nullopt for a text cell.
     std::optional<double> number(int row, int column) const;
     // Whether the column is right-aligned in the grid (numbers, money).
@@ -45,6 +54,8 @@ struct ShownNumberFormat
     bool grouped = false;
 
     static ShownNumberFormat of(const QString& shownText);
+    // `value` in this format, with as many more decimals as it needs to be exact.
+    QString exact(double value) const;
     // The spreadsheet number format: "#,##0", "0.00", "#,##0.00" ...
     QString spreadsheetCode() const;
     bool operator==(const ShownNumberFormat&) const = default;

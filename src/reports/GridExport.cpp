@@ -6,6 +6,8 @@
 #include "HtmlTable.h"
 #include "RtfTable.h"
 #include "XlsxTable.h"
+#include "common/ErrorDetails.h"
+#include "common/UserFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,14 +17,16 @@ namespace {
 
 Status failed(const QString& fileName, const QString& reason)
 {
-    return Status::failure(QStringLiteral("파일을 저장하지 못했습니다.\n%1\n(%2)")
-                               .arg(QDir::toNativeSeparators(fileName), reason));
+    return Status::failure(
+        QStringLiteral("파일을 저장하지 못했습니다.\n%1").arg(QDir::toNativeSeparators(fileName))
+        + ErrorDetails::mark(reason));
 }
 
 } // namespace
 
 Status GridExport::write(const ExportSource& source, const QString& fileName, ExportKind kind)
 {
+    const bool isNew = !QFileInfo::exists(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return failed(fileName, file.errorString());
@@ -55,5 +59,8 @@ Status GridExport::write(const ExportSource& source, const QString& fileName, Ex
     }
     if (!file.commit())
         return failed(fileName, file.errorString());
+    // A file written over keeps the permissions it had.
+    if (isNew)
+        UserFiles::shareAsTheUsers(fileName);
     return Status::success();
 }

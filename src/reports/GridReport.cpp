@@ -3,7 +3,7 @@
 #include "ExportSource.h"
 
 ReportDocument GridReport::build(const ExportSource& source, const QString& title,
-                                 const QStringList& headingLines)
+                                 const QStringList& headingLines, WideReport wide)
 {
     ReportDocument document;
     document.setTitle(title);
@@ -13,6 +13,7 @@ ReportDocument GridReport::build(const ExportSource& source, const QString& titl
         columns.append({source.caption(c), source.alignedRight(c) ? Qt::AlignRight : Qt::AlignLeft, 0});
     document.setColumns(columns);
     document.setFitToWidth(true);
+    document.setWideReport(wide);
     for (int row = 0; row < source.rowCount(); ++row) {
         QStringList cells;
         for (int c = 0; c < source.columnCount(); ++c)

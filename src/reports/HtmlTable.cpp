@@ -37,7 +37,7 @@ bool HtmlTable::write(const ExportSource& source, const QString& title, QIODevic
         line = QStringLiteral("<tr>");
         for (int c = 0; c < columns; ++c) {
             line += right.at(c) ? QLatin1String("<td align=\"right\">") : QLatin1String("<td>");
-            line += escaped(source.text(row, c)) + QLatin1String("</td>");
+            line += escaped(source.exactText(row, c)) + QLatin1String("</td>");
         }
         writer.write(line + QLatin1String("</tr>\r\n"));
     }

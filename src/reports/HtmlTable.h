@@ -4,7 +4,8 @@ class ExportSource;
 class QIODevice;
 class QString;
 
-// The grid as one complete UTF-8 HTML page holding a table.
+// The grid as one complete UTF-8 HTML page holding a table; numbers with the
+// grid's separators but all their decimals (ExportSource::exactText).
 class HtmlTable
 {
 public:

@@ -1,6 +1,10 @@
 #include "PagedReport.h"
 
+#include "common/ErrorDetails.h"
+#include "common/UserFiles.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -13,9 +17,11 @@ constexpr int pdfResolution = 600;
 Status PagedReport::writePdf(const QString& fileName) const
 {
     auto failed = [&fileName](const QString& reason) {
-        return Status::failure(QStringLiteral("PDF 파일을 저장하지 못했습니다.\n%1\n(%2)")
-                                   .arg(QDir::toNativeSeparators(fileName), reason));
+        return Status::failure(
+            QStringLiteral("PDF 파일을 저장하지 못했습니다.\n%1").arg(QDir::toNativeSeparators(fileName))
+            + ErrorDetails::mark(reason));
     };
+    const bool isNew = !QFileInfo::exists(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
@@ -32,5 +38,8 @@ Status PagedReport::writePdf(const QString& fileName) const
     }
     if (!file.commit())
         return failed(file.errorString());
+    // A file written over keeps the permissions it had.
+    if (isNew)
+        UserFiles::shareAsTheUsers(fileName);
     return Status::success();
 }

@@ -42,6 +42,7 @@ QString ReportCanvas::fontFamily()
 
 ReportCanvas::ReportCanvas(QPagedPaintDevice& device)
     : m_device(device)
+    , m_pxPerMm(device.logicalDpiX() / mmPerInch)
 {
 }
 
@@ -51,15 +52,22 @@ ReportCanvas::~ReportCanvas()
         m_painter.end();
 }
 
-Status ReportCanvas::begin(const QMarginsF& marginsMm, QPageSize::PageSizeId paper)
+double ReportCanvas::printableWidth(const QMarginsF& marginsMm, QPageSize::PageSizeId paper,
+                                    QPageLayout::Orientation orientation)
 {
-    m_device.setPageLayout(
-        QPageLayout(QPageSize(paper), QPageLayout::Portrait, marginsMm, QPageLayout::Millimeter));
+    return QPageLayout(QPageSize(paper), orientation, marginsMm, QPageLayout::Millimeter)
+        .paintRect(QPageLayout::Millimeter)
+        .width();
+}
+
+Status ReportCanvas::begin(const QMarginsF& marginsMm, QPageSize::PageSizeId paper,
+                           QPageLayout::Orientation orientation)
+{
+    m_device.setPageLayout(QPageLayout(QPageSize(paper), orientation, marginsMm, QPageLayout::Millimeter));
     if (!m_painter.begin(&m_device))
         return Status::failure(QStringLiteral("인쇄를 시작하지 못했습니다."));
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
-    m_pxPerMm = m_device.logicalDpiX() / mmPerInch;
     const QRectF printable = m_device.pageLayout().paintRect(QPageLayout::Millimeter);
     m_widthMm = printable.width();
     m_heightMm = printable.height();
@@ -72,10 +80,19 @@ bool ReportCanvas::end()
     return m_painter.end();
 }
 
+void ReportCanvas::setScale(double factor)
+{
+    m_scale = factor;
+    m_painter.setTransform(QTransform::fromScale(factor, factor));
+}
+
 bool ReportCanvas::newPage()
 {
     ++m_page;
-    return m_device.newPage();
+    if (!m_device.newPage())
+        return false;
+    m_painter.setTransform(QTransform::fromScale(m_scale, m_scale));
+    return true;
 }
 
 QRectF ReportCanvas::toDevice(const QRectF& mm) const

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QRectF>
@@ -39,13 +40,20 @@ public:
     // Sets up the pages and starts painting; fails when the device refuses
     // (a printer that is not ready, a PDF that cannot be written).
     Status begin(const QMarginsF& marginsMm = QMarginsF(10, 10, 10, 10),
-                 QPageSize::PageSizeId paper = QPageSize::A4);
+                 QPageSize::PageSizeId paper = QPageSize::A4,
+                 QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    // Draws everything from now on `factor` times its size (below 1: smaller,
+    // so that more fits on a page); width() and height() grow to match.
+    void setScale(double factor);
+    // The printable width of a paper in an orientation, before begin().
+    static double printableWidth(const QMarginsF& marginsMm, QPageSize::PageSizeId paper,
+                                 QPageLayout::Orientation orientation);
     // Ends painting; false when the device reports a failure.
     bool end();
 
-    // The printable area in millimetres.
-    double width() const { return m_widthMm; }
-    double height() const { return m_heightMm; }
+    // The printable area in millimetres (of the scaled drawing).
+    double width() const { return m_widthMm / m_scale; }
+    double height() const { return m_heightMm / m_scale; }
     int pageNumber() const { return m_page; }
     // Starts the next page; false when the device refuses.
     bool newPage();
@@ -72,5 +80,6 @@ private:
     double m_pxPerMm = 1;
     double m_widthMm = 0;
     double m_heightMm = 0;
+    double m_scale = 1;
     int m_page = 0;
 };

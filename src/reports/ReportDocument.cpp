@@ -20,6 +20,17 @@ constexpr double approvalCellWidth = 18;
 constexpr double approvalCaptionHeight = 5;
 constexpr double approvalSignHeight = 14;
 constexpr double approvalSideWidth = 6;
+constexpr double approvalGap = 4;
+constexpr double smallestScale = 0.5;
+const QMarginsF pageMargins(10, 10, 10, 10);
+
+double sum(const QList<double>& widths)
+{
+    double total = 0;
+    for (double w : widths)
+        total += w;
+    return total;
+}
 
 } // namespace
 
@@ -35,7 +46,7 @@ int ReportDocument::detailCount() const
                              [](const Line& l) { return l.kind == LineKind::Detail; }));
 }
 
-QList<double> ReportDocument::columnWidths(const ReportCanvas& canvas) const
+QList<double> ReportDocument::naturalWidths(const ReportCanvas& canvas) const
 {
     QList<double> widths;
     for (int c = 0; c < m_columns.size(); ++c) {
@@ -50,12 +61,27 @@ QList<double> ReportDocument::columnWidths(const ReportCanvas& canvas) const
                 widest = qMax(widest, canvas.textWidth(line.cells.at(c), cellFont));
         widths << widest + 2 * cellPadding + 0.5;
     }
-    double total = 0;
-    for (double w : widths)
-        total += w;
-    if (m_fitToWidth && total > 0)
-        for (double& w : widths)
-            w *= canvas.width() / total;
+    return widths;
+}
+
+Result<QList<double>> ReportDocument::beginPages(ReportCanvas& canvas) const
+{
+    QList<double> widths = naturalWidths(canvas);
+    const double total = sum(widths);
+    const bool wide = m_fitToWidth
+        && total > ReportCanvas::printableWidth(pageMargins, QPageSize::A4, QPageLayout::Portrait);
+    const Status started = canvas.begin(pageMargins, QPageSize::A4,
+                                        wide && m_wide == WideReport::Landscape ? QPageLayout::Landscape
+                                                                                : QPageLayout::Portrait);
+    if (!started)
+        return Result<QList<double>>::failure(started.error());
+    if (!m_fitToWidth || total <= 0)
+        return widths;
+    // Drawn smaller rather than cut, as far as it stays readable.
+    if (total > canvas.width())
+        canvas.setScale(qMax(smallestScale, canvas.width() / total));
+    for (double& w : widths)
+        w *= canvas.width() / total;
     return widths;
 }
 
@@ -63,16 +89,24 @@ double ReportDocument::drawHeading(ReportCanvas& canvas) const
 {
     double top = 0;
     const double boxBottom = drawApprovalBox(canvas, 0);
+    // The title and the heading lines keep to the left of the approval box.
+    const double width
+        = m_approvalCells.isEmpty() ? canvas.width() : canvas.width() - approvalWidth() - approvalGap;
     const double titleHeight = canvas.lineHeight(titleFont) + 2;
-    canvas.text(QRectF(0, top, canvas.width(), titleHeight), m_title, titleFont,
-                Qt::AlignHCenter | Qt::AlignVCenter);
+    canvas.text(QRectF(0, top, width, titleHeight), m_title, titleFont, Qt::AlignHCenter | Qt::AlignVCenter);
     top += titleHeight + 1;
     const double lineHeight = canvas.lineHeight(headingFont) + 0.5;
     for (const QString& text : m_headingLines) {
-        canvas.text(QRectF(0, top, canvas.width(), lineHeight), text, headingFont);
+        canvas.text(QRectF(0, top, width, lineHeight), text, headingFont);
         top += lineHeight;
     }
     return qMax(top, boxBottom) + 2;
+}
+
+double ReportDocument::approvalWidth() const
+{
+    const double side = m_approvalSideLabel.isEmpty() ? 0 : approvalSideWidth;
+    return side + approvalCellWidth * m_approvalCells.size();
 }
 
 double ReportDocument::drawApprovalBox(ReportCanvas& canvas, double top) const
@@ -80,7 +114,7 @@ double ReportDocument::drawApprovalBox(ReportCanvas& canvas, double top) const
     if (m_approvalCells.isEmpty())
         return top;
     const double side = m_approvalSideLabel.isEmpty() ? 0 : approvalSideWidth;
-    const double width = side + approvalCellWidth * m_approvalCells.size();
+    const double width = approvalWidth();
     const double left = canvas.width() - width;
     const double height = approvalCaptionHeight + approvalSignHeight;
     canvas.frame(QRectF(left, top, width, height));
@@ -104,9 +138,7 @@ double ReportDocument::drawApprovalBox(ReportCanvas& canvas, double top) const
 double ReportDocument::drawColumnHeadings(ReportCanvas& canvas, const QList<double>& widths, double top) const
 {
     double x = 0;
-    double total = 0;
-    for (double w : widths)
-        total += w;
+    const double total = sum(widths);
     canvas.fill(QRectF(0, top, total, captionHeight), QColor(235, 235, 235));
     for (int c = 0; c < m_columns.size(); ++c) {
         canvas.elidedText(QRectF(x + cellPadding, top, widths.at(c) - 2 * cellPadding, captionHeight),
@@ -121,9 +153,7 @@ double ReportDocument::drawColumnHeadings(ReportCanvas& canvas, const QList<doub
 void ReportDocument::drawLine(ReportCanvas& canvas, const QList<double>& widths, const Line& line,
                               double top) const
 {
-    double total = 0;
-    for (double w : widths)
-        total += w;
+    const double total = sum(widths);
     if (line.kind == LineKind::GroupHeader) {
         canvas.elidedText(QRectF(cellPadding, top, total - 2 * cellPadding, rowHeight), line.cells.value(0),
                           captionFont);
@@ -167,10 +197,10 @@ void ReportDocument::drawPageFoot(ReportCanvas& canvas) const
 Result<int> ReportDocument::render(QPagedPaintDevice& device) const
 {
     ReportCanvas canvas(device);
-    const Status started = canvas.begin();
-    if (!started)
-        return Result<int>::failure(started.error());
-    const QList<double> widths = columnWidths(canvas);
+    const Result<QList<double>> columnWidths = beginPages(canvas);
+    if (!columnWidths)
+        return Result<int>::failure(columnWidths.error());
+    const QList<double>& widths = *columnWidths;
     const double bottom = canvas.height() - footHeight;
 
     double top = drawHeading(canvas);

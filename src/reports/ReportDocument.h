@@ -9,6 +9,15 @@
 class QPagedPaintDevice;
 class ReportCanvas;
 
+// How a report whose columns are wider than a portrait page is printed:
+// smaller on the portrait page, or on a landscape page (and smaller only
+// when even that is too narrow). Its texts are never cut.
+enum class WideReport
+{
+    SmallerOnPortrait,
+    Landscape,
+};
+
 // One column of a tabular report.
 struct ReportColumn
 {
@@ -38,8 +47,10 @@ public:
     void setHeadingOnEveryPage(bool every) { m_headingOnEveryPage = every; }
     void setColumns(const QList<ReportColumn>& columns) { m_columns = columns; }
     // Columns without a width get the width of their widest text, then all
-    // are scaled to fill the page width.
+    // are scaled to fill the page width; when they are wider than the page,
+    // everything is drawn smaller or on a landscape page (see WideReport).
     void setFitToWidth(bool fit) { m_fitToWidth = fit; }
+    void setWideReport(WideReport wide) { m_wide = wide; }
 
     void addDetail(const QStringList& cells) { m_lines.append({LineKind::Detail, cells}); }
     void addGroupHeader(const QString& text) { m_lines.append({LineKind::GroupHeader, {text}}); }
@@ -49,8 +60,8 @@ public:
     QString title() const override { return m_title; }
     int detailCount() const;
 
-    // Draws the report on the device (A4 portrait, 10 mm margins); the
-    // result is the number of pages.
+    // Draws the report on the device (A4, 10 mm margins); the result is the
+    // number of pages.
     Result<int> render(QPagedPaintDevice& device) const override;
 
 private:
@@ -67,9 +78,12 @@ private:
         QStringList cells;
     };
 
-    QList<double> columnWidths(const ReportCanvas& canvas) const;
+    QList<double> naturalWidths(const ReportCanvas& canvas) const;
+    // Sets the page up for the columns' natural widths; the widths to draw.
+    Result<QList<double>> beginPages(ReportCanvas& canvas) const;
     double drawHeading(ReportCanvas& canvas) const;
     double drawApprovalBox(ReportCanvas& canvas, double top) const;
+    double approvalWidth() const;
     double drawColumnHeadings(ReportCanvas& canvas, const QList<double>& widths, double top) const;
     void drawLine(ReportCanvas& canvas, const QList<double>& widths, const Line& line, double top) const;
     void drawPageFoot(ReportCanvas& canvas) const;
@@ -80,6 +94,7 @@ private:
     QString m_approvalSideLabel;
     bool m_headingOnEveryPage = false;
     bool m_fitToWidth = true;
+    WideReport m_wide = WideReport::SmallerOnPortrait;
     QList<ReportColumn> m_columns;
     QList<Line> m_lines;
 };

@@ -66,7 +66,7 @@ bool RtfTable::write(const ExportSource& source, QIODevice& out)
     for (int row = 0; row < source.rowCount(); ++row) {
         line = rowStart + "\\pard\\intbl\\f0\\fs18 ";
         for (int c = 0; c < columns; ++c)
-            line += (alignRight.at(c) ? "\\qr " : "\\ql ") + escaped(source.text(row, c)) + "\\cell ";
+            line += (alignRight.at(c) ? "\\qr " : "\\ql ") + escaped(source.exactText(row, c)) + "\\cell ";
         writer.write(line + "\\row\r\n");
     }
     writer.write(QByteArray("\\pard\\par\r\n}\r\n"));

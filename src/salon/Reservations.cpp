@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 
 #include <QRegularExpression>
@@ -83,7 +84,7 @@ Result<QList<Reservation>> Reservations::list(const QString& fromDay, const QStr
     query.addBindValue(fromDay);
     query.addBindValue(toDay);
     if (!query.exec())
-        return Result<QList<Reservation>>::failure(query.lastError().text());
+        return Result<QList<Reservation>>::failure(StoreHealth::note(query.lastError()));
     QList<Reservation> rows;
     while (query.next())
         rows.append(reservationAt(query));
@@ -99,7 +100,7 @@ Result<std::optional<Reservation>> Reservations::find(qint64 no) const
             .arg(SqlDialect::columnList(yeyakTable()), SqlDialect::quoted(yeyakTable().name), q("No")));
     query.addBindValue(no);
     if (!query.exec())
-        return Result<std::optional<Reservation>>::failure(query.lastError().text());
+        return Result<std::optional<Reservation>>::failure(StoreHealth::note(query.lastError()));
     if (!query.next())
         return std::optional<Reservation>();
     return std::optional<Reservation>(reservationAt(query));
@@ -165,7 +166,7 @@ Result<QList<BookingCustomer>> Reservations::customersNamed(const QString& prefi
                       .arg(q("Name"), q("Tel"), q("Hp"), q("Tel2"), q("GoMast"), q("No")));
     query.addBindValue(prefixPattern(prefix));
     if (!query.exec())
-        return Result<QList<BookingCustomer>>::failure(query.lastError().text());
+        return Result<QList<BookingCustomer>>::failure(StoreHealth::note(query.lastError()));
     QList<BookingCustomer> found;
     while (query.next())
         found.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),

@@ -2,6 +2,7 @@
 
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,7 +20,7 @@ Result<QVariantMap> SingleRowTable::first(QSqlDatabase db, const TableDef& table
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(statement))
-        return Result<QVariantMap>::failure(query.lastError().text());
+        return Result<QVariantMap>::failure(StoreHealth::note(query.lastError()));
     QVariantMap row;
     if (query.next()) {
         for (int i = 0; i < table.fields.size(); ++i)

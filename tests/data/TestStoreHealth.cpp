@@ -1,9 +1,13 @@
+#include "common/ErrorDetails.h"
 #include "customers/CustomerRecords.h"
 #include "data/CatalogueQueryModel.h"
+#include "data/RowStore.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
+#include "data/TableCreation.h"
 #include "data/Transaction.h"
 #include "support/ScratchDatabase.h"
+#include "support/SmallDisk.h"
 
 #include <QtTest>
 
@@ -16,6 +20,7 @@ class TestStoreHealth : public QObject
 private slots:
     void cleanup() { StoreHealth::resetForTesting(); }
     void damagedPageIsAnErrorAndStopsWriting();
+    void fullDiskIsToldInKorean();
 };
 
 void TestStoreHealth::damagedPageIsAnErrorAndStopsWriting()
@@ -58,6 +63,29 @@ void TestStoreHealth::damagedPageIsAnErrorAndStopsWriting()
     QVERIFY(!transaction.isActive());
     QCOMPARE(transaction.commit().error(), StoreHealth::writeRefused());
     QCOMPARE(data.scalar("SELECT COUNT(*) FROM Damdang").toInt(), 0);
+}
+
+// SQLite's "database or disk is full" goes only into the message's details.
+void TestStoreHealth::fullDiskIsToldInKorean()
+{
+    SmallDisk disk(1024);
+    if (!disk.isMounted())
+        QSKIP(SmallDisk::skipReason);
+    DataStore store(QStringLiteral("full"));
+    QVERIFY(store.openSqlite(disk.path()));
+    QVERIFY(CreateMissingTables(store.database(), CreationContext{QDate(2026, 1, 5), disk.path()}));
+    QVERIFY(disk.fill(0));
+    RowStore rows(store.database());
+    Result<qint64> inserted = qint64(0);
+    for (int i = 0; i < 5000 && inserted; ++i)
+        inserted = rows.insert(TableCatalogue::get("GoMast"),
+                               {{"Gono", QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                {"Addr1", QString(30, QChar(0xAC00))}});
+    QVERIFY(!inserted);
+    QCOMPARE(ErrorDetails::sentence(inserted.error()), "디스크 공간이 부족하여 자료를 저장하지 못했습니다.");
+    QVERIFY2(ErrorDetails::details(inserted.error()).contains("full"), qPrintable(inserted.error()));
+    QVERIFY(!StoreHealth::isDamaged());
+    store.close();
 }
 
 QTEST_GUILESS_MAIN(TestStoreHealth)

@@ -1,3 +1,5 @@
+#include "common/ErrorDetails.h"
+#include "common/UserFiles.h"
 #include "reports/ExportSource.h"
 #include "reports/GridExport.h"
 #include "support/FixedTableModel.h"
@@ -7,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <freexl.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -25,6 +28,12 @@ void fillCustomers(FixedTableModel& model)
     model.addRow(
         {{QStringLiteral("+82 10")}, {QStringLiteral("3.25"), 3.25}, {QStringLiteral("@sum {x} \\y")}});
     model.addRow({{QStringLiteral("-5")}, {QString(), QVariant(0.0)}, {QString()}});
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
 QString readAll(const QString& path)
@@ -90,6 +99,45 @@ QString rtfText(const QByteArray& rtf)
         i = numberEnd < rtf.size() && rtf.at(numberEnd) == ' ' ? numberEnd : numberEnd - 1;
     }
     return text;
+}
+
+// The cells of the first row under the captions, read back from a file of
+// the kind as a reader of that kind would see them.
+QStringList firstRowCells(const QString& path, ExportKind kind, int columns)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    switch (kind) {
+    case ExportKind::Text:
+        return QString::fromUtf8(bytes).split(QStringLiteral("\r\n")).value(1).split(QLatin1Char('\t'));
+    case ExportKind::Csv: {
+        QStringList cells{QString()};
+        bool quoted = false;
+        const QString line = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n")).value(1);
+        for (QChar c : line) {
+            if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == QLatin1Char(',') && !quoted)
+                cells << QString();
+            else
+                cells.last() += c;
+        }
+        return cells;
+    }
+    case ExportKind::Html: {
+        QStringList cells;
+        static const QRegularExpression cell(QStringLiteral("<td[^>]*>([^<]*)</td>"));
+        for (const auto& match : cell.globalMatch(QString::fromUtf8(bytes)))
+            cells << match.captured(1);
+        return cells.mid(0, columns);
+    }
+    case ExportKind::Rtf:
+        return rtfText(bytes).split(QLatin1Char('|')).mid(columns, columns);
+    default:
+        return {};
+    }
 }
 
 struct XlsCell
@@ -183,8 +231,11 @@ private slots:
         QCOMPARE(filters.size(), 6);
         QCOMPARE(filters.first(), QStringLiteral("Text files (*.txt)"));
         QCOMPARE(filters.last(), QStringLiteral("Excel 통합 문서 (*.xlsx)"));
+        QCOMPARE(ExportKinds::saveFilter(ExportNaming::Analysis).split(QStringLiteral(";;")).first(),
+                 QStringLiteral("텍스트 파일 (*.txt)"));
         for (ExportKind kind : ExportKinds::all()) {
             QCOMPARE(ExportKinds::kindOfFilter(ExportKinds::filterText(kind)), kind);
+            QCOMPARE(ExportKinds::kindOfFilter(ExportKinds::filterText(kind, ExportNaming::Analysis)), kind);
             QCOMPARE(
                 ExportKinds::kindOfFileName(QStringLiteral("x.") + ExportKinds::extension(kind).toUpper()),
                 kind);
@@ -200,11 +251,42 @@ private slots:
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QString expected = QStringLiteral("성명,금액,비고\r\n"
-                                                "김미용,\"12,000\",\"말\"\"씀\"\", 그리고\n다음 줄\"\r\n"
-                                                "\"'=HYPERLINK(\"\"x\"\")\",\"-1,500\",<b> & 'a'\r\n"
+                                                "김미용,12000,\"말\"\"씀\"\", 그리고\n다음 줄\"\r\n"
+                                                "\"'=HYPERLINK(\"\"x\"\")\",-1500,<b> & 'a'\r\n"
                                                 "'+82 10,3.25,'@sum {x} \\y\r\n"
-                                                "'-5,,\r\n");
+                                                "'-5,0,\r\n");
         QCOMPARE(QString::fromUtf8(bytes.mid(3)), expected);
+    }
+
+    void numbersKeepTheirStoredValue_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("cells");
+        const QStringList plain{"1234.5", "-1500", "0.30000000000000004", "8.5", "12345678901234", "1,234"};
+        const QStringList exact{"1,234.5", "-1,500", "0.30000000000000004", "8.50", "12,345,678,901,234",
+                                "1,234"};
+        QTest::newRow("txt") << int(ExportKind::Text) << plain;
+        QTest::newRow("csv") << int(ExportKind::Csv) << plain;
+        QTest::newRow("htm") << int(ExportKind::Html) << exact;
+        QTest::newRow("rtf") << int(ExportKind::Rtf) << exact;
+    }
+
+    void numbersKeepTheirStoredValue()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, cells);
+        FixedTableModel model({QStringLiteral("매출액"), QStringLiteral("미수"), QStringLiteral("합계"),
+                               QStringLiteral("시간"), QStringLiteral("누계"), QStringLiteral("메모")});
+        model.addRow({{QStringLiteral("1,235"), 1234.5},
+                      {QStringLiteral("-1,500"), -1500.0},
+                      {QStringLiteral("0"), 0.1 + 0.2},
+                      {QStringLiteral("8.50"), 8.5},
+                      {QStringLiteral("12,345,678,901,234"), 12345678901234.0},
+                      {QStringLiteral("1,234")}});
+        const QString path
+            = m_dir.filePath(QStringLiteral("numbers.") + ExportKinds::extension(ExportKind(kind)));
+        QVERIFY(GridExport::write(ExportSource(model), path, ExportKind(kind)).ok());
+        QCOMPARE(firstRowCells(path, ExportKind(kind), int(cells.size())), cells);
     }
 
     void textIsTabbedWithOneLinePerRow()
@@ -328,7 +410,34 @@ private slots:
         QVERIFY(!written.ok());
         QVERIFY2(written.error().contains(path), qPrintable(written.error()));
         QVERIFY(written.error().contains(QStringLiteral("저장하지 못했습니다")));
+        // The system's own words only as details of the message.
+        QVERIFY2(!ErrorDetails::details(written.error()).isEmpty(), qPrintable(written.error()));
+        QCOMPARE(ErrorDetails::sentence(written.error()),
+                 QStringLiteral("파일을 저장하지 못했습니다.\n") + QDir::toNativeSeparators(path));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The program's own files stay private; a file the user exports is the
+    // user's document, made as the user's umask says.
+    void newFilesFollowTheUsersUmask()
+    {
+        const mode_t before = ::umask(022);
+        UserFiles::keepProgramFilesPrivate();
+        QFile own(m_dir.filePath(QStringLiteral("own.dat")));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.close();
+        QCOMPARE(modeOf(own.fileName()), mode_t(0600));
+        for (ExportKind kind : ExportKinds::all()) {
+            const QString path = m_dir.filePath(QStringLiteral("shared.") + ExportKinds::extension(kind));
+            QVERIFY(GridExport::write(ExportSource(*m_model), path, kind).ok());
+            QCOMPARE(modeOf(path), mode_t(0644));
+        }
+        // Written over, a file keeps what its owner gave it.
+        const QString kept = m_dir.filePath(QStringLiteral("shared.csv"));
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(GridExport::write(ExportSource(*m_model), kept, ExportKind::Csv).ok());
+        QCOMPARE(modeOf(kept), mode_t(0600));
+        ::umask(before);
     }
 
     void rewritingKeepsNoTemporaryFiles()

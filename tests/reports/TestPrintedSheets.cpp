@@ -2,58 +2,9 @@
 #include "common/Clock.h"
 #include "reports/AddressLabelSheet.h"
 #include "reports/CustomerSheet.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
-
-namespace {
-
-struct Word
-{
-    int page;
-    QRectF box; // millimetres from the page's top left corner
-    QString text;
-};
-
-constexpr double mmPerPoint = 25.4 / 72.0;
-
-// The words of a PDF with their boxes, as pdftotext -bbox reads them.
-QList<Word> wordsOf(const QString& pdf)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000))
-        return {};
-    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-    static const QRegularExpression pattern(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> words;
-    int page = -1;
-    for (auto it = pattern.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        const QPointF topLeft(m.captured(1).toDouble() * mmPerPoint, m.captured(2).toDouble() * mmPerPoint);
-        const QPointF bottomRight(m.captured(3).toDouble() * mmPerPoint,
-                                  m.captured(4).toDouble() * mmPerPoint);
-        words.append({page, QRectF(topLeft, bottomRight), m.captured(5)});
-    }
-    return words;
-}
-
-const Word* find(const QList<Word>& words, const QString& text)
-{
-    for (const Word& w : words)
-        if (w.text == text)
-            return &w;
-    return nullptr;
-}
-
-} // namespace
 
 class TestPrintedSheets : public QObject
 {
@@ -83,11 +34,11 @@ private slots:
         const QString pdf = home.filePath("labels.pdf");
         const Status written = sheet.writePdf(pdf);
         QVERIFY2(written.ok(), qPrintable(written.error()));
-        const QList<Word> words = wordsOf(pdf);
+        const QList<PdfWord> words = PdfWords(pdf);
         QVERIFY(!words.isEmpty());
         for (int i = 1; i <= 20; ++i) {
             const int position = 3 + i - 1; // after the three blank positions
-            const Word* name = find(words, QStringLiteral("고객%1").arg(i));
+            const PdfWord* name = FindPdfWord(words, QStringLiteral("고객%1").arg(i));
             QVERIFY2(name, qPrintable(QStringLiteral("고객%1").arg(i)));
             QCOMPARE(name->page, position / 16);
             const QPointF corner = AddressLabelSheet::labelCorner(position);
@@ -98,10 +49,10 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2").arg(i).arg(name->box.top())));
         }
         // Positions 1 to 3 of the left column stay empty.
-        for (const Word& w : words)
+        for (const PdfWord& w : words)
             QVERIFY(!(w.page == 0 && w.box.left() < 101.5 && w.box.top() < 16 + 3 * 33.9));
         // The second sheet holds positions 1 to 7 of its left column only.
-        const Word* last = find(words, QStringLiteral("고객20"));
+        const PdfWord* last = FindPdfWord(words, QStringLiteral("고객20"));
         QCOMPARE(AddressLabelSheet::labelCorner(22), QPointF(5, 16 + 6 * 33.9));
         QVERIFY(last->box.left() < 101.5);
     }
@@ -110,6 +61,8 @@ private slots:
     {
         Clock::setNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(14, 5)));
         AnalysisFixture fixture;
+        QVERIFY(fixture.data.exec("UPDATE GoMast SET Hp = '010-1234-5678', Damdang = '김디자이너' "
+                                  "WHERE Gono = '00001'"));
         const qint64 no = fixture.data.scalar("SELECT No FROM GoMast WHERE Gono = '00001'").toLongLong();
         const Result<CustomerSheet> sheet = CustomerSheet::load(fixture.data.db(), no);
         QVERIFY2(sheet.ok(), qPrintable(sheet.error()));
@@ -119,10 +72,10 @@ private slots:
         const QString pdf = fixture.data.home().filePath("sheet.pdf");
         QVERIFY(sheet->writePdf(pdf).ok());
         QStringList texts;
-        for (const Word& w : wordsOf(pdf))
+        for (const PdfWord& w : PdfWords(pdf))
             texts << w.text;
-        for (const char* expected :
-             {"고객정보", "김가나", "컷트", "메이컵", "시술일", "퍼머", "11,000", "2026-12-15"})
+        for (const char* expected : {"고객정보", "김가나", "010-1234-5678", "김디자이너", "컷트", "메이컵",
+                                     "시술일", "퍼머", "11,000", "2026-12-15"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
         Clock::setNowForTesting(std::nullopt);
     }
@@ -137,7 +90,7 @@ private slots:
         const QString pdf = fixture.data.home().filePath("empty.pdf");
         QVERIFY(sheet->writePdf(pdf).ok());
         QStringList texts;
-        for (const Word& w : wordsOf(pdf))
+        for (const PdfWord& w : PdfWords(pdf))
             texts << w.text;
         QVERIFY(texts.contains("최사아"));
         QVERIFY(texts.contains("비고"));

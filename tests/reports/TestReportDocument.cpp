@@ -1,3 +1,4 @@
+#include "common/UserFiles.h"
 #include "reports/ExportSource.h"
 #include "reports/GridReport.h"
 #include "reports/NumberMask.h"
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 class TestReportDocument : public QObject
 {
@@ -87,7 +89,13 @@ private slots:
         report.addSummary(
             {QStringLiteral("총계"), QString(), QStringLiteral("15,000"), QStringLiteral("32,000")});
         const QString path = m_dir.filePath(QStringLiteral("출납부.pdf"));
+        const mode_t before = ::umask(022);
+        UserFiles::keepProgramFilesPrivate();
         QVERIFY(report.writePdf(path).ok());
+        ::umask(before);
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0644)); // the user's document, not the program's
         const QString text = PdfText(path);
         for (const char* expected :
              {"현 금 출 납 부", "출력일시 : 2026-12-15 09:30", "담당", "사장", "년월일", "수입", "시술수입",
@@ -95,6 +103,61 @@ private slots:
             QVERIFY2(WithoutBlanks(text).contains(WithoutBlanks(QString::fromUtf8(expected))),
                      qPrintable(QString::fromUtf8(expected) + QStringLiteral(" missing in:\n") + text));
         QVERIFY(!text.contains(QStringLiteral("Page. 2")));
+        // The title stands clear of the approval box.
+        const QList<PdfWord> words = PdfWords(path);
+        const PdfWord* box = FindPdfWord(words, QStringLiteral("결"));
+        QVERIFY(box); // "결재" down the box's left edge
+        for (const char* titleWord : {"현", "금", "출", "납", "부"}) {
+            const PdfWord* word = FindPdfWord(words, QString::fromUtf8(titleWord));
+            QVERIFY2(word && word->box.right() < box->box.left() - 1.5, titleWord);
+        }
+    }
+
+    // Columns of money wider than the page are printed whole: on a landscape
+    // page (twenty-two of a period's takings), or smaller on a portrait one.
+    void wideGridIsPrintedWhole_data()
+    {
+        QTest::addColumn<int>("wide");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("landscape");
+        QTest::newRow("landscape") << int(WideReport::Landscape) << 22 << true;
+        QTest::newRow("portrait") << int(WideReport::SmallerOnPortrait) << 13 << false;
+    }
+
+    void wideGridIsPrintedWhole()
+    {
+        QFETCH(int, wide);
+        QFETCH(int, columns);
+        QFETCH(bool, landscape);
+        QStringList captions;
+        for (int c = 0; c < columns; ++c)
+            captions << QStringLiteral("카드시술%1").arg(c);
+        FixedTableModel model(captions);
+        for (int r = 0; r < 3; ++r) {
+            QList<FixedTableModel::Cell> cells;
+            for (int c = 0; c < columns; ++c) {
+                const double value = 1000000.0 * (r + 1) + c * 1111;
+                cells.append({NumberMask::format(value, ",0;-,0"), value});
+            }
+            model.addRow(cells);
+        }
+        const ReportDocument report
+            = GridReport::build(ExportSource(model), QStringLiteral("기간 시술 현황"), {}, WideReport(wide));
+        const QString path = m_dir.filePath(QStringLiteral("wide%1.pdf").arg(wide));
+        QVERIFY(report.writePdf(path).ok());
+        const QList<PdfWord> words = PdfWords(path);
+        double right = 0;
+        for (const PdfWord& word : words) {
+            QVERIFY2(!word.text.contains(QChar(0x2026)), qPrintable(word.text));
+            right = qMax(right, word.box.right());
+        }
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const QString value = NumberMask::format(1000000.0 * (r + 1) + c * 1111, ",0;-,0");
+                QVERIFY2(FindPdfWord(words, value), qPrintable(value));
+            }
+        QVERIFY(FindPdfWord(words, QStringLiteral("카드시술%1").arg(columns - 1)));
+        QCOMPARE(right > 210, landscape); // an A4 page is 210 mm wide upright
     }
 
     void gridPrintoutRunsOverPagesWithNumbers()

@@ -123,6 +123,11 @@ def main():
             lines = [line for line in f.read().splitlines() if line]
         expect(len(lines), 3, "heading and the two visits of 15,000 to 30,000")
         expect(sorted(line.split("\t")[0] for line in lines[1:]), ["00001", "00002"], "customers of the rows")
+        expect(sorted(line.split("\t")[8] for line in lines[1:]), ["20000", "30000"], "amounts as stored")
+        umask = os.umask(0)
+        os.umask(umask)
+        expect(oct(os.stat(written[0]).st_mode & 0o777), oct(0o666 & ~umask), "export made as the user's umask says")
+        expect(oct(os.stat(os.path.join(home, "Data")).st_mode & 0o777), oct(0o700), "data folder kept private")
 
         # The print preview of the list.
         app.keys(REPORT, "alt+p")

@@ -5,6 +5,7 @@
 #include "TFrmSplash.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/StartupSequence.h"
+#include "common/UserFiles.h"
 #include "common/gui/Dialogs.h"
 #include "common/gui/KoreanLanguage.h"
 #include "customers/CardNumberBuffer.h"
@@ -23,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
-#include <sys/stat.h>
 
 namespace {
 
@@ -86,9 +86,9 @@ Status importLegacyData(const QString& programFolder, const QString& dataFolder)
 
 int ProgramEntry::run(int argc, char* argv[])
 {
-    // Everything the program writes (store, settings, backups, photos) is
-    // for its own user only.
-    ::umask(077);
+    // Everything the program writes for itself (store, settings, backups,
+    // photos) is for its own user only; exports and PDFs follow the user's umask.
+    UserFiles::keepProgramFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hanvara"));
     // Without Qt's translations only Qt's own buttons stay English; the program goes on.

@@ -1,7 +1,9 @@
 #include "MessageBoxDialogs.h"
 
+#include "KoreanFileDialog.h"
+#include "common/ErrorDetails.h"
+
 #include <QApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,12 +15,14 @@ QString titleOr(const QString& title)
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
-// A plain box with Korean button texts; \r and \r\n both break lines.
+// A plain box with Korean button texts; \r and \r\n both break lines. A
+// library's own words in the text are shown only as the box's details.
 int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title, bool yesNo)
 {
-    QString shown = text;
+    QString shown = ErrorDetails::sentence(text);
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(icon, titleOr(title), shown, QMessageBox::NoButton, parent);
+    box.setDetailedText(ErrorDetails::details(text));
     if (yesNo) {
         box.addButton(QStringLiteral("예(&Y)"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("아니오(&N)"), QMessageBox::NoRole);
@@ -66,22 +70,22 @@ std::optional<QString> MessageBoxDialogs::inputText(QWidget* parent, const QStri
 QString MessageBoxDialogs::chooseOpenFile(QWidget* parent, const QString& caption, const QString& folder,
                                           const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    return KoreanFileDialog::openFile(parent, caption, folder, filter);
 }
 
 QString MessageBoxDialogs::chooseSaveFile(QWidget* parent, const QString& caption, const QString& path,
                                           const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    return KoreanFileDialog::saveFile(parent, caption, path, filter);
 }
 
 QString MessageBoxDialogs::chooseSaveFileOfType(QWidget* parent, const QString& caption, const QString& path,
                                                 const QString& filter, QString* chosenFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, path, filter, chosenFilter);
+    return KoreanFileDialog::saveFile(parent, caption, path, filter, chosenFilter);
 }
 
 QString MessageBoxDialogs::chooseFolder(QWidget* parent, const QString& caption, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    return KoreanFileDialog::folder(parent, caption, folder);
 }

@@ -1,5 +1,6 @@
 #include "SmsRecipientGrid.h"
 
+#include "common/UserFiles.h"
 #include "common/gui/Dialogs.h"
 
 #include <QHeaderView>
@@ -119,6 +120,7 @@ void SmsRecipientGrid::saveList()
         return;
     if (!path.toLower().endsWith(QLatin1String(".txt")))
         path += QLatin1String(".txt");
+    const bool isNew = !QFile::exists(path);
     QSaveFile file(path);
     QStringList lines;
     for (int row = 0; row < rowCount(); ++row)
@@ -127,6 +129,8 @@ void SmsRecipientGrid::saveList()
         || file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()) < 0
         || !file.commit())
         Dialogs::instance().error(this, QStringLiteral("파일을 저장할 수 없습니다.\n\n") + path);
+    else if (isNew)
+        UserFiles::shareAsTheUsers(path);
 }
 
 void SmsRecipientGrid::keyPressEvent(QKeyEvent* event)

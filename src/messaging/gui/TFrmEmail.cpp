@@ -1,6 +1,7 @@
 #include "TFrmEmail.h"
 
 #include "common/EmailAddress.h"
+#include "common/ErrorDetails.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
@@ -288,7 +289,7 @@ void TFrmEmail::connectSender()
                     return;
                 setConnectionCell(i, NoColumn, QString::number(rcIndex));
                 m_lstFailed->addItem(address + QLatin1Char('[') + QString::number(err) + QLatin1Char('-')
-                                     + text + QLatin1Char(']'));
+                                     + ErrorDetails::sentence(text) + QLatin1Char(']'));
             });
     connect(&m_sender, &SmtpSender::SendRetry, this, [this](int i, const QString& kind) {
         if (!m_grdConnections->item(i, AddressColumn)

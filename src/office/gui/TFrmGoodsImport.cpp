@@ -9,6 +9,8 @@
 #include "data/gui/DataGrid.h"
 #include "office/SupplierLedger.h"
 #include "office/Suppliers.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -98,7 +100,23 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
     // Another counter PC may have changed them since they were read.
     m_dm.announceChange({QStringLiteral("Company"), QStringLiteral("Import")});
     CatalogueQueryModel* companies = m_dm.model(QStringLiteral("Company"));
-    setGridModel(companies, fieldNamesOf(*companies), QStringLiteral("GoodsImportGrid"), keys);
+    const QString layoutSection = QStringLiteral("GoodsImportGrid");
+    const bool laidOut
+        = IniFile(programFolder + QLatin1String(SettingsKeys::settingsFileName)).hasSection(layoutSection);
+    setGridModel(companies, fieldNamesOf(*companies), layoutSection, keys);
+    // Unless the user laid them out, the columns are as wide as their captions
+    // and values, so that all of them, 미결제금액 last, fit beside the details;
+    // they widen for longer values read later, never narrow.
+    if (!laidOut) {
+        grid()->resizeColumnsToContents();
+        connect(companies, &QAbstractItemModel::modelReset, this, [this] {
+            for (int column = 0; column < grid()->model()->columnCount(); ++column) {
+                const int before = grid()->columnWidth(column);
+                grid()->resizeColumnToContents(column);
+                grid()->setColumnWidth(column, qMax(before, grid()->columnWidth(column)));
+            }
+        });
+    }
 
     // The supplier grid goes beside its detail panel, the ledger below both.
     body()->removeWidget(grid());

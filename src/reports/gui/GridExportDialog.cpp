@@ -9,15 +9,16 @@
 #include <QDir>
 #include <QTableView>
 
-bool GridExportDialog::run(QWidget* parent, const QTableView& grid, const QString& suggestedName)
+bool GridExportDialog::run(QWidget* parent, const QTableView& grid, const QString& suggestedName,
+                           ExportNaming naming)
 {
     if (!grid.model())
         return false;
     static QString lastFolder = QDir::homePath();
     QString chosenFilter;
-    const QString typed = Dialogs::instance().chooseSaveFileOfType(parent, QStringLiteral("저장"),
-                                                                   QDir(lastFolder).filePath(suggestedName),
-                                                                   ExportKinds::saveFilter(), &chosenFilter);
+    const QString typed = Dialogs::instance().chooseSaveFileOfType(
+        parent, QStringLiteral("저장"), QDir(lastFolder).filePath(suggestedName),
+        ExportKinds::saveFilter(naming), &chosenFilter);
     if (typed.isEmpty())
         return false;
     const ExportKind kind = ExportKinds::kindOfFilter(chosenFilter)

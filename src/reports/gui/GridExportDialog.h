@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ExportKind.h"
+
 #include <QString>
 
 class QTableView;
@@ -13,5 +15,6 @@ class GridExportDialog
 {
 public:
     // True when a file was written; false when cancelled or failed.
-    static bool run(QWidget* parent, const QTableView& grid, const QString& suggestedName = {});
+    static bool run(QWidget* parent, const QTableView& grid, const QString& suggestedName = {},
+                    ExportNaming naming = ExportNaming::ListWindow);
 };

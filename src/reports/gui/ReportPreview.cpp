@@ -132,12 +132,13 @@ void ReportPreview::showPages(QWidget* parent, const QString& title,
 }
 
 void ReportPreview::showGrid(QWidget* parent, const QTableView& grid, const QString& title,
-                             const QStringList& headingLines)
+                             const QStringList& headingLines, WideReport wide)
 {
     if (!grid.model())
         return;
     show(parent,
-         GridReport::build(ExportSource(*grid.model(), ViewColumns::visible(grid)), title, headingLines));
+         GridReport::build(ExportSource(*grid.model(), ViewColumns::visible(grid)), title, headingLines,
+                           wide));
 }
 
 bool ReportPreview::savePdf(QWidget* parent, const PagedReport& document)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "reports/ReportDocument.h"
 
 #include <QStringList>
 #include <functional>
@@ -9,7 +10,6 @@ class QPrinter;
 class QTableView;
 class QWidget;
 class PagedReport;
-class ReportDocument;
 
 // "출력": a report in the print preview, from which the user prints it or,
 // with "PDF로 저장", saves it as a PDF file, by keys as well (PreviewKeys).
@@ -21,7 +21,8 @@ public:
     // The grid as shown (visible columns in their order), titled, with the
     // heading lines under the title, fitted to the page width.
     static void showGrid(QWidget* parent, const QTableView& grid, const QString& title,
-                         const QStringList& headingLines = {});
+                         const QStringList& headingLines = {},
+                         WideReport wide = WideReport::SmallerOnPortrait);
     // Pages that draw themselves only on a printer, as pictures (a web
     // page): `paint` draws them on the preview's printer, the one chosen
     // for printing or a PDF printer, at 300 dots an inch.

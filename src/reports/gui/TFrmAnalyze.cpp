@@ -479,14 +479,14 @@ void TFrmAnalyze::BtnPrintClick()
     const AnalysisRequest& request = m_session.request();
     ReportPreview::showGrid(
         this, *grid(), AnalysisKinds::printTitle(*m_shownKind, request.start, request.end, request.designer),
-        {QStringLiteral("출력일 : ") + Clock::today().toString(dayFormat)});
+        {QStringLiteral("출력일 : ") + Clock::today().toString(dayFormat)}, WideReport::Landscape);
 }
 
 void TFrmAnalyze::btnSaveClick()
 {
     if (!m_shownKind || !m_session.model().isOpen())
         return;
-    GridExportDialog::run(this, *grid());
+    GridExportDialog::run(this, *grid(), {}, ExportNaming::Analysis);
 }
 
 void TFrmAnalyze::handOver(const QString& command, const QString& orderField)

@@ -88,7 +88,9 @@ void TFrmYeyakInput::createFields(const QStringList& designerNames)
     m_lstCustomers->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lstCustomers->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstCustomers->verticalHeader()->hide();
-    const int charWidth = fontMetrics().averageCharWidth();
+    // A character of a display width is a digit's width: the numbers are what must show whole.
+    const QFontMetrics metrics(m_lstCustomers->font());
+    const int charWidth = qMax(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
     const int widths[] = {10, 15, 15, 15};
     int listWidth = 4;
     for (int c = 0; c < 4; ++c) {

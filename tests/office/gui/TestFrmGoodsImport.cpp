@@ -12,6 +12,7 @@
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -56,6 +57,7 @@ private slots:
     void ledgerDeletionsAskAndRestoreTheBalance();
     void supplierDeletionRemovesTheLedger();
     void editAndNoCodeLeft();
+    void supplierColumnsShowWhole();
 
 private:
     double pay() const
@@ -246,6 +248,33 @@ void TestFrmGoodsImport::editAndNoCodeLeft()
     form.btnAddClick();
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("매입처 코드가 9999까지 모두 사용되었습니다."));
     QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Company\"").toInt(), 2);
+}
+
+// Every supplier column shows its whole caption, and all of them, 미결제금액
+// last, fit beside the details of a 1280-pixel screen (760 pixels).
+void TestFrmGoodsImport::supplierColumnsShowWhole()
+{
+    TFrmGoodsImport form(*m_dm, m_data->home().path());
+    form.show();
+    addSupplier(QStringLiteral("한빛상사"), 1234567); // after the window opened
+    const DataGrid* grid = form.supplierGrid();
+    const QHeaderView* header = grid->horizontalHeader();
+    QStringList captions;
+    int total = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+        const QString value = grid->model()->index(0, c).data().toString();
+        QVERIFY2(header->sectionSize(c) > header->fontMetrics().horizontalAdvance(captions.last())
+                     && header->sectionSize(c) > grid->fontMetrics().horizontalAdvance(value),
+                 qPrintable(captions.last()));
+        total += header->sectionSize(c);
+    }
+    QCOMPARE(captions,
+             QStringList({"코드", "상호", "전화번호", "휴대폰", "팩스번호", "담당자", "은행/예금주",
+                          "계좌번호", "미결제금액"}));
+    QVERIFY2(total <= 760, qPrintable(QString::number(total)));
 }
 
 QTEST_MAIN(TestFrmGoodsImport)

@@ -321,6 +321,9 @@ private slots:
         QTemporaryDir dir;
         m_dialogs->setNextFile(dir.filePath("takings.CSV"));
         form.btnSaveClick();
+        QCOMPARE(m_dialogs->shown().last().filter.split(";;").mid(0, 5),
+                 QStringList({"텍스트 파일 (*.txt)", "쉼표 구분자 텍스트 파일 (*.csv)", "HTML 파일 (*.htm)",
+                              "서식있는 텍스트 파일(*.rtf)", "엑셀 파일 (*.xls)"}));
         QFile file(dir.filePath("takings.CSV"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());

@@ -196,6 +196,27 @@ private slots:
         QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Yeyak\"").toInt(), 0);
     }
 
+    // Telephone numbers of the lookup show whole, in their columns.
+    void lookupShowsWholeNumbers()
+    {
+        QVERIFY(RowStore(m_data->db())
+                    .update(TableCatalogue::get("GoMast"), "No", 1,
+                            {{"Tel", "031-1234-5678"}, {"Hp", "010-1234-5678"}, {"Tel2", "02-1234-5678"}})
+                    .ok());
+        Reservation fresh = Reservations::newReservation(Clock::today());
+        TFrmYeyakInput input(m_data->db(), fresh, {});
+        input.show();
+        input.findChild<QLineEdit*>("edtName")->setText(QStringLiteral("김민지"));
+        input.btnFindClick();
+        const auto* list = input.findChild<QTableWidget*>("lstCustomers");
+        QCOMPARE(list->rowCount(), 1);
+        const QFontMetrics metrics(list->font());
+        for (int column = 1; column < 4; ++column) {
+            const QString text = list->item(0, column)->text();
+            QVERIFY2(metrics.horizontalAdvance(text) + 8 <= list->columnWidth(column), qPrintable(text));
+        }
+    }
+
     void editsAndDeletesTheCurrentRow()
     {
         add("가", "2026-12-15", "10:00");

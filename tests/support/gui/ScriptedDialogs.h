@@ -15,6 +15,8 @@ public:
         QString kind; // "ask", "inform", "warn", "error", "input", "open", "save", "folder"
         QString text;
         QString title; // of messages; empty when the screen gave none
+        QString details = {}; // of messages: the library's words a message box shows on request
+        QString filter = {}; // of file choices
     };
 
     // Installs a fresh instance and returns it (owned by Dialogs).
@@ -43,6 +45,7 @@ public:
 
 private:
     QString nextFile();
+    void message(const QString& kind, const QString& text, const QString& title);
 
     QList<Shown> m_shown;
     QQueue<bool> m_answers;
