@@ -27,14 +27,19 @@ QString failedMessage(const QString& error)
     return QStringLiteral("이전 자료를 가져올 수 없습니다.\n") + error;
 }
 
-QString blockedQuestion(const ParadoxImportReport& report)
+QString blockedFiles(const ParadoxImportReport& report)
 {
     QStringList lines;
     for (const ParadoxBlockedFile& f : report.blockedFiles)
         lines << f.fileName + QStringLiteral(": ") + f.reason;
-    return QStringLiteral("다음 파일을 끝까지 읽을 수 없어 이전 자료를 하나도 가져오지 않았습니다.\n\n")
-        + lines.join(QLatin1Char('\n'))
-        + QStringLiteral("\n\n파일을 고친 뒤 다시 실행하면 모든 자료를 가져옵니다.\n"
+    return QStringLiteral("다음 파일을 가져올 수 없어 이전 자료를 하나도 가져오지 않았습니다.\n\n")
+        + lines.join(QLatin1Char('\n'));
+}
+
+QString blockedQuestion(const ParadoxImportReport& report)
+{
+    return blockedFiles(report)
+        + QStringLiteral("\n\n파일을 바로잡은 뒤 다시 실행하면 모든 자료를 가져옵니다.\n"
                          "이 파일 없이 나머지 자료만 가져올까요?\n"
                          "(아니오: 아무것도 바꾸지 않고 프로그램을 끝냅니다.)");
 }

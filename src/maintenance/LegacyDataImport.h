@@ -16,6 +16,8 @@ Result<ParadoxImportReport> run(const QString& programFolder, const QString& dat
 
 // The messages the caller shows after the import; empty when there is nothing to say.
 QString failedMessage(const QString& error);
+// The files that stopped the import, each with its reason.
+QString blockedFiles(const ParadoxImportReport& report);
 // The question when files stop the import: Yes imports without them, No ends
 // the program with nothing changed.
 QString blockedQuestion(const ParadoxImportReport& report);
