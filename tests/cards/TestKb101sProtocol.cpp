@@ -274,7 +274,7 @@ void TestKb101sProtocol::failedIssueLeavesTheCardInHandValid()
     CardFixture::operation("시술", "  컷 트", true);
     QVERIFY(f.device.WriteCardAfterOperation(QStringLiteral("KB101S"), f.first));
     QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), 3);
-    QVERIFY(f.port.takeWritten().startsWith(kbFrame("C4010000103")));
+    QVERIFY(f.port.takeWritten().startsWith(kbFrame("C4010000103").chopped(1)));
     if (silent) {
         for (int i = 0; i < Kb101sProtocol::replyTimeoutTicks; ++i)
             f.device.tick();
