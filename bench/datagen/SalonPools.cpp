@@ -1,5 +1,7 @@
 #include "SalonPools.h"
 
+#include "salon/PayKinds.h"
+
 #include <vector>
 
 namespace {
@@ -121,13 +123,13 @@ QString SalonPools::payKindText(PayKind kind)
 {
     switch (kind) {
     case PayKind::Cash:
-        return QStringLiteral("현금");
+        return PayKinds::cash;
     case PayKind::Card:
-        return QStringLiteral("카드");
+        return PayKinds::card;
     case PayKind::Other:
         break;
     }
-    return QStringLiteral("기타");
+    return PayKinds::other;
 }
 
 const QString& SalonPools::cardCompany(DataRandom& random)

@@ -42,7 +42,7 @@ public:
     static const Product& product(DataRandom& random);
 
     static PayKind payKind(DataRandom& random);
-    static QString payKindText(PayKind kind); // "현금", "카드", "기타"
+    static QString payKindText(PayKind kind); // the program's own texts (PayKinds)
     static const QString& cardCompany(DataRandom& random);
 
     static const QStringList& designers();

@@ -64,6 +64,23 @@ Result<int> CardCustomers::raiseIssueCount(qint64 customerNo)
     return raised;
 }
 
+Status CardCustomers::lowerIssueCount(qint64 customerNo, int raised)
+{
+    Transaction transaction(m_db);
+    RowStore store(m_db);
+    const std::optional<CardCustomer> customer
+        = customerOf(store.fetchOne(goMast(), QStringLiteral("No"), customerNo));
+    if (!customer)
+        return Status::failure(QStringLiteral("고객 자료를 찾을 수 없습니다."));
+    if (customer->IssueCnt != raised)
+        return Status::success(); // raised again since: that issue owns the count
+    const Result<int> changed = store.update(goMast(), QStringLiteral("No"), customerNo,
+                                             {{QStringLiteral("IssueCnt"), raised - 1}});
+    if (!changed)
+        return changed.status();
+    return transaction.commit();
+}
+
 QString CardCustomers::historyDate(const QString& storedDate)
 {
     return QString(storedDate).remove(QLatin1Char('-')).mid(4, 4);

@@ -18,6 +18,8 @@ public:
     std::optional<CardCustomer> byCounter(qint64 customerNo);
     // Adds 1 to the customer's IssueCnt in one transaction; the new count.
     Result<int> raiseIssueCount(qint64 customerNo);
+    // Sets IssueCnt back to raised - 1 while it still is `raised`.
+    Status lowerIssueCount(qint64 customerNo, int raised);
 
     // The history line of the last operation of `kind` ("시술" from the
     // customer's newest Inout row, "판매" and "사은" from the newest Sales

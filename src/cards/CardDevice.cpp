@@ -282,6 +282,11 @@ Result<int> CardDevice::raiseIssueCount(qint64 customerNo)
     return CardCustomers(m_db).raiseIssueCount(customerNo);
 }
 
+Status CardDevice::lowerIssueCount(qint64 customerNo, int raised)
+{
+    return CardCustomers(m_db).lowerIssueCount(customerNo, raised);
+}
+
 void CardDevice::startPause(int milliseconds)
 {
     QTimer::singleShot(milliseconds, this, [this] {

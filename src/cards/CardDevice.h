@@ -94,6 +94,7 @@ private:
     void showMessage(const QString& text) override;
     std::optional<int> customerRead(const QString& gono) override;
     Result<int> raiseIssueCount(qint64 customerNo) override;
+    Status lowerIssueCount(qint64 customerNo, int raised) override;
     void startPause(int milliseconds) override;
     void clearPosted() override;
     void queue(std::function<void()> work) override;

@@ -22,6 +22,9 @@ public:
     virtual std::optional<int> customerRead(const QString& gono) = 0;
     // Adds 1 to the customer's issue count and stores it; the new count.
     virtual Result<int> raiseIssueCount(qint64 customerNo) = 0;
+    // Puts a raised count back to the one before, in one transaction; a
+    // count raised again since stays.
+    virtual Status lowerIssueCount(qint64 customerNo, int raised) = 0;
     // Calls the protocol's pauseElapsed() after this many milliseconds; the
     // window goes on meanwhile.
     virtual void startPause(int milliseconds) = 0;

@@ -19,6 +19,7 @@ QByteArray printLine(int line, char control, const char* digits, const QByteArra
 Kb101sProtocol::Kb101sProtocol(CardContext& context, CardTerminalHost& host)
     : m_context(context)
     , m_host(host)
+    , m_issue(host)
 {
 }
 
@@ -158,7 +159,7 @@ void Kb101sProtocol::timeout()
     m_context.CardState = WaitingForCard;
     m_context.RxFrame.clear();
     m_context.FrameOpen = true;
-    m_host.showMessage(timeoutMessage());
+    m_host.showMessage(m_issue.failed(timeoutMessage()));
 }
 
 void Kb101sProtocol::pauseElapsed()
@@ -215,7 +216,7 @@ void Kb101sProtocol::negativeReply()
 {
     CardContext& c = m_context;
     const QString code = QString::fromLatin1(c.RxFrame.mid(4, 2));
-    m_host.showMessage(errorMessage(code));
+    m_host.showMessage(m_issue.failed(errorMessage(code)));
     const int state
         = c.CardState == WaitingForCard || c.CardState == GivingBack ? GivingBack : WaitingForCard;
     send("C20", false);
@@ -313,6 +314,8 @@ void Kb101sProtocol::printStep()
     CardContext& c = m_context;
     const int historyStep = c.CardState == Issuing ? 6 : 1;
     const int step = c.PrintStep++;
+    if (c.CardState == Issuing && step == 1)
+        m_issue.written(); // the "C40" with the raised count was answered
     if (c.CardState == Issuing && step >= 1 && step <= 5) {
         send(headerLine(step - 1, m_write.customer.Gono, c.CardIssueCount, m_write.customer.Name,
                         m_write.title));
@@ -342,7 +345,7 @@ void Kb101sProtocol::writeAfterOperation(const CardWrite& write)
     c.PrintStep = 1;
     if (c.NewCard) {
         c.NewCard = false;
-        const Result<int> raised = m_host.raiseIssueCount(write.customer.No);
+        const Result<int> raised = m_issue.raise(write.customer.No);
         if (!raised) {
             giveBack(true);
             m_host.showMessage(raised.error());
@@ -352,7 +355,6 @@ void Kb101sProtocol::writeAfterOperation(const CardWrite& write)
         c.CardLine = firstHistoryLine;
         c.CardNumber = write.customer.Gono;
         c.CardIssueCount = *raised;
-        m_host.trace(QStringLiteral("발급횟수 %1 저장").arg(*raised));
         send("C40" + trackData(c.CardNumber, c.CardIssueCount, c.CardLine));
     } else if (c.CardNumber != write.customer.Gono) {
         m_host.showMessage(QStringLiteral("카드번호가 다릅니다."));

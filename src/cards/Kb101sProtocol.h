@@ -2,6 +2,7 @@
 
 #include "CardContext.h"
 #include "CardCustomer.h"
+#include "PendingIssue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -76,6 +77,7 @@ private:
     CardContext& m_context;
     CardTerminalHost& m_host;
     CardWrite m_write;
+    PendingIssue m_issue; // open from the issue's "C40" to its positive reply
     int m_waitTicks = -1;
     bool m_pauseRunning = false;
 };

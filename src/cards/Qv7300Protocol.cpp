@@ -19,6 +19,7 @@ QByteArray printAttribute(char digit)
 Qv7300Protocol::Qv7300Protocol(CardContext& context, CardTerminalHost& host)
     : m_context(context)
     , m_host(host)
+    , m_issue(host)
 {
 }
 
@@ -179,24 +180,15 @@ void Qv7300Protocol::timeout()
         return;
     }
     m_host.trace(QStringLiteral("응답 없음: ") + CardTrace::describe(m_context.LastFrame));
-    endIssue();
+    const QString message = m_issue.failed(timeoutMessage());
     m_context.CardState = Idle;
     m_context.ExchangePhase = 1;
     m_context.RxFrame.clear();
     m_context.EtxSeen = false;
     m_context.FrameOpen = true;
-    m_host.showMessage(timeoutMessage());
+    m_host.showMessage(message);
     sendCommand("C00");
     m_quietTimeout = true;
-}
-
-void Qv7300Protocol::endIssue()
-{
-    if (!m_issueStored)
-        return;
-    m_issueStored = false;
-    m_host.trace(QStringLiteral("카드 기록 실패: 발급횟수 %1 은(는) 저장되어 있습니다.")
-                     .arg(m_write.customer.IssueCnt));
 }
 
 void Qv7300Protocol::receive(const QByteArray& bytes)
@@ -263,10 +255,9 @@ void Qv7300Protocol::handleFrame()
 void Qv7300Protocol::errorStep()
 {
     const QString code = QString::fromLatin1(m_context.RxFrame.mid(4, 2));
-    endIssue();
     m_context.CardState = Idle;
     m_context.ExchangePhase = 1;
-    m_host.showMessage(errorMessage(code));
+    m_host.showMessage(m_issue.failed(errorMessage(code)));
     sendCommand("C00");
 }
 
@@ -276,11 +267,6 @@ void Qv7300Protocol::positiveReply()
     if (c.CardState == Idle) {
         c.ExchangePhase = 1;
         m_waitTicks = -1;
-        if (m_issueStored) {
-            m_issueStored = false;
-            m_host.trace(
-                QStringLiteral("카드 발급 완료: %1 (%2)").arg(c.CardNumber).arg(m_write.customer.IssueCnt));
-        }
     } else if (c.CardState == Reading) {
         readReply();
     } else {
@@ -362,6 +348,7 @@ void Qv7300Protocol::writeReply()
 {
     CardContext& c = m_context;
     c.ExchangePhase = 1;
+    m_issue.written(); // the track with the raised count was answered
     if (c.NewCard)
         ++c.PrintStep;
     else
@@ -401,15 +388,13 @@ void Qv7300Protocol::writeAfterOperation(const CardWrite& write)
     if (c.NewCard) {
         c.CardNumber = write.customer.Gono;
         c.CardLine = firstHistoryLine;
-        const Result<int> raised = m_host.raiseIssueCount(write.customer.No);
+        const Result<int> raised = m_issue.raise(write.customer.No);
         if (!raised) {
             giveBack();
             m_host.showMessage(raised.error());
             return;
         }
         m_write.customer.IssueCnt = *raised;
-        m_issueStored = true;
-        m_host.trace(QStringLiteral("발급횟수 %1 저장").arg(*raised));
     }
     c.LastVisitShort = QString(write.customer.LastVisit).remove(QLatin1Char('-')).mid(2, 6);
     sendCommand("C70", trackData(c, m_write.customer.IssueCnt, write.history.amount, write.history.point));

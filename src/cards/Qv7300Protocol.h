@@ -2,6 +2,7 @@
 
 #include "CardContext.h"
 #include "CardCustomer.h"
+#include "PendingIssue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -76,8 +77,6 @@ private:
     void positiveReply();
     void errorStep();
     void timeout();
-    // A write that raised a blank card's issue count ends before it finished.
-    void endIssue();
     void readReply();
     void acceptIssuedCard();
     void writeReply();
@@ -87,7 +86,7 @@ private:
     CardWrite m_write;
     bool m_watchForCard = false;
     bool m_watchForRemoval = false;
-    bool m_issueStored = false; // a blank card's issue count was raised for this write
+    PendingIssue m_issue; // open from the issue's "C70" to its positive reply
     int m_waitTicks = -1; // ticks since the last command or ENQ; -1 when nothing is outstanding
     bool m_quietTimeout = false; // the "C00" after a timeout: its own timeout only ends the wait
 };

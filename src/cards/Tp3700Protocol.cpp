@@ -29,6 +29,7 @@ Tp3700Protocol::Tp3700Protocol(CardContext& context, CardTerminalHost& host, QSt
     , m_password(std::move(password))
     , m_driver([this](const QByteArray& bytes) { m_host.send(bytes); },
                [this](const Tp3700Reply& reply) { m_host.queue([this, reply] { handle(reply); }); })
+    , m_issue(host)
 {
 }
 
@@ -111,7 +112,7 @@ void Tp3700Protocol::tick()
         return;
     m_waitTicks = -1;
     m_host.trace(QStringLiteral("응답 없음"));
-    m_host.showMessage(timeoutMessage());
+    m_host.showMessage(m_issue.failed(timeoutMessage()));
 }
 
 void Tp3700Protocol::pauseElapsed()
@@ -151,7 +152,7 @@ void Tp3700Protocol::writeAfterOperation(const CardWrite& write)
     }
     m_write = write;
     if (c.NewCard) {
-        const Result<int> raised = m_host.raiseIssueCount(write.customer.No);
+        const Result<int> raised = m_issue.raise(write.customer.No);
         if (!raised) {
             m_host.showMessage(raised.error());
             eject();
@@ -165,10 +166,10 @@ void Tp3700Protocol::writeAfterOperation(const CardWrite& write)
             issue.lines = headerLines(write.customer.Gono, *raised, write.customer.Name, write.title);
             const int status = m_driver.IssueCard(issue);
             traced("IssueCard", status);
-            if (status == Tp3700Driver::Ok) {
+            if (status == Tp3700Driver::Ok)
                 m_waitTicks = 0;
-                m_host.trace(QStringLiteral("발급횟수 %1 저장").arg(*raised));
-            }
+            else
+                m_host.showMessage(m_issue.abandon()); // nothing was sent
         }
     } else if (c.CardNumber != write.customer.Gono) {
         m_host.showMessage(QStringLiteral("카드번호가 다릅니다."));
@@ -230,7 +231,7 @@ void Tp3700Protocol::handle(const Tp3700Reply& reply)
     switch (reply.kind) {
     case Tp3700Reply::Error:
         m_waitTicks = -1;
-        m_host.showMessage(Tp3700Driver::errorMessage(reply.letter));
+        m_host.showMessage(m_issue.failed(Tp3700Driver::errorMessage(reply.letter)));
         traced("Buzzer", m_driver.Buzzer(2));
         break;
     case Tp3700Reply::NoLineLeft:
@@ -279,6 +280,7 @@ void Tp3700Protocol::handle(const Tp3700Reply& reply)
     case Tp3700Reply::IssueComplete: {
         m_waitTicks = -1;
         m_host.trace(QStringLiteral("CARD ISSUED COMPLETE"));
+        m_issue.written();
         const Tp3700Issue& issue = m_driver.issueRecord();
         m_card = {issue.cardType, issue.issueDigit, issue.customerId, 6, issue.pointSum};
         if (c.IssueOnly) {

@@ -2,6 +2,7 @@
 
 #include "CardContext.h"
 #include "CardCustomer.h"
+#include "PendingIssue.h"
 #include "Tp3700Driver.h"
 
 class CardTerminalHost;
@@ -52,6 +53,7 @@ private:
     QByteArray m_password;
     Tp3700Driver m_driver;
     CardWrite m_write;
+    PendingIssue m_issue; // open from IssueCard to the issue's completion
     Tp3700CardData m_card;
     int m_waitTicks = -1;
     bool m_displayPending = false;

@@ -12,7 +12,10 @@ const TableDef& table(const char* name)
     return TableCatalogue::get(QLatin1String(name));
 }
 
-const QString engineFailure = QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요.");
+QString engineFailure()
+{
+    return StoreHealth::failedWrite(QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요."));
+}
 
 // A damaged store says so; any other read failure is a plain one.
 QString readFailure()
@@ -25,7 +28,7 @@ QString readFailure()
 template <typename... Results> Status firstFailure(const Results&... results)
 {
     const bool ok = (results.ok() && ...);
-    return ok ? Status::success() : Status::failure(engineFailure);
+    return ok ? Status::success() : Status::failure(engineFailure());
 }
 
 } // namespace
@@ -42,7 +45,7 @@ Result<qint64> CustomerRecords::insertCustomer(const QVariantMap& values)
     if (id.ok())
         return id;
     const QString gono = values.value(QStringLiteral("Gono")).toString();
-    return Result<qint64>::failure(numberExists(gono) ? duplicateNumberMessage(gono) : engineFailure);
+    return Result<qint64>::failure(numberExists(gono) ? duplicateNumberMessage(gono) : engineFailure());
 }
 
 Result<CustomerRecords::NumberedCustomer>
@@ -68,7 +71,7 @@ CustomerRecords::insertNumberedCustomer(const QVariantMap& values, const QString
         if (id && transaction.commit())
             return NumberedCustomer{*id, *number};
     }
-    return Result<NumberedCustomer>::failure(engineFailure);
+    return Result<NumberedCustomer>::failure(engineFailure());
 }
 
 Status CustomerRecords::updateCustomer(qint64 customerNo, const QVariantMap& values)
@@ -135,7 +138,7 @@ Status CustomerRecords::deleteCustomer(qint64 customerNo)
                                       m_store.remove(table("GoMast"), QStringLiteral("No"), customerNo));
     if (!steps)
         return steps;
-    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);
+    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
 }
 
 Status CustomerRecords::applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change)
@@ -162,7 +165,7 @@ Status CustomerRecords::deleteVisit(qint64 visitNo)
 {
     const Result<QVariantMap> visit = m_store.fetchOne(table("Inout"), QStringLiteral("No"), visitNo);
     if (!visit)
-        return Status::failure(engineFailure);
+        return Status::failure(engineFailure());
     if (visit->isEmpty())
         return Status::success();
     const QString kind = visit->value(QStringLiteral("Gjong")).toString();
@@ -191,15 +194,15 @@ Status CustomerRecords::deleteVisit(qint64 visitNo)
     if (!reversed)
         return reversed;
     if (!m_store.remove(table("Inout"), QStringLiteral("No"), visitNo))
-        return Status::failure(engineFailure);
-    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);
+        return Status::failure(engineFailure());
+    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
 }
 
 Status CustomerRecords::deleteSale(qint64 saleNo)
 {
     const Result<QVariantMap> sale = m_store.fetchOne(table("Sales"), QStringLiteral("No"), saleNo);
     if (!sale)
-        return Status::failure(engineFailure);
+        return Status::failure(engineFailure());
     if (sale->isEmpty())
         return Status::success();
     const double outPay = sale->value(QStringLiteral("OutPay")).toDouble();
@@ -214,8 +217,8 @@ Status CustomerRecords::deleteSale(qint64 saleNo)
     if (!reversed)
         return reversed;
     if (!m_store.remove(table("Sales"), QStringLiteral("No"), saleNo))
-        return Status::failure(engineFailure);
-    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);
+        return Status::failure(engineFailure());
+    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
 }
 
 Status CustomerRecords::deleteFamilyMember(qint64 familyNo)
@@ -226,7 +229,7 @@ Status CustomerRecords::deleteFamilyMember(qint64 familyNo)
 Result<qint64> CustomerRecords::insertFamilyMember(const QVariantMap& values)
 {
     const Result<qint64> id = m_store.insert(table("Gomast2"), values);
-    return id.ok() ? id : Result<qint64>::failure(engineFailure);
+    return id.ok() ? id : Result<qint64>::failure(engineFailure());
 }
 
 Status CustomerRecords::updateFamilyMember(qint64 familyNo, const QVariantMap& values)
@@ -254,7 +257,7 @@ Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
 {
     const QVariantMap row = customer(customerNo);
     if (row.isEmpty())
-        return Status::failure(engineFailure);
+        return Status::failure(engineFailure());
     if (numberExists(newGono))
         return Status::failure(duplicateNumberMessage(newGono));
     const QVariant oldGono = row.value(QStringLiteral("Gono"));
@@ -267,5 +270,5 @@ Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
                        m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
     if (!steps)
         return steps;
-    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure);
+    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
 }

@@ -14,7 +14,10 @@ namespace {
 const QString numField = QStringLiteral("Num");
 const QString dongField = QStringLiteral("Dong");
 
-const QString storeFailed = QStringLiteral("우편번호를 저장하지 못했습니다. 다시 시도해 주세요.");
+QString storeFailed()
+{
+    return StoreHealth::failedWrite(QStringLiteral("우편번호를 저장하지 못했습니다. 다시 시도해 주세요."));
+}
 const QString readFailed = QStringLiteral("우편번호를 읽지 못했습니다.");
 
 // The district order of the grid: the district, then the counter, so that
@@ -42,17 +45,18 @@ const TableDef& ZipcodeBook::table()
 Result<qint64> ZipcodeBook::add(const QVariantMap& values)
 {
     const Result<qint64> num = m_store.insert(table(), values);
-    return num ? num : Result<qint64>::failure(storeFailed);
+    return num ? num : Result<qint64>::failure(storeFailed());
 }
 
 Status ZipcodeBook::change(qint64 num, const QVariantMap& values)
 {
-    return m_store.update(table(), numField, num, values) ? Status::success() : Status::failure(storeFailed);
+    return m_store.update(table(), numField, num, values) ? Status::success()
+                                                          : Status::failure(storeFailed());
 }
 
 Status ZipcodeBook::remove(qint64 num)
 {
-    return m_store.remove(table(), numField, num) ? Status::success() : Status::failure(storeFailed);
+    return m_store.remove(table(), numField, num) ? Status::success() : Status::failure(storeFailed());
 }
 
 Result<QVariantMap> ZipcodeBook::row(qint64 num)

@@ -3,6 +3,7 @@
 #include "DataStore.h"
 #include "IsolatedParadoxRead.h"
 #include "ParadoxFileLayout.h"
+#include "ParadoxTableFit.h"
 #include "SqlDialect.h"
 #include "StoreErrors.h"
 #include "StoreHealth.h"
@@ -264,6 +265,12 @@ Result<bool> ParadoxImport::importTable(QSqlDatabase& db, const QString& file, i
     ParadoxImportProgress progress{table, number, count, 0, 0};
     Status store = Status::success();
     const auto begin = [&](const IsolatedParadoxRead::Table& read) -> Status {
+        // A file copied over another's name is refused, not imported into the wrong table.
+        QStringList fieldNames;
+        for (const ParadoxColumn& column : read.columns)
+            fieldNames << column.name;
+        if (const QString misfit = ParadoxTableFit::misfit(table, fieldNames); !misfit.isEmpty())
+            return Status::failure(misfit);
         layout = newTable(db, table, read.columns);
         // Two fields of one name cannot become a table of ours.
         QSet<QString> names;

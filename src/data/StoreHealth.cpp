@@ -80,16 +80,24 @@ bool writesAllowed()
     return !health().damaged;
 }
 
+// What staff can do about a damaged store.
+const QString damagedAdvice = QStringLiteral("프로그램을 끝내고 백업에서 복원하거나 테이블 재구성을 하세요.");
+
 QString damagedMessage()
 {
     return QStringLiteral("데이터 파일이 손상되어 자료를 읽을 수 없습니다.\n\n"
-                          "더 상하지 않도록 지금부터 아무것도 저장하지 않습니다.\n"
-                          "프로그램을 끝내고 백업에서 복원하거나 테이블 재구성을 하세요.");
+                          "더 상하지 않도록 지금부터 아무것도 저장하지 않습니다.\n")
+        + damagedAdvice;
 }
 
 QString writeRefused()
 {
-    return QStringLiteral("데이터 파일이 손상되어 저장하지 않았습니다. 프로그램을 다시 시작하세요.");
+    return QStringLiteral("데이터 파일이 손상되어 저장하지 않았습니다.\n\n") + damagedAdvice;
+}
+
+QString failedWrite(const QString& usual)
+{
+    return isDamaged() ? writeRefused() : usual;
 }
 
 void setListener(std::function<void(const QString&)> listener)

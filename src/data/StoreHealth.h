@@ -24,6 +24,9 @@ bool writesAllowed();
 QString damagedMessage();
 // The failure a refused write returns.
 QString writeRefused();
+// A write that failed: on a damaged store the refusal above (trying again
+// cannot help), else `usual`.
+QString failedWrite(const QString& usual);
 
 // Called once, with damagedMessage(), when the damage is first seen.
 void setListener(std::function<void(const QString&)> listener);

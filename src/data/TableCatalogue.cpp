@@ -1,5 +1,7 @@
 #include "TableCatalogue.h"
 
+#include <QHash>
+
 // Field lists, indexes and default rows of every table. Names, order, types
 // and sizes match the files of older installations, so they must not change.
 
@@ -341,11 +343,29 @@ TableDef temp()
     return t;
 }
 
+// What staff call each table, for messages about its files.
+QString titleOf(const QString& table)
+{
+    static const QHash<QString, QString> titles{
+        {"Account", "현금 출납부"}, {"Gaejung", "계정 과목"},    {"Company", "거래처"},
+        {"Import", "상품 매입"},    {"GoMast", "고객"},          {"Gomast2", "가족"},
+        {"Inout", "시술 내역"},     {"Sales", "상품 판매"},      {"Damdang", "디자이너"},
+        {"Worktime", "출퇴근"},     {"UserList", "사용자"},      {"Zipcode", "우편번호"},
+        {"Setup", "기초 설정"},     {"Perm", "퍼머 메뉴"},       {"Dye", "염색 메뉴"},
+        {"Coating", "코팅 메뉴"},   {"Clinic", "크리닉 메뉴"},   {"Cut", "커트 메뉴"},
+        {"dry", "드라이 메뉴"},     {"Emoticon", "메세지 모음"}, {"User", "상호 정보"},
+        {"Yeyak", "예약"},          {"Temp", "일일 매출 집계"},
+    };
+    return titles.value(table, table);
+}
+
 QList<TableDef> buildCatalogue()
 {
     QList<TableDef> all{account(), gaejung(), company(),  import(),   goMast(),  goMast2(), inout(),
                         sales(),   damdang(), worktime(), userList(), zipcode(), setup()};
     all << menus() << emoticon() << user() << yeyak() << temp();
+    for (TableDef& t : all)
+        t.title = titleOf(t.name);
     return all;
 }
 

@@ -63,6 +63,7 @@ struct TableDef
 {
     QString name; // table name as stored, e.g. "GoMast"
     QString fileName; // the data folder file of older installations, e.g. "GoMast.DB"
+    QString title; // what staff call it, e.g. "고객"
     QList<FieldDef> fields;
     QList<IndexDef> indexes; // the primary first; empty for tables without index
     std::function<QList<QVariantMap>(const CreationContext&)> defaultRows;

@@ -3,6 +3,7 @@
 #include "DatabaseSnapshot.h"
 #include "ZipWriter.h"
 #include "common/ErrorDetails.h"
+#include "data/DataFolderLock.h"
 #include "data/DataStore.h"
 #include "settings/SetupRow.h"
 
@@ -18,9 +19,13 @@ namespace {
 
 const QString databaseName = QLatin1String(DataStore::sqliteFileName);
 
-// The database's companions, which only mean something to an open database.
-bool isDatabaseCompanion(const QString& fileName)
+// The database's companions, which only mean something to an open database,
+// and the lock of the running program, which only means something while it
+// is held.
+bool belongsToRunningProgram(const QString& fileName)
 {
+    if (fileName == QLatin1String(DataFolderLock::lockFileName))
+        return true;
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         if (fileName == databaseName + QLatin1String(suffix))
             return true;
@@ -58,7 +63,7 @@ ZipWriter entriesOf(const DataArchiveRequest& request, const QString& snapshot)
         filters |= QDir::Hidden | QDir::System;
     const QFileInfoList files = QDir(request.dataFolder).entryInfoList(filters, QDir::Name);
     for (const QFileInfo& file : files) {
-        if (file.isSymLink() || isDatabaseCompanion(file.fileName()))
+        if (file.isSymLink() || belongsToRunningProgram(file.fileName()))
             continue;
         const bool database = file.fileName() == databaseName && !snapshot.isEmpty();
         const QFileInfo content(database ? snapshot : file.absoluteFilePath());

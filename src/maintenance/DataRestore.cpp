@@ -4,6 +4,7 @@
 #include "LegacyUpgrade.h"
 #include "ZipReader.h"
 #include "common/Clock.h"
+#include "data/DataFolderLock.h"
 #include "data/DataStore.h"
 #include "data/ParadoxImport.h"
 #include "data/TableCreation.h"
@@ -47,6 +48,13 @@ Status replaceFile(const QString& from, const QString& to)
 bool isDatabaseFile(const QString& fileName)
 {
     return fileName == databaseName || fileName.startsWith(databaseName + QLatin1Char('-'));
+}
+
+// The running program holds its lock on the file in the data folder: an
+// archived one (older backups hold it) must not take that file's place.
+bool isLockFile(const QString& fileName)
+{
+    return fileName == QLatin1String(DataFolderLock::lockFileName);
 }
 
 Status checkDatabase(QSqlDatabase& db, const QString& programFolder, bool legacy)
@@ -211,7 +219,7 @@ Status DataRestore::moveIntoPlace() const
         return Status::failure(QStringLiteral("데이터 경로를 만들 수 없습니다."));
     const QFileInfoList staged = QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& file : staged) {
-        if (isDatabaseFile(file.fileName()))
+        if (isDatabaseFile(file.fileName()) || isLockFile(file.fileName()))
             continue;
         if (Status s = replaceFile(file.absoluteFilePath(), QDir(m_dataFolder).filePath(file.fileName())); !s)
             return s;

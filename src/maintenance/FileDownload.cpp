@@ -27,19 +27,17 @@ void FileDownload::start()
 {
     if (m_reply)
         return;
-    if (m_httpsRequired && m_url.scheme() != QLatin1String("https")) {
+    if (m_url.scheme() != QLatin1String("https")) {
         finish(Status::failure(QStringLiteral("보안 연결(https)이 아닌 주소입니다: ") + m_url.toString()));
         return;
     }
     QNetworkRequest request(m_url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Accept", "text/html, */*");
-    if (m_url.scheme() == QLatin1String("https")) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        if (!m_extraCaFile.isEmpty())
-            ssl.addCaCertificates(m_extraCaFile);
-        request.setSslConfiguration(ssl);
-    }
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (!m_extraCaFile.isEmpty())
+        ssl.addCaCertificates(m_extraCaFile);
+    request.setSslConfiguration(ssl);
     delete m_file;
     m_file = new QSaveFile(m_targetPath);
     m_received = 0;
@@ -134,7 +132,7 @@ void FileDownload::onFinished()
         finish(Status::failure(QStringLiteral("받은 크기가 알려진 크기와 다릅니다.")));
         return;
     }
-    if (m_httpsRequired && !m_encrypted) {
+    if (!m_encrypted) {
         finish(Status::failure(QStringLiteral("보안 연결(https)로 받지 않았습니다.")));
         return;
     }

@@ -9,9 +9,11 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
 
-// Fetches one file over HTTP(S) into a target file. The data goes into a
-// temporary file beside the target, which takes the target's name only when
-// the whole announced size has arrived; redirects are not followed. The
+// Fetches one file over HTTPS into a target file: a plain http:// address is
+// refused before anything is sent, and a file that did not come over an
+// encrypted connection is not stored. The data goes into a temporary file
+// beside the target, which takes the target's name only when the whole
+// announced size has arrived; redirects are not followed. The
 // traffic is reported as log lines: request lines sent, response lines
 // received and status texts.
 class FileDownload : public QObject
@@ -31,9 +33,6 @@ public:
 
     // A PEM file of certificates trusted in addition to the system's.
     void setExtraCaFile(const QString& path) { m_extraCaFile = path; }
-    // Refuses to store the file unless it came over an encrypted connection.
-    void setHttpsRequired(bool required) { m_httpsRequired = required; }
-
     void start();
     bool isRunning() const { return m_reply != nullptr; }
 
@@ -55,7 +54,6 @@ private:
     QUrl m_url;
     QString m_targetPath;
     QString m_extraCaFile;
-    bool m_httpsRequired = false;
     QNetworkAccessManager* m_network = nullptr;
     QNetworkReply* m_reply = nullptr;
     QSaveFile* m_file = nullptr;

@@ -44,12 +44,12 @@ GatewaySend::Prepared GatewaySend::prepare(const Request& request, const QDateTi
     return prepared;
 }
 
-int GatewaySend::submit(const XroshotLibrary& library, const QList<SendBatch>& batches,
-                        const Request& request, const QString& sendTime, const QString& userId,
-                        const QString& domain, const Hooks& hooks)
+SendTally GatewaySend::submit(const XroshotLibrary& library, const QList<SendBatch>& batches,
+                              const Request& request, const QString& sendTime, const QString& userId,
+                              const QString& domain, const Hooks& hooks)
 {
     const bool text = request.kind == XroshotLibrary::Kind::Text;
-    int accepted = 0;
+    SendTally tally;
     int failures = 0;
     for (int i = 0; i < batches.size(); ++i) {
         XroshotLibrary::Batch batch;
@@ -68,7 +68,7 @@ int GatewaySend::submit(const XroshotLibrary& library, const QList<SendBatch>& b
         for (;;) {
             const int result = library.submit(batch);
             if (result == 1) {
-                ++accepted;
+                tally.sent += batches.at(i).count;
                 hooks.progress(i + 1);
                 hooks.pause(2000);
                 break;
@@ -76,9 +76,16 @@ int GatewaySend::submit(const XroshotLibrary& library, const QList<SendBatch>& b
             hooks.log(QStringLiteral("발송 [%1] : %2").arg(i + 1).arg(XroshotCallResultText(result)));
             if (++failures > 3) {
                 failures = 0;
+                tally.failed += batches.at(i).count;
                 break;
             }
         }
     }
-    return accepted;
+    return tally;
+}
+
+QString GatewaySend::finishedMessage(const SendTally& tally)
+{
+    return tally.finished(QStringLiteral("전송요청을 완료하였습니다...."),
+                          QStringLiteral("전송요청을 모두 마치지 못했습니다."), QStringLiteral("요청"));
 }

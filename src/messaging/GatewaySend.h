@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SendBatches.h"
+#include "SendTally.h"
 #include "XroshotLibrary.h"
 
 #include <QDate>
@@ -46,8 +47,11 @@ public:
 
     // Submits the batches in order; a refused batch is tried again at once
     // until a failure counter shared by the batches passes 3, then given up.
-    // The result is the number of batches accepted.
-    static int submit(const XroshotLibrary& library, const QList<SendBatch>& batches, const Request& request,
-                      const QString& sendTime, const QString& userId, const QString& domain,
-                      const Hooks& hooks);
+    // The result counts the recipients of the accepted and the given-up batches.
+    static SendTally submit(const XroshotLibrary& library, const QList<SendBatch>& batches,
+                            const Request& request, const QString& sendTime, const QString& userId,
+                            const QString& domain, const Hooks& hooks);
+    // The message after the last batch: the request's success text only
+    // when every batch was accepted.
+    static QString finishedMessage(const SendTally& tally);
 };

@@ -113,3 +113,17 @@ SmsSendLoop::Outcome SmsSendLoop::run(const QList<SmsSendRow>& rows, const SmsSe
         m_hooks.error(SuremResultText(closed), {});
     return outcome;
 }
+
+QDateTime SmsSendLoop::defaultReservation(const QDateTime& now)
+{
+    const QDateTime later = now.addSecs(1728);
+    return QDateTime(later.date(), QTime(later.time().hour(), later.time().minute()));
+}
+
+SmsSendLoop::Reservation SmsSendLoop::reservation(const std::optional<QDateTime>& at)
+{
+    if (!at)
+        return {QStringLiteral("00000000"), QStringLiteral("000000")};
+    return {at->date().toString(QStringLiteral("yyyyMMdd")),
+            at->time().toString(QStringLiteral("HHmm")) + QStringLiteral("00")};
+}

@@ -3,7 +3,9 @@
 #include "SmsRecipients.h"
 #include "SuremLibrary.h"
 
+#include <QDateTime>
 #include <functional>
+#include <optional>
 
 // Who sends a bulk message: the service account and the sender shown to
 // the recipients.
@@ -61,6 +63,18 @@ public:
 
     // Codes after which the user is asked whether to go on.
     static bool asksToContinue(int code);
+
+    // A send goes out at a reserved time, by default now plus 0.02 of a day
+    // (28 minutes 48 seconds), to the minute.
+    static QDateTime defaultReservation(const QDateTime& now);
+    // The reservation date "yyyymmdd" and time "hhmm00" for run(); a send
+    // at once (no time) passes "00000000" and "000000".
+    struct Reservation
+    {
+        QString date;
+        QString time;
+    };
+    static Reservation reservation(const std::optional<QDateTime>& at);
 
 private:
     bool reconnect(int& handle);

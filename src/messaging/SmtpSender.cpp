@@ -13,6 +13,10 @@ SmtpSender::SmtpSender(QObject* parent)
 {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // The outcome of each address arrives before Finished (queued in order).
+    connect(
+        this, &SmtpSender::EMailProcessed, this,
+        [this](int, int, int, int err, const QString&, const QString&) { ++(err == 0 ? m_sent : m_failed); });
 }
 
 SmtpSender::~SmtpSender()
@@ -36,6 +40,8 @@ Status SmtpSender::start(const SmtpAccount& account, const EmailMessage& message
     const int used = qBound(1, qMin(connections, int(recipients.size())), maxConnections);
     m_run = std::make_unique<SmtpRun>(this, account, message, recipients, used);
     m_running = true;
+    m_addresses = int(recipients.size());
+    m_sent = m_failed = 0;
     m_run->start([this](bool aborted) {
         QMetaObject::invokeMethod(
             this, [this, aborted] { runDone(aborted); }, Qt::QueuedConnection);
@@ -59,6 +65,24 @@ void SmtpSender::runDone(bool aborted)
     m_run->join();
     m_running = false;
     emit Finished(aborted);
+}
+
+SendTally SmtpSender::tally() const
+{
+    return {m_sent, m_failed, qMax(0, m_addresses - m_sent - m_failed)};
+}
+
+QString SmtpSender::finishedMessage(bool stoppedByUser, const QString& stopReason) const
+{
+    const SendTally counts = tally();
+    const QString done = QStringLiteral("발송");
+    if (!stopReason.isEmpty())
+        return stopReason + QStringLiteral("\n\n") + counts.summary(done);
+    if (stoppedByUser)
+        return QStringLiteral("메일 발송을 중지하였습니다.\n") + counts.summary(done);
+    return counts.finished(
+        QStringLiteral("메일을 모두 발송 하였습니다.!"),
+        QStringLiteral("메일을 모두 보내지 못했습니다. 실패한 주소는 \"실패 명단\"에 있습니다."), done);
 }
 
 QString SmtpSender::errorText(int Err)

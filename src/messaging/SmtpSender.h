@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmailMessage.h"
+#include "SendTally.h"
 #include "SmtpAccount.h"
 #include "common/Result.h"
 
@@ -44,6 +45,12 @@ public:
     // How much of its current message connection `MaiLindex` has sent, in per cent.
     int progress(int MaiLindex) const;
 
+    // What became of the addresses of the last run, complete once Finished came.
+    SendTally tally() const;
+    // The message that ends a run: the success text only when every address
+    // was sent, else the counts; `stopReason` is what SendStopped gave.
+    QString finishedMessage(bool stoppedByUser, const QString& stopReason) const;
+
     // A Korean text for an error code of EMailProcessed.
     static QString errorText(int Err);
 
@@ -80,4 +87,7 @@ private:
 
     std::unique_ptr<SmtpRun> m_run;
     bool m_running = false;
+    int m_addresses = 0;
+    int m_sent = 0;
+    int m_failed = 0;
 };

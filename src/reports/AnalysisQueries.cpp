@@ -2,6 +2,7 @@
 
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
+#include "salon/PayKinds.h"
 
 #include <QHash>
 
@@ -176,7 +177,7 @@ AnalysisSql takings(bool monthly, const QString& start, const QString& end)
         return QStringLiteral("CASE WHEN %1 = %2 THEN COALESCE(%3, 0) ELSE 0 END")
             .arg(payKind, literal(kind), pay);
     };
-    const QStringList kinds{QStringLiteral("현금"), QStringLiteral("신용카드"), QStringLiteral("기타")};
+    const QStringList kinds{PayKinds::cash, PayKinds::card, PayKinds::other};
     const QString inoutPayKind = ref("I", "Inout", "paygubun");
     const QString salesPayKind = ref("S", "Sales", "Paygubun");
     const QString inoutPay = ref("I", "Inout", "Pay");

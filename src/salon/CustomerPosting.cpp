@@ -1,5 +1,6 @@
 #include "CustomerPosting.h"
 
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 
@@ -50,5 +51,5 @@ QString CustomerPosting::missingCustomerMessage()
 
 QString CustomerPosting::storeFailedMessage()
 {
-    return QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요.");
+    return StoreHealth::failedWrite(QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요."));
 }

@@ -2,6 +2,7 @@
 
 #include "CustomerLevel.h"
 #include "EntryNumber.h"
+#include "PayKinds.h"
 #include "common/DateText.h"
 #include "data/TableCatalogue.h"
 
@@ -41,7 +42,7 @@ SaleRecording::SaleRecording(QSqlDatabase db)
 
 const QStringList& SaleRecording::payKinds()
 {
-    static const QStringList list{QStringLiteral("현금"), QStringLiteral("신용카드"), QStringLiteral("기타")};
+    static const QStringList list{PayKinds::cash, PayKinds::card, PayKinds::other};
     return list;
 }
 

@@ -2,13 +2,17 @@
 
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-const QString storeFailed = QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요.");
+QString storeFailed()
+{
+    return StoreHealth::failedWrite(QStringLiteral("자료를 저장하지 못했습니다. 다시 시도해 주세요."));
+}
 
 const TableDef& tableOf(const TreatmentMenu& menu)
 {
@@ -77,20 +81,20 @@ Result<QList<MenuItem>> TreatmentMenus::items(QSqlDatabase db, const TreatmentMe
 Result<qint64> TreatmentMenus::addItem(QSqlDatabase db, const TreatmentMenu& menu, const QString& name)
 {
     const Result<qint64> num = RowStore(db).insert(tableOf(menu), {{itemField(menu), name}});
-    return num.ok() ? num : Result<qint64>::failure(storeFailed);
+    return num.ok() ? num : Result<qint64>::failure(storeFailed());
 }
 
 Status TreatmentMenus::renameItem(QSqlDatabase db, const TreatmentMenu& menu, qint64 num, const QString& name)
 {
     const Result<int> changed
         = RowStore(db).update(tableOf(menu), QStringLiteral("Num"), num, {{itemField(menu), name}});
-    return changed.ok() ? Status::success() : Status::failure(storeFailed);
+    return changed.ok() ? Status::success() : Status::failure(storeFailed());
 }
 
 Status TreatmentMenus::removeItem(QSqlDatabase db, const TreatmentMenu& menu, qint64 num)
 {
     const Result<int> removed = RowStore(db).remove(tableOf(menu), QStringLiteral("Num"), num);
-    return removed.ok() ? Status::success() : Status::failure(storeFailed);
+    return removed.ok() ? Status::success() : Status::failure(storeFailed());
 }
 
 int TreatmentMenus::pickerHeight(int itemCount)

@@ -2,6 +2,7 @@
 
 #include "CustomerLevel.h"
 #include "EntryNumber.h"
+#include "PayKinds.h"
 #include "TreatmentCategories.h"
 #include "common/DateText.h"
 #include "data/TableCatalogue.h"
@@ -10,7 +11,7 @@ namespace {
 
 const QString treatment = QStringLiteral("시술");
 const QString service = QStringLiteral("서비스");
-const QString freeOfCharge = QStringLiteral("무료");
+const QString& freeOfCharge = PayKinds::freeOfCharge;
 
 int categoryOf(const QVariantMap& visitRow)
 {
@@ -34,8 +35,7 @@ const QStringList& VisitRecording::kinds()
 
 const QStringList& VisitRecording::payKinds()
 {
-    static const QStringList list{QStringLiteral("현금"), QStringLiteral("신용카드"), QStringLiteral("기타"),
-                                  freeOfCharge};
+    static const QStringList list{PayKinds::cash, PayKinds::card, PayKinds::other, PayKinds::freeOfCharge};
     return list;
 }
 

@@ -31,6 +31,10 @@ public:
             return Result<int>::failure(QStringLiteral("x"));
         return m_random.bounded(100);
     }
+    Status lowerIssueCount(qint64, int) override
+    {
+        return m_random.bounded(8) == 0 ? Status::failure(QStringLiteral("x")) : Status::success();
+    }
     void startPause(int) override { ++pauses; }
     void clearPosted() override { }
     void queue(std::function<void()> work) override { work(); }

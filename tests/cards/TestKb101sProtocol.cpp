@@ -43,6 +43,8 @@ private slots:
     void negativeReplies_data();
     void negativeReplies();
     void silenceAndClosing();
+    void failedIssueLeavesTheCardInHandValid_data();
+    void failedIssueLeavesTheCardInHandValid();
 
 private:
     // Opens the terminal; the start-up frame is checked.
@@ -251,6 +253,43 @@ void TestKb101sProtocol::silenceAndClosing()
     f.device.CloseCardDevice();
     QCOMPARE(f.port.takeWritten(), kbFrame("C70"));
     QVERIFY(!f.port.isOpen());
+}
+
+void TestKb101sProtocol::failedIssueLeavesTheCardInHandValid_data()
+{
+    QTest::addColumn<bool>("silent"); // else the terminal refuses the track
+    QTest::addColumn<QString>("message");
+    QTest::newRow("terminal silent") << true << Kb101sProtocol::timeoutMessage();
+    QTest::newRow("track refused") << false << Kb101sProtocol::errorMessage("11");
+}
+
+void TestKb101sProtocol::failedIssueLeavesTheCardInHandValid()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, message);
+    CardFixture f;
+    open(f);
+    QVERIFY(insert(f, kbFrame("P6002")));
+    f.addVisit("2026-12-15", 25000, "김수진");
+    CardFixture::operation("시술", "  컷 트", true);
+    QVERIFY(f.device.WriteCardAfterOperation(QStringLiteral("KB101S"), f.first));
+    QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), 3);
+    QVERIFY(f.port.takeWritten().startsWith(kbFrame("C4010000103").chopped(1)));
+    if (silent) {
+        for (int i = 0; i < Kb101sProtocol::replyTimeoutTicks; ++i)
+            f.device.tick();
+    } else {
+        f.port.arrive(kbFrame("N0011"));
+    }
+    QCOMPARE(f.messages, QStringList{message + QStringLiteral("\r카드가 발급되지 않았습니다.")});
+    QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), 2);
+    f.port.takeWritten();
+
+    // The customer's card, issued as the second, is still accepted.
+    f.messages.clear();
+    QVERIFY(insert(f, knownCardRead));
+    QVERIFY(f.context.CardPresent);
+    QVERIFY(f.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestKb101sProtocol)

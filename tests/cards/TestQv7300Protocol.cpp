@@ -40,7 +40,8 @@ private slots:
     void repliesSplitAcrossEventsAndStrayBytes();
     void checkByteMayLookLikeAControlByte();
     void silentTerminalTimesOutOnce();
-    void failedIssueKeepsTheRaisedCountAndSaysSo();
+    void failedIssueKeepsTheCountOnlyOnTheCard_data();
+    void failedIssueKeepsTheCountOnlyOnTheCard();
     void presenceWatchReadsEachInsertionOnce();
 };
 
@@ -355,23 +356,42 @@ void TestQv7300Protocol::silentTerminalTimesOutOnce()
     QCOMPARE(f.context.ExchangePhase, 1);
 }
 
-void TestQv7300Protocol::failedIssueKeepsTheRaisedCountAndSaysSo()
+void TestQv7300Protocol::failedIssueKeepsTheCountOnlyOnTheCard_data()
 {
+    QTest::addColumn<bool>("trackWritten"); // else the track itself is refused
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("issueCount");
+    QTest::newRow("track refused") << false
+                                   << QStringLiteral("자기 데이터 기록 이상\r카드가 발급되지 않았습니다.")
+                                   << 2;
+    QTest::newRow("header refused after the track") << true << QStringLiteral("자기 데이터 기록 이상") << 3;
+}
+
+void TestQv7300Protocol::failedIssueKeepsTheCountOnlyOnTheCard()
+{
+    QFETCH(bool, trackWritten);
+    QFETCH(QString, message);
+    QFETCH(int, issueCount);
     CardFixture f;
     f.openTerminal();
     QVERIFY(f.insertCard(blankCardReply()));
     f.addVisit("2026-12-15", 25000, "김수진");
     CardFixture::operation("시술", "  컷 트", true);
     f.device.WriteCardAfterOperation(QStringLiteral("ZP2000"), f.first);
-    QVERIFY(f.answer(blankCardTrack, framed("P")));
-    f.port.takeWritten();
-    f.port.arrive(ACK);
-    QCOMPARE(f.port.takeWritten(), ENQ);
-    f.port.arrive(framed("N0020"));
-    QCOMPARE(f.messages, QStringList{QStringLiteral("자기 데이터 기록 이상")});
-    QCOMPARE(f.port.takeWritten(), framed("C00"));
     QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), 3);
-    QVERIFY(f.traces.filter(QStringLiteral("발급횟수 3")).size() == 2);
+    if (trackWritten) {
+        QVERIFY(f.answer(blankCardTrack, framed("P")));
+        f.port.takeWritten();
+        f.port.arrive(ACK);
+        QCOMPARE(f.port.takeWritten(), ENQ);
+        f.port.arrive(framed("N0020"));
+    } else {
+        QVERIFY(f.answer(blankCardTrack, framed("N0020")));
+    }
+    QCOMPARE(f.messages, QStringList{message});
+    QCOMPARE(f.port.takeWritten(), framed("C00"));
+    QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), issueCount);
+    QCOMPARE(f.traces.filter(QStringLiteral("발급횟수")).size(), 2);
 }
 
 void TestQv7300Protocol::presenceWatchReadsEachInsertionOnce()

@@ -58,6 +58,8 @@ private slots:
     void issueOnlyEjectsAtOnce();
     void issuedCardChecks_data();
     void issuedCardChecks();
+    void failedIssueLeavesTheCardInHandValid_data();
+    void failedIssueLeavesTheCardInHandValid();
 
 private:
     // Opens the printer on COM7 and answers its identity check.
@@ -372,6 +374,46 @@ void TestTp3700Protocol::issuedCardChecks()
         QVERIFY(!f.context.CardPresent);
         QCOMPARE(f.port.takeWritten(), tpFrame("X"));
     }
+}
+
+void TestTp3700Protocol::failedIssueLeavesTheCardInHandValid_data()
+{
+    QTest::addColumn<QByteArray>("reply"); // empty: the printer stays silent
+    QTest::addColumn<QString>("message");
+    QTest::newRow("printer silent") << QByteArray() << Tp3700Protocol::timeoutMessage();
+    QTest::newRow("card jammed") << QByteArray("ed") << QStringLiteral("ERROR: 카드 걸림");
+}
+
+void TestTp3700Protocol::failedIssueLeavesTheCardInHandValid()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    CardFixture f;
+    open(f);
+    deliver(f, "j");
+    f.addVisit("2026-12-15", 25000, "김수진");
+    CardFixture::operation("시술", "  컷 트", true);
+    QVERIFY(f.device.WriteCardAfterOperation(QStringLiteral("TP3700"), f.first));
+    QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), 3);
+    QVERIFY(f.port.takeWritten().startsWith(tpFrame("I13").left(4)));
+    if (reply.isEmpty()) {
+        for (int i = 0; i < Tp3700Protocol::replyTimeoutTicks; ++i)
+            f.device.tick();
+    } else {
+        deliver(f, reply);
+    }
+    QCOMPARE(f.messages, QStringList{message + QStringLiteral("\r카드가 발급되지 않았습니다.")});
+    QCOMPARE(f.customerField(f.first, "IssueCnt").toInt(), 2);
+    f.port.takeWritten();
+
+    // The customer's card, issue digit 2, is still accepted.
+    f.messages.clear();
+    deliver(f,
+            "r12ZZZZZ0000001"
+            "09"
+            "00000000");
+    QVERIFY(f.context.CardPresent);
+    QVERIFY(f.messages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTp3700Protocol)

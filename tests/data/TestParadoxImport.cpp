@@ -52,6 +52,8 @@ private slots:
     void missingCustomerTableIsCreatedCurrent();
     void damagedFileStopsTheWholeImport_data();
     void damagedFileStopsTheWholeImport();
+    void fileOfAnotherTableIsRefused_data();
+    void fileOfAnotherTableIsRefused();
     void randomDamageEndsInImportOrNamedRefusal();
     void fullDiskStopsTheImportAndItRunsLater();
     void failedImportLeavesTheFolderAsItWas();
@@ -284,6 +286,72 @@ void TestParadoxImport::damagedFileStopsTheWholeImport()
     QVERIFY(filesIn(data).contains("Hanvara.sqlite3"));
     QCOMPARE(home.readFile("Data/" + file), content);
     QVERIFY(!QFileInfo::exists(data + "/Paradox/" + file));
+}
+
+void TestParadoxImport::fileOfAnotherTableIsRefused_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("swapped"); // else `from` is copied over `to`
+    QTest::addColumn<QStringList>("refusals"); // file, the end of its reason, ...
+
+    QTest::newRow("family and account titles swapped")
+        << "Gomast2.DB"
+        << "Gaejung.DB" << true
+        << QStringList{"Gaejung.DB", "가족 표(Gomast2.DB)의 파일로 보입니다.", "Gomast2.DB",
+                       "계정 과목 표(Gaejung.DB)의 파일로 보입니다."};
+    QTest::newRow("users and a menu swapped")
+        << "UserList.DB"
+        << "Perm.DB" << true
+        << QStringList{"Perm.DB", "사용자 표(UserList.DB)의 파일로 보입니다.", "UserList.DB",
+                       "퍼머 메뉴 표(Perm.DB)의 파일로 보입니다."};
+    QTest::newRow("designers copied over messages")
+        << "Damdang.DB"
+        << "Emoticon.DB" << false << QStringList{"Emoticon.DB", "디자이너 표(Damdang.DB)의 파일로 보입니다."};
+    QTest::newRow("a stranger's table")
+        << "Other.DB"
+        << "Setup.DB" << false << QStringList{"Setup.DB", "아닌 파일로 보입니다(필드 Kind, Memo2)."};
+}
+
+void TestParadoxImport::fileOfAnotherTableIsRefused()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, swapped);
+    QFETCH(QStringList, refusals);
+    using F = ParadoxWriter;
+    TempHome home;
+    const QString data = home.filePath("Data");
+    QVERIFY(LegacyDataFolder::writeVersion3(data));
+    QVERIFY(F::write(home.filePath("Data/Gomast2.DB"),
+                     {F::autoInc("No"), F::alpha("Gono", 8), F::alpha("Name2", 30), F::alpha("Relation", 15)},
+                     {{1, "00001", "김하늘", "딸"}}));
+    QVERIFY(F::write(
+        home.filePath("Data/Gaejung.DB"),
+        {F::autoInc("No"), F::alpha("GaejungCode", 4), F::alpha("GaejungName", 30), F::alpha("InorOut", 10)},
+        {{1, "0001", "매출", "수입"}}));
+    QVERIFY(F::write(home.filePath("Other.DB"), {F::alpha("Kind", 4), F::alpha("Memo2", 10)}, {{"a", "b"}}));
+    const QString source = from == QLatin1String("Other.DB") ? home.filePath(from) : data + "/" + from;
+    const QByteArray first = home.readFile(QDir(home.path()).relativeFilePath(source));
+    const QByteArray second = home.readFile("Data/" + to);
+    QVERIFY(home.writeFile("Data/" + to, first));
+    if (swapped)
+        QVERIFY(home.writeFile("Data/" + from, second));
+    const QMap<QString, QByteArray> originals = contentsOf(data);
+
+    const Result<ParadoxImportReport> report = LegacyDataImport::run(home.path(), data);
+    QVERIFY2(report.ok(), qPrintable(report.error()));
+    QStringList seen;
+    for (const ParadoxBlockedFile& blocked : report->blockedFiles)
+        seen << blocked.fileName << blocked.reason;
+    QCOMPARE(seen.size(), refusals.size());
+    for (int i = 0; i < refusals.size(); i += 2) {
+        const int at = int(seen.indexOf(refusals.at(i)));
+        QVERIFY2(at >= 0 && seen.at(at + 1).endsWith(refusals.at(i + 1)), qPrintable(seen.join('\n')));
+    }
+    QVERIFY(LegacyDataImport::blockedQuestion(*report).contains(refusals.at(0) + ": "));
+    QCOMPARE(contentsOf(data), originals);
+    QVERIFY(LegacyDataImport::isNeeded(data));
 }
 
 void TestParadoxImport::randomDamageEndsInImportOrNamedRefusal()

@@ -1,11 +1,14 @@
 #include "common/ErrorDetails.h"
 #include "customers/CustomerRecords.h"
+#include "customers/ZipcodeBook.h"
 #include "data/CatalogueQueryModel.h"
 #include "data/RowStore.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/TableCreation.h"
 #include "data/Transaction.h"
+#include "salon/CustomerPosting.h"
+#include "salon/TreatmentMenus.h"
 #include "support/ScratchDatabase.h"
 #include "support/SmallDisk.h"
 
@@ -56,7 +59,17 @@ void TestStoreHealth::damagedPageIsAnErrorAndStopsWriting()
     CatalogueQueryModel model(TableCatalogue::get("GoMast"), data.db());
     QVERIFY(!model.refresh());
     QCOMPARE(reported.size(), 1);
-    QVERIFY(!records.insertCustomer({{"Gono", "00075"}}).ok());
+    // The operations that say "try again" on other failures say what is wrong here.
+    ZipcodeBook book(data.db());
+    CustomerPosting posting(data.db());
+    const QList<QPair<const char*, QString>> refusals{
+        {"new customer", records.insertCustomer({{"Gono", "00075"}}).error()},
+        {"visit", posting.post(TableCatalogue::get("Inout"), {{"Gono", "00001"}}, 1, {}).error()},
+        {"menu item", TreatmentMenus::addItem(data.db(), TreatmentMenus::all().first(), "새 항목").error()},
+        {"postal code", book.add({{"Zipcode", "135-080"}}).error()},
+    };
+    for (const auto& [operation, error] : refusals)
+        QVERIFY2(error == StoreHealth::writeRefused(), qPrintable(QLatin1String(operation) + ": " + error));
     const Result<qint64> designer = rows.insert(TableCatalogue::get("Damdang"), {{"Name", "새 디자이너"}});
     QCOMPARE(designer.error(), StoreHealth::writeRefused());
     Transaction transaction(data.db());

@@ -1,3 +1,4 @@
+#include "data/DataFolderLock.h"
 #include "data/DataStore.h"
 #include "data/RowStore.h"
 #include "data/TDm.h"
@@ -13,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -102,6 +104,7 @@ private slots:
     void refusedArchivesChangeNothing_data();
     void refusedArchivesChangeNothing();
     void legacyArchiveGoesThroughImport();
+    void lockStaysWithRunningProgram();
     void killedRestoreLeavesOldOrNewData();
 
 private:
@@ -245,6 +248,51 @@ void TestDataRestore::legacyArchiveGoesThroughImport()
     QVERIFY(dm.DbGomast()->rowCount() > 0);
     QCOMPARE(rowsAsText(store.database(), "SELECT DISTINCT \"gLevel\" FROM \"GoMast\""), QStringList{"실버"});
     QVERIFY(QDir(data + "/Paradox").entryList(QDir::Files).contains("GoMast.DB", Qt::CaseInsensitive));
+}
+
+void TestDataRestore::lockStaysWithRunningProgram()
+{
+    TempHome home;
+    const QString data = home.filePath("Data");
+    QVERIFY(fillDataFolder(data, QStringLiteral("잠금"), 5));
+    DataFolderLock running;
+    QVERIFY(running.acquire(data));
+    const QString lockPath = QDir(data).filePath(QLatin1String(DataFolderLock::lockFileName));
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(lockPath).constData(), &before), 0);
+
+    // Neither a backup nor the restore's safety copy takes the lock along.
+    DataArchiveRequest safety;
+    safety.programFolder = m_program.path();
+    safety.backupPath = home.filePath("Backup");
+    safety.dataFolder = data;
+    safety.now = QDateTime(QDate(2026, 12, 15), QTime(11, 0));
+    safety.prefix = QStringLiteral("Auto_");
+    safety.includeHidden = true;
+    const Result<DataArchiveResult> safetyCopy = DataArchive::MakeDataArchive(safety);
+    QVERIFY(safetyCopy);
+    const QString archive = makeArchive(data);
+    for (const QString& made : {safetyCopy->archivePath, archive}) {
+        const QStringList entries = ArchiveTools::entryMethods(made).keys();
+        QVERIFY2(!entries.contains(QLatin1String(DataFolderLock::lockFileName)),
+                 qPrintable(entries.join(' ')));
+    }
+
+    // An archive that holds one (as older backups do) leaves the held file in place.
+    TempHome old;
+    QVERIFY(old.writeFile(QLatin1String(DataFolderLock::lockFileName), "old"));
+    QCOMPARE(
+        ArchiveTools::run("zip", {"-qj", archive, old.filePath(QLatin1String(DataFolderLock::lockFileName))}),
+        0);
+    const DataRestore restore(archive, data, m_program.path());
+    QVERIFY(restore.stage({}));
+    QVERIFY(restore.checkStaged());
+    QVERIFY(restore.moveIntoPlace());
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(lockPath).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    DataFolderLock second;
+    QCOMPARE(second.acquire(data, 50).error(), DataFolderLock::inUseMessage(data));
 }
 
 void TestDataRestore::killedRestoreLeavesOldOrNewData()

@@ -217,10 +217,14 @@ private slots:
         QList<int> progress;
         GatewaySend::Hooks hooks{[&](const QString& line) { log << line; },
                                  [&](int done) { progress << done; }, [](int) {}};
-        const int accepted
+        const SendTally tally
             = GatewaySend::submit(library, built.batches, request, QStringLiteral("20261215143419"),
                                   QStringLiteral("salon"), QStringLiteral("xroshot.com"), hooks);
-        QCOMPARE(accepted, 1);
+        QCOMPARE(tally.sent, 50);
+        QCOMPARE(tally.failed, 100);
+        QCOMPARE(GatewaySend::finishedMessage(tally),
+                 QStringLiteral("전송요청을 모두 마치지 못했습니다.\n전체 150건 중 50건 요청, 100건 실패."));
+        QCOMPARE(GatewaySend::finishedMessage({150, 0, 0}), QStringLiteral("전송요청을 완료하였습니다...."));
         QCOMPARE(log.size(), 4);
         QCOMPARE(log.first(), QStringLiteral("발송 [1] : 크로샷에 접속 에러(F)"));
         QCOMPARE(progress, QList<int>({2}));

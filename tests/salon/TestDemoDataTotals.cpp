@@ -1,4 +1,6 @@
 #include "data/DataStore.h"
+#include "salon/SaleRecording.h"
+#include "salon/VisitRecording.h"
 #include "support/TempHome.h"
 
 #include <QProcess>
@@ -6,7 +8,8 @@
 #include <QtTest>
 
 // The demo data generator's customers: their totals must be what recording
-// their history in the program would have made of them.
+// their history in the program would have made of them, and their visits and
+// sales carry the payment kinds the program itself stores.
 class TestDemoDataTotals : public QObject
 {
     Q_OBJECT
@@ -14,6 +17,21 @@ class TestDemoDataTotals : public QObject
 private slots:
     void totalsAgreeWithHistory();
 };
+
+namespace {
+
+QStringList distinct(QSqlDatabase db, const char* statement)
+{
+    QSqlQuery q(db);
+    QStringList values;
+    if (q.exec(QLatin1String(statement))) {
+        while (q.next())
+            values << q.value(0).toString();
+    }
+    return values;
+}
+
+} // namespace
 
 void TestDemoDataTotals::totalsAgreeWithHistory()
 {
@@ -52,6 +70,16 @@ void TestDemoDataTotals::totalsAgreeWithHistory()
     }
     QCOMPARE(customers, 60);
     QVERIFY(withService > 0); // the case that went wrong is in the data
+
+    const QStringList visitKinds = distinct(store.database(), "SELECT DISTINCT paygubun FROM Inout");
+    const QStringList saleKinds = distinct(store.database(), "SELECT DISTINCT Paygubun FROM Sales");
+    for (const QString& kind : visitKinds)
+        QVERIFY2(VisitRecording::payKinds().contains(kind), qPrintable(kind));
+    for (const QString& kind : saleKinds)
+        QVERIFY2(SaleRecording::payKinds().contains(kind), qPrintable(kind));
+    // Card payments are there, under the program's name for them.
+    QVERIFY(visitKinds.contains(VisitRecording::payKinds().at(1)));
+    QVERIFY(saleKinds.contains(SaleRecording::payKinds().at(1)));
 #endif
 }
 

@@ -79,7 +79,6 @@ void DownloadWindow::btnDownClick()
     m_download = new FileDownload(serverUrl(m_target.serverPath), m_target.targetPath, this);
     m_download->setExtraCaFile(
         Settings(ProgramFolders::programFolder()).readText(SettingsKeys::DownloadCaFile));
-    m_download->setHttpsRequired(m_target.httpsRequired);
     connect(m_download, &FileDownload::logLine, this, &DownloadWindow::addLine);
     connect(m_download, &FileDownload::transferStarted, this, &DownloadWindow::onStarted);
     connect(m_download, &FileDownload::received, this, &DownloadWindow::onReceived);

@@ -27,7 +27,6 @@ public:
         QString targetPath;
         QString doneText; // shown under "Status Message" after success
         QString failedText; // shown under "Status Message" after a failure
-        bool httpsRequired = false;
         // Runs once the file is in place; its failure is shown as an error.
         std::function<Status()> afterDownload;
     };

@@ -16,7 +16,6 @@ DownloadWindow::Target utilityTarget()
             file,
             QStringLiteral("받기가  완료 되었습니다."),
             QStringLiteral("서버에 파일이 없거나, 서버에 연결할 수 없습니다."),
-            true,
             [file] {
                 const QFile::Permissions executable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;

@@ -11,7 +11,6 @@ TFrmHelpDown::TFrmHelpDown(QWidget* parent)
                       QDir(ProgramFolders::programFolder()).filePath(ProgramFiles::helpFileName()),
                       QStringLiteral("받기가  완료 되었습니다."),
                       QStringLiteral("서버에 파일이 없거나, 서버에 연결할 수 없습니다."),
-                      false,
                       {}},
                      parent)
 {

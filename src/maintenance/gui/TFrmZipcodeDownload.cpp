@@ -15,7 +15,6 @@ DownloadWindow::Target zipcodeTarget(QSqlDatabase db)
             file,
             QStringLiteral("받기가 완료 되었습니다.프로그램을 다시 실행하세요"),
             QStringLiteral("서버에 파일[Zipcode.DB]이 없거나, 서버에 연결할 수 없습니다."),
-            false,
             [db, file] { return ZipcodeImport::replaceFrom(db, file).status(); }};
 }
 

@@ -60,7 +60,6 @@ void TFrmDllDownLoad::startNext()
     m_progress->show();
     m_progress->setRange(0, 0);
     m_download = new FileDownload(file.url, QDir(m_programFolder).absoluteFilePath(file.fileName), this);
-    m_download->setHttpsRequired(true);
     const QString caFile = Settings(m_programFolder).readText(SettingsKeys::DownloadCaFile);
     if (!caFile.isEmpty())
         m_download->setExtraCaFile(caFile);

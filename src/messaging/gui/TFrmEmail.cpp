@@ -468,12 +468,11 @@ void TFrmEmail::senderFinished(bool aborted)
     timerTick();
     showLogAndQueue();
     m_btnSend->setEnabled(true);
-    if (!m_stopReason.isEmpty())
-        Dialogs::instance().error(this, m_stopReason);
-    else if (aborted && m_stoppedByUser)
-        Dialogs::instance().inform(this, QStringLiteral("메일 발송을 중지하였습니다."));
+    const QString message = m_sender.finishedMessage(aborted && m_stoppedByUser, m_stopReason);
+    if (!m_stopReason.isEmpty() || m_sender.tally().failed > 0)
+        Dialogs::instance().error(this, message);
     else
-        Dialogs::instance().inform(this, QStringLiteral("메일을 모두 발송 하였습니다.!"));
+        Dialogs::instance().inform(this, message);
 }
 
 bool TFrmEmail::eventFilter(QObject* watched, QEvent* event)

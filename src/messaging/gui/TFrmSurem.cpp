@@ -190,8 +190,9 @@ void TFrmSurem::buildAccount(QGridLayout* layout)
     m_timeReserve = new QTimeEdit(this);
     m_timeReserve->setObjectName(QStringLiteral("timeReserve"));
     m_timeReserve->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_dateReserve->setEnabled(false);
-    m_timeReserve->setEnabled(false);
+    // Sent at the reserved time unless the box is unticked.
+    m_chkReserve->setChecked(true);
+    showDefaultReservation();
     connect(m_chkReserve, &QCheckBox::toggled, m_dateReserve, &QWidget::setEnabled);
     connect(m_chkReserve, &QCheckBox::toggled, m_timeReserve, &QWidget::setEnabled);
     auto* reserve = new QHBoxLayout;
@@ -388,10 +389,15 @@ void TFrmSurem::btnLoginClick()
     m_edtPhone[2]->setText(login.phone3.left(4));
     m_btnLogin->setEnabled(false);
     m_btnSend->setEnabled(true);
-    const QDateTime later = Clock::now().addSecs(1728);
-    m_dateReserve->setDate(later.date());
-    m_timeReserve->setTime(QTime(later.time().hour(), later.time().minute()));
+    showDefaultReservation();
     m_edtMessage->setFocus();
+}
+
+void TFrmSurem::showDefaultReservation()
+{
+    const QDateTime at = SmsSendLoop::defaultReservation(Clock::now());
+    m_dateReserve->setDate(at.date());
+    m_timeReserve->setTime(at.time());
 }
 
 void TFrmSurem::btnBalanceClick()
@@ -466,13 +472,10 @@ void TFrmSurem::btnSendClick()
         Dialogs::instance().warn(this, QStringLiteral("잔액이 부족합니다.\n\n요금을 충전하고 발송하세요"));
         return;
     }
-    // Sent at once unless reserved; a reservation is "yyyymmdd" and "hhmm00".
-    QString reserveDate = QStringLiteral("00000000");
-    QString reserveTime = QStringLiteral("000000");
-    if (m_chkReserve->isChecked()) {
-        reserveDate = m_dateReserve->date().toString(QStringLiteral("yyyyMMdd"));
-        reserveTime = m_timeReserve->time().toString(QStringLiteral("HHmm")) + QStringLiteral("00");
-    }
+    std::optional<QDateTime> at;
+    if (m_chkReserve->isChecked())
+        at = QDateTime(m_dateReserve->date(), m_timeReserve->time());
+    const SmsSendLoop::Reservation reserved = SmsSendLoop::reservation(at);
     m_dspAll->setText(grouped(count));
     m_dspSent->setText(QStringLiteral("0"));
     m_progress->setRange(0, count);
@@ -490,7 +493,8 @@ void TFrmSurem::btnSendClick()
     };
     hooks.idle = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     SmsSendLoop loop(m_library, hooks);
-    const SmsSendLoop::Outcome outcome = loop.run(table.rows, sender(), reserveDate, reserveTime, m_balance);
+    const SmsSendLoop::Outcome outcome
+        = loop.run(table.rows, sender(), reserved.date, reserved.time, m_balance);
     switch (outcome.end) {
     case SmsSendLoop::End::NotConnected:
         m_btnSend->setEnabled(false);

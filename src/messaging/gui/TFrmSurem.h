@@ -59,6 +59,7 @@ private:
     void onMessageChanged();
     void addPanelKeys();
     void showBalance(int balance, int price);
+    void showDefaultReservation();
     int possibleCount() const;
     SmsSender sender() const;
     void openPage(const QUrl& url);

@@ -533,13 +533,17 @@ void TFrmXroshot::send(XroshotLibrary::Kind kind)
         QTimer::singleShot(m_batchPause, &wait, &QEventLoop::quit);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     };
+    SendTally tally;
     {
         const MessagingWidgets::BusyCursor busy;
-        GatewaySend::submit(m_library, m_batches, request, prepared.sendTime, m_edtId->text().trimmed(),
-                            m_pages.gatewayDomain, hooks);
+        tally = GatewaySend::submit(m_library, m_batches, request, prepared.sendTime,
+                                    m_edtId->text().trimmed(), m_pages.gatewayDomain, hooks);
     }
     (text ? m_btnSendText : m_btnSendVoice)->setEnabled(false);
-    Dialogs::instance().inform(this, QStringLiteral("전송요청을 완료하였습니다...."));
+    if (tally.allWent())
+        Dialogs::instance().inform(this, GatewaySend::finishedMessage(tally));
+    else
+        Dialogs::instance().error(this, GatewaySend::finishedMessage(tally));
     m_tabs->setCurrentWidget(m_log);
 }
 

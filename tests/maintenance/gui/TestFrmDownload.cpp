@@ -48,8 +48,10 @@ private slots:
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void slowServerShowsSpeedAndRemainingTime();
-    void utilityOnlyOverHttps();
-    void unreadableBookKeepsRows();
+    void onlyOverHttps_data();
+    void onlyOverHttps();
+    void bookThatIsNoBookKeepsRows_data();
+    void bookThatIsNoBookKeepsRows();
     void remainingTime_data();
     void remainingTime();
 
@@ -188,34 +190,83 @@ void TestFrmDownload::slowServerShowsSpeedAndRemainingTime()
     QCOMPARE(window.progressBar()->value(), 0);
 }
 
-void TestFrmDownload::utilityOnlyOverHttps()
+void TestFrmDownload::onlyOverHttps_data()
 {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("file"); // in the folder it is stored in
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("postal codes") << "zipcode"
+                                  << "Zipcode.DB"
+                                  << QStringLiteral(
+                                         "서버에 파일[Zipcode.DB]이 없거나, 서버에 연결할 수 없습니다.");
+    QTest::newRow("help") << "help"
+                          << "hanvara.chm"
+                          << QStringLiteral("서버에 파일이 없거나, 서버에 연결할 수 없습니다.");
+    QTest::newRow("utility") << "utility"
+                             << "hvutil"
+                             << QStringLiteral("서버에 파일이 없거나, 서버에 연결할 수 없습니다.");
+}
+
+void TestFrmDownload::onlyOverHttps()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, file);
+    QFETCH(QString, refused);
+    const QString stored
+        = window == QLatin1String("zipcode") ? m_data->home().filePath(file) : m_program->filePath(file);
+    auto open = [&]() -> std::unique_ptr<DownloadWindow> {
+        if (window == QLatin1String("zipcode"))
+            return std::make_unique<TFrmZipcodeDownload>(m_data->db());
+        if (window == QLatin1String("help"))
+            return std::make_unique<TFrmHelpDown>();
+        return std::make_unique<TFrmDownload>();
+    };
     QString plain = m_server.baseUrl("ok");
     useServer(plain.replace("https://", "http://"));
     {
-        TFrmDownload window;
-        download(window);
-        QCOMPARE(m_dialogs->lastText(), QStringLiteral("서버에 파일이 없거나, 서버에 연결할 수 없습니다."));
-        QVERIFY(!QFileInfo::exists(m_program->filePath("hvutil")));
+        const std::unique_ptr<DownloadWindow> refusing = open();
+        download(*refusing);
+        QCOMPARE(m_dialogs->lastText(), refused);
+        QVERIFY(refusing->logLines().last().contains(QStringLiteral("보안 연결(https)")));
+        QVERIFY(!QFileInfo::exists(stored));
+        QCOMPARE(rowsAsText(m_data->db(), zipcodeRows), QStringList{"100-000|옛날|옛동"});
     }
     m_dialogs->clear();
     useServer(m_server.baseUrl("ok"));
-    TFrmDownload window;
-    download(window);
-    QCOMPARE(m_dialogs->lastText(), QStringLiteral("받기가  완료 되었습니다."));
-    const QFileInfo utility(m_program->filePath("hvutil"));
-    QVERIFY(utility.exists());
-    QVERIFY(utility.isExecutable());
+    const std::unique_ptr<DownloadWindow> fetching = open();
+    download(*fetching);
+    QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("받기가")));
+    const QFileInfo fetched(stored);
+    QVERIFY(fetched.exists());
+    if (window == QLatin1String("utility"))
+        QVERIFY(fetched.isExecutable());
 }
 
-void TestFrmDownload::unreadableBookKeepsRows()
+void TestFrmDownload::bookThatIsNoBookKeepsRows_data()
 {
-    QVERIFY(m_server.put("broken/zipcode/Zipcode.DB", QByteArray(4096, 'x')));
+    using F = ParadoxWriter;
+    TempHome scratch;
+    QVERIFY(F::write(scratch.filePath("GoMast.DB"),
+                     {F::autoInc("No"), F::alpha("Gono", 8), F::alpha("Name", 30), F::alpha("Zipcode", 7)},
+                     {{1, "00001", "김영희", "135-080"}}));
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not a table") << QByteArray(4096, 'x') << QString();
+    QTest::newRow("the customers' table")
+        << scratch.readFile("GoMast.DB") << QStringLiteral("고객 표(GoMast.DB)의 파일로 보입니다.");
+}
+
+void TestFrmDownload::bookThatIsNoBookKeepsRows()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QVERIFY(m_server.put("broken/zipcode/Zipcode.DB", content));
     useServer(m_server.baseUrl("ok") + "/broken");
     TFrmZipcodeDownload window(m_data->db());
     download(window);
     QCOMPARE(m_dialogs->shown().first().kind, QStringLiteral("error"));
     QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("우편번호 파일을 읽을 수 없습니다.")));
+    QVERIFY2(m_dialogs->lastText().endsWith(reason), qPrintable(m_dialogs->lastText()));
     QCOMPARE(rowsAsText(m_data->db(), zipcodeRows), QStringList{"100-000|옛날|옛동"});
 }
 

@@ -227,6 +227,12 @@ void TestFrmEmail::refusedAddressIsListedAsFailedAndTheOthersSent()
     QVERIFY(server.waitForMessages(3));
     QCOMPARE(server.recipients().size(), 3);
     QCOMPARE(server.messages().first().value("content_type").toString(), QStringLiteral("text/plain"));
+    // The end says what failed, never that all went.
+    QTRY_COMPARE(m_dialogs->shown().size(), 1);
+    QCOMPARE(m_dialogs->shown().last().kind, QStringLiteral("error"));
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("메일을 모두 보내지 못했습니다. 실패한 주소는 \"실패 명단\"에 있습니다.\n"
+                            "전체 4건 중 3건 발송, 1건 실패."));
 }
 
 void TestFrmEmail::stopEndsTheMailingPromptly()
@@ -251,7 +257,8 @@ void TestFrmEmail::stopEndsTheMailingPromptly()
     form.stopButton()->click();
     QVERIFY(waitUntilIdle(form, 5000));
     QVERIFY2(stopping.elapsed() < 1000, qPrintable(QString::number(stopping.elapsed())));
-    QCOMPARE(m_dialogs->lastText(), QStringLiteral("메일 발송을 중지하였습니다."));
+    QCOMPARE(m_dialogs->lastText(),
+             QStringLiteral("메일 발송을 중지하였습니다.\n전체 30건 중 0건 발송, 0건 실패, 30건 미발송."));
     QCOMPARE(form.sentList()->count(), 0);
     QCOMPARE(form.failedList()->count(), 0);
 }

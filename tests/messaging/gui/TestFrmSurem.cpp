@@ -53,6 +53,7 @@ private slots:
     void paletteAndMessageLimit();
     void symbolsAndSavedMessagesByKeyboard();
     void refusedBeforeAnythingIsSent();
+    void reservedSendingAndStop_data();
     void reservedSendingAndStop();
     void missingLibraryIsOfferedForDownload();
 
@@ -242,24 +243,40 @@ void TestFrmSurem::refusedBeforeAnythingIsSent()
     QVERIFY(m_dialogs->shown().isEmpty());
 }
 
+void TestFrmSurem::reservedSendingAndStop_data()
+{
+    QTest::addColumn<bool>("untick");
+    QTest::addColumn<QStringList>("sendTime"); // reservation date and time passed to SMSSend
+    QTest::newRow("reserved, as it starts") << false << QStringList{"20261224", "090500"};
+    QTest::newRow("unticked: at once") << true << QStringList{"00000000", "000000"};
+}
+
 void TestFrmSurem::reservedSendingAndStop()
 {
+    QFETCH(bool, untick);
+    QFETCH(QStringList, sendTime);
     m_standins->setScript({QStringLiteral("SMSSend\t67"), QStringLiteral("UserCashCheck\t1\t5000\t20")});
     auto dialog = open();
-    signIn(*dialog);
+    auto* reserve = dialog->findChild<QCheckBox*>(QStringLiteral("chkReserve"));
     auto* date = dialog->findChild<QDateEdit*>(QStringLiteral("dateReserve"));
     auto* time = dialog->findChild<QTimeEdit*>(QStringLiteral("timeReserve"));
-    QCOMPARE(date->date(), QDate(2026, 12, 15));
-    QCOMPARE(time->time(), QTime(10, 28)); // now plus 28 minutes 48 seconds
-    dialog->findChild<QCheckBox*>(QStringLiteral("chkReserve"))->setChecked(true);
+    QVERIFY(reserve->isChecked());
+    QVERIFY(date->isEnabled() && time->isEnabled());
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 15), QTime(23, 45, 0)));
+    signIn(*dialog);
+    // Now plus 28 minutes 48 seconds, past midnight.
+    QCOMPARE(date->date(), QDate(2026, 12, 16));
+    QCOMPARE(time->time(), QTime(0, 13));
     date->setDate(QDate(2026, 12, 24));
     time->setTime(QTime(9, 5));
+    if (untick)
+        reserve->setChecked(false);
     dialog->messageEdit()->setPlainText(QStringLiteral("예약 안내"));
     dialog->btnSendClick();
 
     const QList<QStringList> sends = m_standins->calls(QStringLiteral("SMSSend"));
     QCOMPARE(sends.size(), 1);
-    QCOMPARE(sends[0].mid(17, 2), QStringList({"20261224", "090500"}));
+    QCOMPARE(sends[0].mid(17, 2), sendTime);
     // Another code than a refused number stops the send and queries the balance again.
     QCOMPARE(m_dialogs->shown().at(m_dialogs->shown().size() - 2).title, QStringLiteral("진행 중단"));
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("전송 요청 중단됨"));
