@@ -127,7 +127,8 @@ void TestFrmSurem::enterAloneSignsInAndSends()
     const QList<QStringList> sends = m_standins->calls(QStringLiteral("SMSSend"));
     QCOMPARE(sends[0].mid(5, 15),
              QStringList({"salon", "우리미용실", "KM-R4T-QX", "한바라", "010", "1111", "2222", "김미영", "02",
-                          "123", "4567", "김미영님 03월07일", "00000000", "000000"}));
+                          "123", "4567", "김미영님 03월07일", "20261215",
+                          "102800"})); // reserved, as the box starts
     QCOMPARE(sends[1].at(16), QStringLiteral("이수진님 "));
     QCOMPARE(m_standins->calls(QStringLiteral("UserLogin")).first(),
              QStringList({"UserLogin", "salon", "pw"}));
