@@ -61,7 +61,7 @@ const std::vector<Opened>& dialogs()
          }},
         {"family member", "확인",
          [](TDm&, const QString&) {
-             return new TFrmFamilly({{"Gono", "00001"}});
+             return new TFrmFamilly({{"Gono", "00001"}}, LunarMethod::OfficialTable);
          }},
         {"postal code", "적용", [](TDm&, const QString&) { return new TFrmZipcodeInput({}); }},
         {"menu item", "적용",
