@@ -44,6 +44,9 @@ QString withDetails(const QString& sentence, const QString& libraryText)
 
 QString sentence(const QString& text)
 {
+    // A text without library words is shown exactly as it stands (some end in a blank).
+    if (!text.contains(opening))
+        return text;
     return split(text, [](const QString&) {}).trimmed();
 }
 

@@ -27,6 +27,8 @@ private slots:
                              << "가나"
                              << "one\ntwo";
         QTest::newRow("none") << QStringLiteral("고객이 없습니다.") << "고객이 없습니다." << QString();
+        QTest::newRow("none, ending in a blank")
+            << QStringLiteral("[2] 번 고객 메세지 길이 초과 ") << "[2] 번 고객 메세지 길이 초과 " << QString();
         QTest::newRow("empty library text")
             << ErrorDetails::withDetails(QStringLiteral("저장하지 못했습니다."), QStringLiteral(" "))
             << "저장하지 못했습니다." << QString();
