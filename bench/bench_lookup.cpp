@@ -1,8 +1,10 @@
 // Customer lookup by number, as the register does when a number is typed or
-// a card is read: the program's QSqlQuery against the sqlite3 C API.
+// a card is read: the program's lookup and plain QSqlQuery reads against
+// the sqlite3 C API.
 
 #include "BenchDataSet.h"
 #include "RawStatement.h"
+#include "customers/CustomerLookup.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,8 +66,66 @@ void BM_LookupRaw(benchmark::State& state)
     }
 }
 
+// The register's lookup as the program runs it: the counter column alone,
+// through a statement kept with the connection.
+void lookupWithProgram(benchmark::State& state, CustomerLookup::Engine engine)
+{
+    const BenchDataSet& data = BenchDataSet::instance();
+    const QStringList& numbers = data.numbers();
+    CustomerLookup lookup(data.database(), engine);
+    qsizetype next = 0;
+    for (auto _ : state) {
+        const Result<qint64> found = lookup.counterOf(numbers.at(next++ % numbers.size()));
+        if (!found || *found < 0) {
+            state.SkipWithError("customer not found");
+            break;
+        }
+        benchmark::DoNotOptimize(*found);
+    }
+}
+
+void BM_LookupProgram(benchmark::State& state)
+{
+    lookupWithProgram(state, CustomerLookup::Engine::Native);
+}
+
+// The same class on Qt's driver, as it runs on a PostgreSQL store.
+void BM_LookupProgramQtSql(benchmark::State& state)
+{
+    lookupWithProgram(state, CustomerLookup::Engine::QtSql);
+}
+
+// The raw counterpart of the program's statement.
+void BM_LookupRawCounterOnly(benchmark::State& state)
+{
+    const BenchDataSet& data = BenchDataSet::instance();
+    const std::vector<std::string>& numbers = data.rawNumbers();
+    RawStatement statement(data.raw(),
+                           "SELECT \"No\" FROM \"GoMast\" WHERE \"Gono\" = ? ORDER BY \"No\" LIMIT 1");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        statement.bindText(numbers[next++ % numbers.size()]);
+        if (!statement.readFirstRow()) {
+            state.SkipWithError("customer not found");
+            break;
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_LookupProgram)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(BenchDataSet::sampleSize * 16);
+BENCHMARK(BM_LookupProgramQtSql)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(BenchDataSet::sampleSize * 16);
+BENCHMARK(BM_LookupRawCounterOnly)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(BenchDataSet::sampleSize * 16);
 BENCHMARK(BM_LookupQt)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()

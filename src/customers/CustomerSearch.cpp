@@ -1,7 +1,7 @@
 #include "CustomerSearch.h"
 
+#include "CustomerLookup.h"
 #include "CustomerNumbering.h"
-#include "CustomerRecords.h"
 #include "data/ResultModel.h"
 #include "data/StoreHealth.h"
 
@@ -54,10 +54,10 @@ NumberLookup findByNumber(const QSqlDatabase& db, const QString& text, int readE
     if (!isNumber)
         return {};
     const QString gono = CustomerNumbering::formatNumber(number, readEnd);
-    const QVariantMap found = CustomerRecords(db).customerByNumber(gono);
-    if (found.isEmpty())
+    const Result<qint64> found = CustomerLookup(db).counterOf(gono);
+    if (!found || *found < 0)
         return {NumberLookup::NotFound, -1};
-    return {NumberLookup::Found, found.value(QStringLiteral("No")).toLongLong()};
+    return {NumberLookup::Found, *found};
 }
 
 } // namespace CustomerSearch

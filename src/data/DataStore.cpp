@@ -1,5 +1,6 @@
 #include "DataStore.h"
 
+#include "PreparedStatements.h"
 #include "StoreHealth.h"
 
 #include <QDir>
@@ -62,6 +63,19 @@ Status DataStore::configureSqlite(QSqlDatabase& db)
     return Status::success();
 }
 
+void DataStore::suspend(QSqlDatabase& db)
+{
+    PreparedStatements::release(db);
+    db.close();
+}
+
+Status DataStore::resume(QSqlDatabase& db)
+{
+    if (!db.open())
+        return Status::failure(StoreHealth::note(db.lastError()));
+    return configureSqlite(db);
+}
+
 bool DataStore::isOpen() const
 {
     return QSqlDatabase::contains(m_connectionName) && database().isOpen();
@@ -78,7 +92,7 @@ void DataStore::close()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        db.close();
+        suspend(db);
     }
     QSqlDatabase::removeDatabase(m_connectionName);
 }

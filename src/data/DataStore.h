@@ -25,6 +25,12 @@ public:
     // logging and full sync. For a connection opened again after a close.
     static Status configureSqlite(QSqlDatabase& db);
 
+    // Closes a connection for a while (its file is about to be replaced),
+    // with the statements kept for it; resume() opens the file again with
+    // the settings above.
+    static void suspend(QSqlDatabase& db);
+    static Status resume(QSqlDatabase& db);
+
     bool isOpen() const;
     QSqlDatabase database() const;
     void close();

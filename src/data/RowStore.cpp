@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include "PreparedStatements.h"
 #include "SqlDialect.h"
 #include "StoreHealth.h"
 #include "common/Cp949.h"
@@ -48,15 +49,9 @@ Result<RowStore::Columns> RowStore::columnsOf(const TableDef& table, const QVari
 
 QSqlQuery& RowStore::prepared(const QString& statement)
 {
-    auto it = m_queries.find(statement);
-    if (it == m_queries.end()) {
-        QSqlQuery query(m_db);
-        // Each result is read once, front to back.
-        query.setForwardOnly(true);
-        query.prepare(statement);
-        it = m_queries.insert(statement, query);
-    }
-    return it.value();
+    // Kept with the connection: prepared once however many RowStores use it,
+    // and prepared again after the connection was closed and opened.
+    return PreparedStatements::of(m_db).query(statement);
 }
 
 Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& bound)

@@ -3,7 +3,6 @@
 #include "TableDef.h"
 #include "common/Result.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -44,5 +43,4 @@ private:
 
     QSqlDatabase m_db;
     bool m_postgres = false;
-    QHash<QString, QSqlQuery> m_queries;
 };

@@ -8,6 +8,7 @@
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CardNumberBuffer.h"
+#include "customers/CustomerLookup.h"
 #include "customers/CustomerNumbering.h"
 #include "customers/CustomerRecords.h"
 #include "customers/LunarSetting.h"
@@ -133,14 +134,14 @@ void RegisterController::LookupCardNumber(const QString& delivered)
 {
     const SetupRow setup = StoreSettings::current(m_dm.database());
     const QString key = CustomerNumbering::lookupKey(delivered, setup.ReadStart, setup.ReadEnd);
-    const Result<QVariantMap> found = CustomerRecords(m_dm.database()).findCustomerByNumber(key);
+    const Result<qint64> found = CustomerLookup(m_dm.database()).counterOf(key);
     if (!found) {
         // Unreadable is not "not registered": no second customer of this number.
         showFailure(found.error());
         return;
     }
-    if (!found->isEmpty()) {
-        m_panel.selectCustomer(QStringLiteral("igono"), found->value(QStringLiteral("No")).toLongLong());
+    if (*found >= 0) {
+        m_panel.selectCustomer(QStringLiteral("igono"), *found);
         return;
     }
     m_panel.selectCustomer(QStringLiteral("igono"), m_panel.currentCustomerNo());

@@ -1,0 +1,144 @@
+#include "PreparedStatements.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QPointer>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <map>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+
+struct PreparedStatements::Cache
+{
+    QString connectionName;
+    QPointer<QSqlDriver> driver;
+    sqlite3* handle = nullptr;
+    std::map<std::string, sqlite3_stmt*> native;
+    QHash<QString, QSqlQuery> queries;
+    std::optional<QSqlQuery> unprepared;
+
+    void finalize()
+    {
+        for (auto& [text, statement] : native)
+            sqlite3_finalize(statement);
+        native.clear();
+        for (QSqlQuery& query : queries)
+            query.finish();
+        queries.clear();
+        unprepared.reset();
+    }
+};
+
+namespace {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (db.driverName() != QLatin1String("QSQLITE") || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+// By connection name. Each connection is used by one thread, but
+// connections of several threads come and go at the same time.
+std::map<QString, std::unique_ptr<PreparedStatements>>& registry()
+{
+    static std::map<QString, std::unique_ptr<PreparedStatements>> statements;
+    return statements;
+}
+
+QMutex& registryLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+} // namespace
+
+PreparedStatements::PreparedStatements(const QSqlDatabase& db)
+    : m_cache(std::make_unique<Cache>())
+{
+    m_cache->connectionName = db.connectionName();
+    m_cache->driver = db.driver();
+    m_cache->handle = sqliteHandle(db);
+}
+
+PreparedStatements::~PreparedStatements()
+{
+    m_cache->finalize();
+}
+
+PreparedStatements& PreparedStatements::of(const QSqlDatabase& db)
+{
+    const QMutexLocker locker(&registryLock());
+    auto& all = registry();
+    auto it = all.find(db.connectionName());
+    // A connection of the same name opened again (a restore, a test) is a
+    // new handle: what was prepared on the old one is gone with it.
+    if (it != all.end()
+        && (it->second->m_cache->driver != db.driver() || it->second->m_cache->handle != sqliteHandle(db))) {
+        all.erase(it);
+        it = all.end();
+    }
+    if (it == all.end())
+        it = all.emplace(db.connectionName(), std::unique_ptr<PreparedStatements>(new PreparedStatements(db)))
+                 .first;
+    return *it->second;
+}
+
+void PreparedStatements::release(const QSqlDatabase& db)
+{
+    std::unique_ptr<PreparedStatements> released;
+    const QMutexLocker locker(&registryLock());
+    auto it = registry().find(db.connectionName());
+    if (it == registry().end())
+        return;
+    released = std::move(it->second);
+    registry().erase(it);
+}
+
+bool PreparedStatements::isSqlite() const
+{
+    return m_cache->handle != nullptr;
+}
+
+sqlite3_stmt* PreparedStatements::native(const char* statement)
+{
+    if (!m_cache->handle)
+        return nullptr;
+    auto it = m_cache->native.find(statement);
+    if (it == m_cache->native.end()) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v3(m_cache->handle, statement, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr)
+            != SQLITE_OK)
+            return nullptr;
+        it = m_cache->native.emplace(statement, prepared).first;
+    }
+    sqlite3_reset(it->second);
+    sqlite3_clear_bindings(it->second);
+    return it->second;
+}
+
+QSqlQuery& PreparedStatements::query(const QString& statement)
+{
+    auto it = m_cache->queries.find(statement);
+    if (it != m_cache->queries.end())
+        return it.value();
+    QSqlQuery query(QSqlDatabase::database(m_cache->connectionName, false));
+    query.setForwardOnly(true);
+    if (query.prepare(statement))
+        return m_cache->queries.insert(statement, query).value();
+    // Not kept: a table missing now may be there the next time.
+    m_cache->unprepared = query;
+    return *m_cache->unprepared;
+}
+
+QSqlError PreparedStatements::lastError() const
+{
+    if (!m_cache->handle)
+        return QSqlError();
+    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(m_cache->handle)), QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(m_cache->handle)));
+}

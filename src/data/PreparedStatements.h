@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <memory>
+
+struct sqlite3_stmt;
+class QSqlQuery;
+
+// The statements of one open connection, each prepared once and kept until
+// the connection closes, so that the counter's frequent reads and writes are
+// not parsed again each time. On SQLite they run on the engine's own handle
+// (Qt's driver converts every column of every row into a QVariant, which
+// costs more than the statement itself); other drivers get a Qt query.
+class PreparedStatements
+{
+public:
+    // The statements of this connection. The connection must be open.
+    static PreparedStatements& of(const QSqlDatabase& db);
+    // Drops every statement of the connection; called before it closes (the
+    // engine refuses to close a handle with statements still prepared).
+    static void release(const QSqlDatabase& db);
+
+    ~PreparedStatements();
+    PreparedStatements(const PreparedStatements&) = delete;
+    PreparedStatements& operator=(const PreparedStatements&) = delete;
+
+    // The statement on the engine's handle, reset and unbound; nullptr when
+    // the connection is not SQLite or the statement cannot be prepared
+    // (then lastError() says why).
+    sqlite3_stmt* native(const char* statement);
+    // The same statement through Qt, forward-only.
+    QSqlQuery& query(const QString& statement);
+
+    // The engine's last failure on this connection, as Qt would report it.
+    QSqlError lastError() const;
+    bool isSqlite() const;
+
+private:
+    struct Cache;
+    explicit PreparedStatements(const QSqlDatabase& db);
+    std::unique_ptr<Cache> m_cache;
+};
