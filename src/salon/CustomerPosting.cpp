@@ -1,8 +1,51 @@
 #include "CustomerPosting.h"
 
+#include "data/PreparedStatements.h"
 #include "data/StoreHealth.h"
-#include "data/TableCatalogue.h"
 #include "data/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The additions happen in the UPDATE itself: two counters posting to one
+// customer at the same moment both count, whatever each of them last read.
+QString customerUpdate(const CustomerDelta& delta)
+{
+    QString counter;
+    if (delta.category >= 1 && delta.category <= 10) {
+        const QString name = QStringLiteral("\"cnt%1\"").arg(delta.category);
+        counter = delta.clearsCategory ? QStringLiteral(", %1 = 0").arg(name)
+                                       : QStringLiteral(", %1 = COALESCE(%1, 0) + 1").arg(name);
+    }
+    return QStringLiteral(
+               "UPDATE \"GoMast\" SET \"Amount\" = COALESCE(\"Amount\", 0) + ?, "
+               "\"Point\" = COALESCE(\"Point\", 0) + ?%1, "
+               "\"Incount\" = CASE WHEN COALESCE(\"LastVisit\", '') <> ? THEN COALESCE(\"Incount\", 0) + 1 "
+               "ELSE \"Incount\" END, "
+               "\"LastVisit\" = CASE WHEN COALESCE(\"LastVisit\", '') < ? THEN ? ELSE \"LastVisit\" END "
+               "WHERE \"No\" = ?")
+        .arg(counter);
+}
+
+} // namespace
+
+QVariantMap CustomerDelta::changesFor(const QVariantMap& customer) const
+{
+    QVariantMap changes;
+    changes[QStringLiteral("Amount")] = customer.value(QStringLiteral("Amount")).toDouble() + amount;
+    changes[QStringLiteral("Point")] = customer.value(QStringLiteral("Point")).toDouble() + points;
+    if (category >= 1 && category <= 10) {
+        const QString counter = QStringLiteral("cnt%1").arg(category);
+        changes[counter] = clearsCategory ? 0 : customer.value(counter).toInt() + 1;
+    }
+    const QString lastVisit = customer.value(QStringLiteral("LastVisit")).toString();
+    if (lastVisit != day)
+        changes[QStringLiteral("Incount")] = customer.value(QStringLiteral("Incount")).toDouble() + 1;
+    if (lastVisit.toUtf8() < day.toUtf8())
+        changes[QStringLiteral("LastVisit")] = day;
+    return changes;
+}
 
 CustomerPosting::CustomerPosting(QSqlDatabase db)
     : m_db(db)
@@ -10,38 +53,38 @@ CustomerPosting::CustomerPosting(QSqlDatabase db)
 {
 }
 
-Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                                     const CustomerChange& change)
+Result<int> CustomerPosting::addToCustomer(qint64 customerNo, const CustomerDelta& delta)
 {
-    const TableDef& customers = TableCatalogue::get(QStringLiteral("GoMast"));
+    if (!StoreHealth::writesAllowed())
+        return Result<int>::failure(StoreHealth::writeRefused());
+    QSqlQuery& update = PreparedStatements::of(m_db).query(customerUpdate(delta));
+    const QString day = delta.day.isNull() ? QStringLiteral("") : delta.day;
+    int i = 0;
+    for (const QVariant& value : {QVariant(delta.amount), QVariant(delta.points), QVariant(day),
+                                  QVariant(day), QVariant(day), QVariant(customerNo)})
+        update.bindValue(i++, value);
+    if (!update.exec())
+        return Result<int>::failure(StoreHealth::note(update.lastError()));
+    return update.numRowsAffected();
+}
+
+Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
+                                     const CustomerDelta& delta)
+{
     Transaction transaction(m_db);
     if (!transaction.isActive())
         return Result<qint64>::failure(storeFailedMessage());
-    // Writing first takes the write lock before the customer is read, so no
-    // other writer can change the customer between the read and the update.
     const Result<qint64> stored = m_store.insert(table, row);
     if (!stored)
         return Result<qint64>::failure(storeFailedMessage());
-    const Result<QVariantMap> customer = m_store.fetchOne(customers, QStringLiteral("No"), customerNo);
-    if (!customer)
+    const Result<int> changed = addToCustomer(customerNo, delta);
+    if (!changed)
         return Result<qint64>::failure(storeFailedMessage());
-    if (customer->isEmpty())
+    if (*changed == 0)
         return Result<qint64>::failure(missingCustomerMessage());
-    const QVariantMap changes = change(*customer);
-    if (!changes.isEmpty() && !m_store.update(customers, QStringLiteral("No"), customerNo, changes))
-        return Result<qint64>::failure(storeFailedMessage());
     if (!transaction.commit())
         return Result<qint64>::failure(storeFailedMessage());
     return stored;
-}
-
-void CustomerPosting::countVisitDay(const QVariantMap& customer, const QString& dayText, QVariantMap& changes)
-{
-    const QString lastVisit = customer.value(QStringLiteral("LastVisit")).toString();
-    if (lastVisit != dayText)
-        changes[QStringLiteral("Incount")] = customer.value(QStringLiteral("Incount")).toDouble() + 1;
-    if (lastVisit.toUtf8() < dayText.toUtf8())
-        changes[QStringLiteral("LastVisit")] = dayText;
 }
 
 QString CustomerPosting::missingCustomerMessage()

@@ -5,33 +5,43 @@
 
 #include <QSqlDatabase>
 #include <QVariantMap>
-#include <functional>
+
+// What a visit or sales row adds to its customer: amounts added to the
+// totals, a category counter, the visit count and the last visit.
+struct CustomerDelta
+{
+    double amount = 0;
+    double points = 0;
+    // 1 to 10: the category counter counts one more (or is cleared).
+    int category = 0;
+    bool clearsCategory = false;
+    // "YYYY-MM-DD": a day other than the last visit counts one more visit,
+    // and a later day (compared byte-wise) becomes the last visit.
+    QString day;
+
+    // The customer's changed fields after this delta, computed from a row
+    // held in memory; the store computes the same in its UPDATE.
+    QVariantMap changesFor(const QVariantMap& customer) const;
+};
 
 // Stores a visit or sales row together with the change it makes to its
 // customer, in one transaction: both are written, or neither.
 class CustomerPosting
 {
 public:
-    // Computes the customer's changed fields from the customer row as it is
-    // stored at the moment of posting.
-    using CustomerChange = std::function<QVariantMap(const QVariantMap& customer)>;
-
     explicit CustomerPosting(QSqlDatabase db);
 
-    // Inserts `row` into `table`, then applies `change` to the GoMast row
-    // with counter `customerNo`. The result is the new row's counter.
+    // Inserts `row` into `table`, then adds `delta` to the GoMast row with
+    // counter `customerNo`. The result is the new row's counter.
     Result<qint64> post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                        const CustomerChange& change);
-
-    // The visit count and last visit after a visit on `dayText`
-    // ("YYYY-MM-DD"): a day other than the last visit counts one more visit,
-    // and a later day (compared byte-wise) becomes the last visit.
-    static void countVisitDay(const QVariantMap& customer, const QString& dayText, QVariantMap& changes);
+                        const CustomerDelta& delta);
 
     static QString missingCustomerMessage();
     static QString storeFailedMessage();
 
 private:
+    Result<int> addToCustomer(qint64 customerNo, const CustomerDelta& delta);
+
     QSqlDatabase m_db;
     RowStore m_store;
 };

@@ -112,15 +112,18 @@ CompletedRow SaleRecording::completeGift(const QVariantMap& row, const SaleEntry
     return done;
 }
 
+CustomerDelta SaleRecording::customerDelta(const QVariantMap& salesRow)
+{
+    CustomerDelta delta;
+    delta.amount = salesRow.value(QStringLiteral("OutPay")).toDouble();
+    delta.points = salesRow.value(QStringLiteral("UsePoint")).toDouble();
+    delta.day = salesRow.value(QStringLiteral("Gdate")).toString();
+    return delta;
+}
+
 QVariantMap SaleRecording::customerChanges(const QVariantMap& customer, const QVariantMap& salesRow)
 {
-    QVariantMap changes;
-    changes[QStringLiteral("Amount")] = customer.value(QStringLiteral("Amount")).toDouble()
-        + salesRow.value(QStringLiteral("OutPay")).toDouble();
-    changes[QStringLiteral("Point")] = customer.value(QStringLiteral("Point")).toDouble()
-        + salesRow.value(QStringLiteral("UsePoint")).toDouble();
-    CustomerPosting::countVisitDay(customer, salesRow.value(QStringLiteral("Gdate")).toString(), changes);
-    return changes;
+    return customerDelta(salesRow).changesFor(customer);
 }
 
 Result<qint64> SaleRecording::recordSale(const QVariantMap& salesRow, qint64 customerNo)
@@ -138,6 +141,5 @@ Result<qint64> SaleRecording::recordGift(const QVariantMap& giftRow, qint64 cust
 
 Result<qint64> SaleRecording::record(const QVariantMap& row, qint64 customerNo)
 {
-    return m_posting.post(TableCatalogue::get(QStringLiteral("Sales")), row, customerNo,
-                          [&](const QVariantMap& customer) { return customerChanges(customer, row); });
+    return m_posting.post(TableCatalogue::get(QStringLiteral("Sales")), row, customerNo, customerDelta(row));
 }

@@ -44,6 +44,8 @@ public:
                                      const QString& gLevel);
     static CompletedRow completeGift(const QVariantMap& row, const SaleEntry& entry);
 
+    // What a sales row adds to its customer.
+    static CustomerDelta customerDelta(const QVariantMap& salesRow);
     // The customer's changed fields after a stored sales row.
     static QVariantMap customerChanges(const QVariantMap& customer, const QVariantMap& salesRow);
 

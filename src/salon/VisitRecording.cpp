@@ -121,28 +121,28 @@ CompletedRow VisitRecording::completeVisit(const PreparedVisit& visit, const Vis
     return done;
 }
 
+CustomerDelta VisitRecording::customerDelta(const QVariantMap& visitRow, int category)
+{
+    const bool isService = visitRow.value(QStringLiteral("Gjong")).toString() == service;
+    const double points = visitRow.value(QStringLiteral("Point")).toDouble();
+    CustomerDelta delta;
+    delta.amount = visitRow.value(QStringLiteral("Pay")).toDouble();
+    delta.points = isService ? -points : points;
+    delta.category = category;
+    delta.clearsCategory = isService;
+    delta.day = visitRow.value(QStringLiteral("GDate")).toString();
+    return delta;
+}
+
 QVariantMap VisitRecording::customerChanges(const QVariantMap& customer, const QVariantMap& visitRow,
                                             int category)
 {
-    const double pay = visitRow.value(QStringLiteral("Pay")).toDouble();
-    const double points = visitRow.value(QStringLiteral("Point")).toDouble();
-    const bool isService = visitRow.value(QStringLiteral("Gjong")).toString() == service;
-    QVariantMap changes;
-    changes[QStringLiteral("Amount")] = customer.value(QStringLiteral("Amount")).toDouble() + pay;
-    const double balance = customer.value(QStringLiteral("Point")).toDouble();
-    changes[QStringLiteral("Point")] = isService ? balance - points : balance + points;
-    if (category >= 1 && category <= 10) {
-        const QString counter = QStringLiteral("cnt%1").arg(category);
-        changes[counter] = isService ? 0 : customer.value(counter).toInt() + 1;
-    }
-    CustomerPosting::countVisitDay(customer, visitRow.value(QStringLiteral("GDate")).toString(), changes);
-    return changes;
+    return customerDelta(visitRow, category).changesFor(customer);
 }
 
 Result<qint64> VisitRecording::recordVisit(const QVariantMap& visitRow, qint64 customerNo)
 {
     const int category = categoryOf(visitRow);
-    return m_posting.post(
-        TableCatalogue::get(QStringLiteral("Inout")), visitRow, customerNo,
-        [&](const QVariantMap& customer) { return customerChanges(customer, visitRow, category); });
+    return m_posting.post(TableCatalogue::get(QStringLiteral("Inout")), visitRow, customerNo,
+                          customerDelta(visitRow, category));
 }

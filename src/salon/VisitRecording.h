@@ -55,6 +55,8 @@ public:
     static CompletedRow completeVisit(const PreparedVisit& visit, const VisitEntry& entry,
                                       const SetupRow& setup, const QString& gLevel);
 
+    // What `visitRow` of `category` adds to its customer.
+    static CustomerDelta customerDelta(const QVariantMap& visitRow, int category);
     // The customer's changed fields after `visitRow` of `category`.
     static QVariantMap customerChanges(const QVariantMap& customer, const QVariantMap& visitRow,
                                        int category);
