@@ -107,29 +107,70 @@ Result<QHash<QString, QVector<FamilyDays>>> readFamilies(QSqlDatabase db)
     return families;
 }
 
-// Adds field := value to `changes` when the value differs from the current one.
-void changeIfNew(QVariantMap& changes, const char* field, const std::optional<QString>& value,
-                 const QString& current)
+// The this-year dates of one run, each table's through one statement
+// prepared once. A date that gives no result or is unchanged binds NULL,
+// which keeps the stored value.
+class DayWriter
 {
-    if (value && *value != current)
-        changes.insert(QString::fromLatin1(field), *value);
-}
+public:
+    explicit DayWriter(const QSqlDatabase& db)
+        : m_customers(db)
+        , m_family(db)
+        , m_customerDay(TableCatalogue::get(QStringLiteral("GoMast")).field(QStringLiteral("yBirthday")))
+        , m_familyDay(TableCatalogue::get(QStringLiteral("Gomast2")).field(QStringLiteral("yBirthday")))
+    {
+        m_customers.prepare(
+            QStringLiteral("UPDATE %1 SET %2 = COALESCE(?, %2), %3 = COALESCE(?, %3) WHERE %4 = ?")
+                .arg(q("GoMast"), q("yBirthday"), q("yMarryday"), q("No")));
+        m_family.prepare(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Gomast2"), q("yBirthday"), q("No")));
+    }
 
-Status storeChanges(RowStore& store, const TableDef& table, qint64 no, const QVariantMap& changes)
-{
-    if (changes.isEmpty())
+    Status customer(qint64 no, const QVariant& birthday, const QVariant& anniversary)
+    {
+        if (birthday.isNull() && anniversary.isNull())
+            return Status::success();
+        return run(m_customers, {fit(m_customerDay, birthday), fit(m_customerDay, anniversary), no});
+    }
+    Status familyMember(qint64 no, const QVariant& birthday)
+    {
+        if (birthday.isNull())
+            return Status::success();
+        return run(m_family, {fit(m_familyDay, birthday), no});
+    }
+
+private:
+    static QVariant fit(const FieldDef* field, const QVariant& value)
+    {
+        return value.isNull() ? value : RowStore::fitted(*field, value);
+    }
+    static Status run(QSqlQuery& query, const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (!query.exec())
+            return Status::failure(StoreHealth::note(query.lastError()));
         return Status::success();
-    return store.update(table, QStringLiteral("No"), no, changes).status();
+    }
+
+    QSqlQuery m_customers;
+    QSqlQuery m_family;
+    const FieldDef* m_customerDay;
+    const FieldDef* m_familyDay;
+};
+
+// The new value when it differs from the current one; NULL otherwise.
+QVariant changed(const std::optional<QString>& value, const QString& current)
+{
+    return value && *value != current ? QVariant(*value) : QVariant();
 }
 
-Status recomputeFamily(RowStore& store, ThisYearDates& dates, const QVector<FamilyDays>& family)
+Status recomputeFamily(DayWriter& writer, ThisYearDates& dates, const QVector<FamilyDays>& family)
 {
-    const TableDef& table = TableCatalogue::get(QStringLiteral("Gomast2"));
     for (const FamilyDays& member : family) {
-        QVariantMap changes;
-        changeIfNew(changes, "yBirthday", dates.of(member.birthday, member.bEm, member.bYun),
-                    member.yBirthday);
-        if (Status s = storeChanges(store, table, member.no, changes); !s)
+        if (Status s = writer.familyMember(
+                member.no, changed(dates.of(member.birthday, member.bEm, member.bYun), member.yBirthday));
+            !s)
             return s;
     }
     return Status::success();
@@ -165,19 +206,19 @@ Status RecomputeEventDays(QSqlDatabase db, const QDate& today, const EventDaysPr
     if (!setup)
         return setup.status();
 
-    const TableDef& goMast = TableCatalogue::get(QStringLiteral("GoMast"));
-    RowStore store(db);
+    if (!StoreHealth::writesAllowed())
+        return Status::failure(StoreHealth::writeRefused());
+    DayWriter writer(db);
     ThisYearDates dates(today, LunarMethodFromSetting(setup->LunarCalc));
     const int count = int(customers->size());
     for (int i = 0; i < count; ++i) {
         const CustomerDays& c = customers->at(i);
-        QVariantMap changes;
-        changeIfNew(changes, "yBirthday", dates.of(c.birthday, c.bEm, c.bYun), c.yBirthday);
-        changeIfNew(changes, "yMarryday", dates.of(c.marryday, c.mEm, c.mYun), c.yMarryday);
-        if (Status s = storeChanges(store, goMast, c.no, changes); !s)
+        if (Status s = writer.customer(c.no, changed(dates.of(c.birthday, c.bEm, c.bYun), c.yBirthday),
+                                       changed(dates.of(c.marryday, c.mEm, c.mYun), c.yMarryday));
+            !s)
             return s;
         // take(): customers sharing a number have one family, done once.
-        if (Status s = recomputeFamily(store, dates, family.take(c.gono)); !s)
+        if (Status s = recomputeFamily(writer, dates, family.take(c.gono)); !s)
             return s;
         if (progress)
             progress(i + 1, count);

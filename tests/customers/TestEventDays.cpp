@@ -1,9 +1,14 @@
 #include "customers/EventDays.h"
+#include "customers/LunarSetting.h"
+#include "customers/ThisYearDate.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
 #include "settings/SetupRow.h"
 #include "support/ScratchDatabase.h"
 
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -59,6 +64,7 @@ private slots:
     void recomputeReportsEachCustomer();
     void recomputeIsAllOrNothing();
     void recomputeFollowsLeapMarksAndTheLunarSetting();
+    void recomputeOverAGeneratedRegister();
     void greetingWindow_data();
     void greetingWindow();
     void greetingTexts_data();
@@ -173,6 +179,84 @@ void TestEventDays::recomputeFollowsLeapMarksAndTheLunarSetting()
     QVERIFY(SetupRow::save(r.data.db(), astronomical));
     QVERIFY(RecomputeEventDays(r.data.db(), QDate(2016, 5, 1)));
     QCOMPARE(r.customerField("00001", "yMarryday"), "2016-02-09");
+}
+
+void TestEventDays::recomputeOverAGeneratedRegister()
+{
+    // Every kind of stored value the register holds, mixed at random: each
+    // this-year date is ThisYearDate's answer, or the stored value when
+    // there is none; family rows of no customer are left alone.
+    Register r;
+    QRandomGenerator random(29);
+    const QStringList flags{"양", "음", "", "x"};
+    const QStringList leapMarks{"", "윤", " 윤"};
+    const QVariantList kept{QVariant(), "", "old", "2023-01-01"};
+    auto date = [&]() -> QVariant {
+        switch (random.bounded(8)) {
+        case 0:
+            return QVariant();
+        case 1:
+            return QStringLiteral("1990-13-40");
+        default:
+            return QDate(1930, 1, 1).addDays(random.bounded(30000)).toString(Qt::ISODate);
+        }
+    };
+    auto pick = [&](const auto& list) { return list.at(random.bounded(int(list.size()))); };
+    for (int i = 1; i <= 300; ++i) {
+        const QString gono = QString::number(i).rightJustified(5, '0');
+        r.customer(gono,
+                   {{"Birthday", date()},
+                    {"bEm", pick(flags)},
+                    {"bYun", pick(leapMarks)},
+                    {"yBirthday", pick(kept)},
+                    {"Marryday", date()},
+                    {"mEm", pick(flags)},
+                    {"mYun", pick(leapMarks)},
+                    {"yMarryday", pick(kept)}});
+        for (int k = random.bounded(3); k > 0; --k)
+            r.family(i % 50 == 0 ? "99" + gono : gono, gono + QString::number(k),
+                     {{"Birthday", date()},
+                      {"bEm", pick(flags)},
+                      {"bYun", pick(leapMarks)},
+                      {"yBirthday", pick(kept)}});
+    }
+    auto rows = [&](const QString& statement) {
+        QSqlQuery query(r.data.db());
+        QList<QVariantList> all;
+        for (query.exec(statement); query.next();) {
+            QVariantList row;
+            for (int c = 0; c < query.record().count(); ++c)
+                row << query.value(c);
+            all << row;
+        }
+        return all;
+    };
+    const QString customers
+        = "SELECT \"Birthday\", \"bEm\", \"bYun\", \"yBirthday\", \"Marryday\", \"mEm\", \"mYun\", "
+          "\"yMarryday\" FROM \"GoMast\" ORDER BY \"No\"";
+    const QString family = "SELECT \"Birthday\", \"bEm\", \"bYun\", \"yBirthday\", "
+                           "\"Gono\" IN (SELECT \"Gono\" FROM \"GoMast\") FROM \"Gomast2\" ORDER BY \"No\"";
+    const QList<QVariantList> customersBefore = rows(customers);
+    const QList<QVariantList> familyBefore = rows(family);
+    const QDate today(2025, 3, 1);
+    const LunarMethod method = StoreLunarMethod(r.data.db());
+    auto expected = [&](const QVariantList& row, int at, bool recomputed) {
+        const std::optional<QString> date
+            = ThisYearDate(row.at(at).toString(), row.at(at + 1).toString(),
+                           IsLeapMonthMark(row.at(at + 2).toString()), today, method);
+        return recomputed && date ? QVariant(*date) : row.at(at + 3);
+    };
+
+    QVERIFY(RecomputeEventDays(r.data.db(), today));
+
+    const QList<QVariantList> customersAfter = rows(customers);
+    for (int i = 0; i < customersBefore.size(); ++i) {
+        QCOMPARE(customersAfter.at(i).at(3), expected(customersBefore.at(i), 0, true));
+        QCOMPARE(customersAfter.at(i).at(7), expected(customersBefore.at(i), 4, true));
+    }
+    const QList<QVariantList> familyAfter = rows(family);
+    for (int i = 0; i < familyBefore.size(); ++i)
+        QCOMPARE(familyAfter.at(i).at(3), expected(familyBefore.at(i), 0, familyBefore.at(i).at(4).toBool()));
 }
 
 void TestEventDays::greetingWindow_data()
