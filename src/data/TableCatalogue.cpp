@@ -56,6 +56,14 @@ IndexDef newestFirst(const QString& name, const QString& keyField, const QString
     return {name, {{keyField, false}, {dateField, true}}, false};
 }
 
+// The rows of a period in date order (then in the order stored): the
+// analyses over a period read their first screen and their sums from it
+// instead of walking the whole table.
+IndexDef byDay(const QString& dateField)
+{
+    return secondary(QStringLiteral("IGDATE"), {dateField});
+}
+
 TableDef table(const QString& name, const QString& fileName, QList<FieldDef> fields, QList<IndexDef> indexes)
 {
     TableDef t;
@@ -169,7 +177,7 @@ TableDef inout()
                         text("HairStyle", 20, "시술명"), money("Pay", "금액"), money("Point", "적립금액"),
                         text("paygubun", 16, "입금구분"), text("CardSa", 16, "카드사"),
                         text("Damdang", 16, "디자이너"), text("bigo", 50, "비고"), text("CntFlag", 2)},
-                       {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "GDate")});
+                       {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "GDate"), byDay("GDate")});
     t.tracksCreation = true;
     return t;
 }
@@ -182,7 +190,7 @@ TableDef sales()
                   text("Sangpum", 30, "상품명"), money("OutPay", "판매금액"), money("InPay", "입금액"),
                   money("UsePoint", "포인트"), text("Paygubun", 10, "입금구분"), text("CardSa", 20, "카드사"),
                   text("Damdang", 20, "담당자")},
-                 {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "Gdate")});
+                 {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "Gdate"), byDay("Gdate")});
 }
 
 TableDef damdang()

@@ -150,6 +150,9 @@ void joinOverPeriod(AnalysisSql& sql, const Joined& j, const QVariantList& perio
     sql.where << QStringLiteral("(%1 = %2)")
                      .arg(ref(j.alias, j.table, j.link), ref(j.otherAlias, j.otherTable, j.otherLink));
     sql.key = ref(j.alias, j.table, j.counter);
+    // By day, then as stored: the first screen of a period comes straight
+    // from the date index.
+    sql.orderBy = ref(j.alias, j.table, j.date);
 }
 
 // The visit kinds (1 and 4) list the same visit fields; the customer fields
@@ -358,6 +361,8 @@ Result<AnalysisSql> AnalysisQueries::analysis(const AnalysisRequest& request)
             return Result<AnalysisSql>::failure(
                 QStringLiteral("[%1] 필드로 정렬할 수 없습니다.").arg(request.sortField));
         order << sql.columns.at(index).expression + QLatin1String(request.descending ? " DESC" : " ASC");
+    } else if (!sql.orderBy.isEmpty()) {
+        order << sql.orderBy;
     }
     order << sql.key;
     sql.orderBy = order.join(QLatin1String(", "));

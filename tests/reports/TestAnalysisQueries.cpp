@@ -313,6 +313,37 @@ private slots:
         QVERIFY(s.request().conditions.isEmpty());
     }
 
+    void periodsListByDayThenAsStored_data()
+    {
+        QTest::addColumn<AnalysisKind>("kind");
+        QTest::addColumn<QString>("dateField");
+        QTest::newRow("visits") << AnalysisKind::Visits << "GDate";
+        QTest::newRow("sales") << AnalysisKind::Sales << "Gdate";
+        QTest::newRow("designer's visits") << AnalysisKind::DesignerVisits << "GDate";
+    }
+
+    void periodsListByDayThenAsStored()
+    {
+        // A row stored late for an earlier day (a visit entered the next
+        // morning) is listed with its day, not after the rows stored before it.
+        QFETCH(AnalysisKind, kind);
+        QFETCH(QString, dateField);
+        m_fixture->visit("00003", "2026-03-01", "시술", "커트", 7000, "현금", "김수진");
+        m_fixture->sale("00003", "2026-03-01", 3000, 3000, "현금");
+        AnalysisSession& s = session(kind, QStringLiteral("김수진"));
+        openAll(s);
+        const int date = columnNamed(s.model(), dateField);
+        QStringList days;
+        for (int row = 0; row < s.model().rowCount(); ++row)
+            days << s.model().rawValue(row, date).toString();
+        QStringList sorted = days;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(days, sorted);
+        const int number = columnNamed(s.model(), "Gono");
+        const int lastOfFirstDay = int(days.lastIndexOf(QStringLiteral("2026-03-01")));
+        QCOMPARE(s.model().rawValue(lastOfFirstDay, number).toString(), QStringLiteral("00003"));
+    }
+
     void captionsAndHiddenColumns()
     {
         const QList<AnalysisColumn> customers = AnalysisQueries::columns(AnalysisKind::Customers);
