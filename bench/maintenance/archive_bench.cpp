@@ -1,7 +1,8 @@
 // Usage: hanvara_archive_bench DATA_FOLDER WORK_FOLDER
 // Backs the data folder up while a connection of the program holds it open,
 // then packs a copy of the same files with "zip -6"; unpacks the archive with
-// the restore's reader and with "unzip". Prints the wall-clock times.
+// the restore's reader and with "unzip" (then SQLite's quick check), and
+// restores it whole into a copy held open. Prints the wall-clock times.
 #include "data/DataStore.h"
 #include "maintenance/DataArchive.h"
 #include "maintenance/DataRestore.h"
@@ -100,9 +101,14 @@ int main(int argc, char* argv[])
         QStringLiteral("unzip"),
         {QStringLiteral("-q"), QStringLiteral("-o"), made->archivePath, QStringLiteral("-d"), toolUnpack});
     const double unzip = seconds(timer);
+    // The goal's yardstick: unzip and SQLite's quick check of what it unpacked.
+    timer.restart();
+    runTool(QStringLiteral("sqlite3"),
+            {DataStore::sqlitePath(toolUnpack), QStringLiteral("PRAGMA quick_check")});
+    const double quickCheck = seconds(timer);
 
     // The whole restore into the copied data folder, held open as the program would: unpack
-    // beside it, check, and replace the database's content.
+    // beside it, check, close the connection, rename the database into place, open again.
     DataStore copyStore(QStringLiteral("copy"));
     copyStore.openSqlite(copy);
     timer.restart();
@@ -121,7 +127,9 @@ int main(int argc, char* argv[])
     }
     const double checking = seconds(step);
     step.restart();
-    if (!restore.moveIntoPlace()) {
+    QSqlDatabase db = copyStore.database();
+    DataStore::suspend(db);
+    if (!restore.moveIntoPlace() || !DataStore::resume(db)) {
         std::fprintf(stderr, "replacing failed\n");
         return 1;
     }
@@ -135,6 +143,8 @@ int main(int argc, char* argv[])
                 ourRestore / unzip);
     std::printf("whole restore:        %.2f s   unzip:  %.2f s   ratio %.2f\n", wholeRestore, unzip,
                 wholeRestore / unzip);
+    std::printf("whole restore:        %.2f s   unzip + quick_check: %.2f + %.2f s   ratio %.2f (goal 1.5)\n",
+                wholeRestore, unzip, quickCheck, wholeRestore / (unzip + quickCheck));
     std::printf("archive %lld bytes, zip -6 %lld bytes\n", QFileInfo(made->archivePath).size(),
                 QFileInfo(zipArchive).size());
     return 0;

@@ -1,5 +1,6 @@
 #include "DataArchive.h"
 
+#include "ArchiveManifest.h"
 #include "DatabaseSnapshot.h"
 #include "ZipWriter.h"
 #include "common/ErrorDetails.h"
@@ -54,10 +55,11 @@ Result<DataArchiveResult> failure(const QString& text, const QString& detail = {
     return Result<DataArchiveResult>::failure(detail.isEmpty() ? text : text + QLatin1Char('\n') + detail);
 }
 
-// The files of the data folder and the snapshot of the database, in name order.
-ZipWriter entriesOf(const DataArchiveRequest& request, const QString& snapshot)
+// The files of the data folder, the snapshot of the database and its
+// manifest (when there is a snapshot), in name order.
+ZipWriter entriesOf(const DataArchiveRequest& request, const QString& snapshot, const QString& manifest)
 {
-    ZipWriter writer;
+    QList<ZipWriter::Entry> entries;
     QDir::Filters filters = QDir::Files | QDir::Readable;
     if (request.includeHidden)
         filters |= QDir::Hidden | QDir::System;
@@ -67,10 +69,35 @@ ZipWriter entriesOf(const DataArchiveRequest& request, const QString& snapshot)
             continue;
         const bool database = file.fileName() == databaseName && !snapshot.isEmpty();
         const QFileInfo content(database ? snapshot : file.absoluteFilePath());
-        writer.add({content.absoluteFilePath(), file.fileName(), file.lastModified(), content.size(),
-                    !DataArchive::storedWithoutCompression(file.fileName())});
+        entries.append({content.absoluteFilePath(), file.fileName(), file.lastModified(), content.size(),
+                        !DataArchive::storedWithoutCompression(file.fileName())});
     }
+    if (!manifest.isEmpty()) {
+        const QFileInfo file(manifest);
+        const ZipWriter::Entry entry{file.absoluteFilePath(), file.fileName(), request.now, file.size(),
+                                     true};
+        const auto at = std::find_if(entries.begin(), entries.end(), [&](const ZipWriter::Entry& e) {
+            return e.entryName > entry.entryName;
+        });
+        entries.insert(at, entry);
+    }
+    ZipWriter writer;
+    for (const ZipWriter::Entry& entry : entries)
+        writer.add(entry);
     return writer;
+}
+
+// The manifest of the snapshot, beside it; the result is its path.
+Result<QString> writeManifest(const QString& snapshot, const QString& path)
+{
+    const Result<ArchiveManifest> manifest = ArchiveManifest::ofDatabase(snapshot);
+    if (!manifest)
+        return Result<QString>::failure(manifest.error());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(manifest->text()) != manifest->text().size()
+        || !file.flush())
+        return Result<QString>::failure(ErrorDetails::mark(file.errorString()));
+    return path;
 }
 
 } // namespace
@@ -168,7 +195,15 @@ Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
         if (Status s = DatabaseSnapshot::write(database, snapshot); !s)
             return failure(QStringLiteral("데이터베이스를 백업할 수 없습니다."), s.error());
     }
-    ZipWriter writer = entriesOf(request, snapshot);
+    QString manifest;
+    if (!snapshot.isEmpty()) {
+        const Result<QString> written
+            = writeManifest(snapshot, work.filePath(QLatin1String(ArchiveManifest::fileName)));
+        if (!written)
+            return failure(QStringLiteral("데이터베이스를 백업할 수 없습니다."), written.error());
+        manifest = *written;
+    }
+    ZipWriter writer = entriesOf(request, snapshot, manifest);
     if (writer.entryCount() == 0)
         return failure(QStringLiteral("백업할 파일이 없습니다."), request.dataFolder);
     const QString partial = work.filePath(QStringLiteral("archive.zip"));
@@ -187,7 +222,8 @@ Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
                        result.archivePath);
     if (!QFile::rename(partial, result.archivePath))
         return failure(QStringLiteral("백업 파일을 만들 수 없습니다."), result.archivePath);
-    result.fileCount = int(writer.entryCount());
+    // The files of the data folder; the manifest is the archive's own.
+    result.fileCount = int(writer.entryCount()) - (snapshot.isEmpty() ? 0 : 1);
     if (progress)
         progress({ArchiveProgress::Stage::Finished, {}, 100, 100});
     return result;

@@ -1,6 +1,6 @@
 #include "DataRestore.h"
 
-#include "DatabaseSnapshot.h"
+#include "ArchiveManifest.h"
 #include "LegacyUpgrade.h"
 #include "ZipReader.h"
 #include "common/Clock.h"
@@ -45,6 +45,11 @@ Status replaceFile(const QString& from, const QString& to)
     return Status::success();
 }
 
+bool isManifest(const QString& fileName)
+{
+    return fileName == QLatin1String(ArchiveManifest::fileName);
+}
+
 bool isDatabaseFile(const QString& fileName)
 {
     return fileName == databaseName || fileName.startsWith(databaseName + QLatin1Char('-'));
@@ -57,18 +62,45 @@ bool isLockFile(const QString& fileName)
     return fileName == QLatin1String(DataFolderLock::lockFileName);
 }
 
-Status checkDatabase(QSqlDatabase& db, const QString& programFolder, bool legacy)
+// The manifest packed with the database, when the archive has one.
+std::optional<ArchiveManifest> stagedManifest(const QString& staging)
 {
-    if (!db.open())
-        return Status::failure(QStringLiteral("데이터 파일을 열 수 없습니다."));
+    QFile file(QDir(staging).filePath(QLatin1String(ArchiveManifest::fileName)));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ArchiveManifest::parse(file.readAll());
+}
+
+// SQLite's full check reads every index entry (seconds on a large store);
+// the quick one does the rest, which is enough for a file whose checksum and
+// row counts are those recorded when it was packed.
+Status checkPages(QSqlDatabase& db, bool quick)
+{
     QSqlQuery check(db);
-    if (!check.exec(QStringLiteral("PRAGMA integrity_check")) || !check.next()
+    if (!check.exec(QLatin1String(quick ? "PRAGMA quick_check" : "PRAGMA integrity_check")) || !check.next()
         || check.value(0).toString() != QLatin1String("ok"))
         return Status::failure(QStringLiteral("데이터 파일이 손상되었습니다."));
-    check.finish();
+    return Status::success();
+}
+
+Status checkDatabase(QSqlDatabase& db, const QString& programFolder, bool legacy,
+                     const std::optional<ArchiveManifest>& manifest)
+{
+    if (manifest) {
+        if (Status s = manifest->matchesFile(db.databaseName()); !s)
+            return s;
+    }
+    if (!db.open())
+        return Status::failure(QStringLiteral("데이터 파일을 열 수 없습니다."));
+    if (Status s = checkPages(db, manifest.has_value()); !s)
+        return s;
     for (const char* table : requiredTables) {
         if (!TableExists(db, QLatin1String(table)))
             return Status::failure(QStringLiteral("이 프로그램의 데이터가 아닙니다."));
+    }
+    if (manifest) {
+        if (Status s = manifest->matchesRows(db.databaseName()); !s)
+            return s;
     }
     const CreationContext context{Clock::today(), programFolder};
     const Status created
@@ -115,7 +147,9 @@ Result<int> DataRestore::stage(const ArchiveProgressCallback& progress, const St
         discardStaging();
         return Result<int>::failure(s.error());
     }
-    return int(reader.entries().size());
+    const QList<ZipReader::Entry>& entries = reader.entries();
+    return int(std::count_if(entries.begin(), entries.end(),
+                             [](const ZipReader::Entry& entry) { return !isManifest(entry.name); }));
 }
 
 Result<int> DataRestore::stageFolder(const QString& folder) const
@@ -198,18 +232,11 @@ Status DataRestore::checkStaged(const std::function<void(const QString&)>& statu
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkConnection);
         db.setDatabaseName(DataStore::sqlitePath(staging));
-        result = checkDatabase(db, m_programFolder, legacy);
+        result = checkDatabase(db, m_programFolder, legacy, legacy ? std::nullopt : stagedManifest(staging));
         db.close();
     }
     QSqlDatabase::removeDatabase(checkConnection);
-    if (!result)
-        return result;
-    // The content is copied page by page into the open database: same page size.
-    const int livePageSize = DatabaseSnapshot::pageSize(DataStore::sqlitePath(m_dataFolder));
-    const QString staged = DataStore::sqlitePath(staging);
-    if (livePageSize > 0 && DatabaseSnapshot::pageSize(staged) != livePageSize)
-        return DatabaseSnapshot::setPageSize(staged, livePageSize);
-    return Status::success();
+    return result;
 }
 
 Status DataRestore::moveIntoPlace() const
@@ -219,7 +246,7 @@ Status DataRestore::moveIntoPlace() const
         return Status::failure(QStringLiteral("데이터 경로를 만들 수 없습니다."));
     const QFileInfoList staged = QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& file : staged) {
-        if (isDatabaseFile(file.fileName()) || isLockFile(file.fileName()))
+        if (isDatabaseFile(file.fileName()) || isLockFile(file.fileName()) || isManifest(file.fileName()))
             continue;
         if (Status s = replaceFile(file.absoluteFilePath(), QDir(m_dataFolder).filePath(file.fileName())); !s)
             return s;
@@ -234,16 +261,16 @@ Status DataRestore::moveIntoPlace() const
     }
     if (Status s = syncFolder(m_dataFolder); !s)
         return s;
-    const QString stagedDatabase = DataStore::sqlitePath(staging);
+    // The staged database takes the place of the live one in one rename; the
+    // live one's journal files go first, or SQLite would apply the old
+    // write-ahead log to the new file. The program's connection is closed.
     const QString liveDatabase = DataStore::sqlitePath(m_dataFolder);
-    if (QFileInfo::exists(liveDatabase)) {
-        if (Status s = DatabaseSnapshot::replaceContent(stagedDatabase, liveDatabase); !s)
-            return Status::failure(QStringLiteral("데이터 파일을 바꿀 수 없습니다.\n") + s.error());
-    } else {
-        if (Status s = replaceFile(stagedDatabase, liveDatabase); !s)
-            return s;
-        syncFolder(m_dataFolder);
-    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(liveDatabase + QLatin1String(suffix));
+    if (Status s = replaceFile(DataStore::sqlitePath(staging), liveDatabase); !s)
+        return s;
+    if (Status s = syncFolder(m_dataFolder); !s)
+        return s;
     StoreSettings::forget();
     discardStaging();
     return Status::success();

@@ -12,10 +12,9 @@
 // the data folder and its database checked there (an archive of an older
 // installation's tables goes through the import of such folders first).
 // Only then are the other files renamed into the data folder and the
-// database's content replaced in one transaction of the database the
-// program keeps open, so that a failure or a crash at any moment leaves
-// either the old data or the new. Files of the data folder that the archive
-// does not hold stay where they are.
+// database file replaced by one rename, so that a failure or a crash at any
+// moment leaves either the old data or the new. Files of the data folder
+// that the archive does not hold stay where they are.
 class DataRestore
 {
 public:
@@ -32,16 +31,19 @@ public:
     // Copies the files (no sub-folders) of an older installation's data
     // folder into a fresh staging folder instead; the result is their number.
     Result<int> stageFolder(const QString& folder) const;
-    // The staged database opens, passes SQLite's integrity check and holds
-    // this program's tables; tables of a newer layout that it lacks are added.
+    // The staged database opens, passes SQLite's check and holds this
+    // program's tables; tables of a newer layout that it lacks are added.
+    // An archive with a manifest must match its checksum and row counts and
+    // gets the quick check; one without (older backups) the full check.
     Status checkStaged(const std::function<void(const QString&)>& status = {}) const;
     // stage() and then checkStaged(), the staging folder removed on failure:
     // everything up to the moment the current data is replaced.
     Result<int> prepare(const ArchiveProgressCallback& progress,
                         const std::function<void(const QString&)>& status,
                         const StopRequest& stop = {}) const;
-    // Moves the staged files into the data folder; the data module's tables
-    // are closed meanwhile, the connection may stay open.
+    // Moves the staged files into the data folder. The program's connection
+    // to the database is closed meanwhile (DataStore::suspend): the file is
+    // replaced, not its content.
     Status moveIntoPlace() const;
     void discardStaging() const;
 

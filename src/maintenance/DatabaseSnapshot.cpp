@@ -1,6 +1,7 @@
 #include "DatabaseSnapshot.h"
 
 #include <QFile>
+#include <QStringList>
 #include <sqlite3.h>
 
 namespace {
@@ -78,6 +79,43 @@ Status replaceContent(const QString& sourcePath, const QString& targetPath)
     if (Status s = target.exec("PRAGMA synchronous=FULL"); !s)
         return s;
     return copyPages(source, target);
+}
+
+Result<QMap<QString, qint64>> rowCounts(const QString& databasePath)
+{
+    using Counts = Result<QMap<QString, qint64>>;
+    Connection db;
+    if (Status s = db.open(databasePath, SQLITE_OPEN_READONLY); !s)
+        return Counts::failure(s.error());
+    QStringList tables;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(
+            db.handle,
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+            "ESCAPE '\\' ORDER BY name",
+            -1, &statement, nullptr)
+        != SQLITE_OK)
+        return Counts::failure(db.error());
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    QMap<QString, qint64> counts;
+    for (const QString& table : tables) {
+        // The names come from the file's own catalogue; quoted as identifiers.
+        QString quoted = table;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        const QByteArray count = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted).toUtf8();
+        statement = nullptr;
+        const bool read
+            = sqlite3_prepare_v2(db.handle, count.constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW;
+        if (read)
+            counts.insert(table, sqlite3_column_int64(statement, 0));
+        sqlite3_finalize(statement);
+        if (!read)
+            return Counts::failure(db.error());
+    }
+    return counts;
 }
 
 int pageSize(const QString& databasePath)

@@ -2,6 +2,7 @@
 
 #include "common/Result.h"
 
+#include <QMap>
 #include <QString>
 
 // Whole-database copies through SQLite's online backup, which copies the
@@ -17,6 +18,9 @@ Status write(const QString& databasePath, const QString& copyPath);
 // Connections open on the target see the new content at their next read.
 // The two databases must have the same page size (see pageSize()).
 Status replaceContent(const QString& sourcePath, const QString& targetPath);
+
+// The number of rows of every table of a database file, by table name.
+Result<QMap<QString, qint64>> rowCounts(const QString& databasePath);
 
 // The page size of a database file; 0 when it cannot be read.
 int pageSize(const QString& databasePath);

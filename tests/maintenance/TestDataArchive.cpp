@@ -1,6 +1,7 @@
 #include "common/Clock.h"
 #include "data/DataStore.h"
 #include "maintenance/AutomaticBackup.h"
+#include "maintenance/ArchiveManifest.h"
 #include "maintenance/DataArchive.h"
 #include "settings/SetupRow.h"
 #include "support/ArchiveTools.h"
@@ -89,12 +90,19 @@ void TestDataArchive::archiveHoldsCommittedDataOfOpenStore()
     QCOMPARE(made->fileCount, 3);
     QVERIFY(ArchiveTools::unzipAccepts(made->archivePath));
     const QMap<QString, QString> methods = ArchiveTools::entryMethods(made->archivePath);
-    QCOMPARE(methods.keys(), (QStringList{"Hanvara.sqlite3", "메모.txt", "사진.ZIP"}));
+    // The data files, and the manifest of the database packed.
+    QCOMPARE(methods.keys(), (QStringList{"Hanvara.manifest", "Hanvara.sqlite3", "메모.txt", "사진.ZIP"}));
     QVERIFY(methods.value("메모.txt").startsWith("Defl"));
     QCOMPARE(methods.value("사진.ZIP"), QStringLiteral("Stored"));
 
     TempHome extracted;
     QVERIFY(ArchiveTools::unzipInto(made->archivePath, extracted.path()));
+    const std::optional<ArchiveManifest> manifest
+        = ArchiveManifest::parse(extracted.readFile(QLatin1String(ArchiveManifest::fileName)));
+    QVERIFY(manifest);
+    QCOMPARE(manifest->rowCounts.value("GoMast"), 50);
+    QVERIFY(manifest->matchesFile(extracted.filePath("Hanvara.sqlite3")));
+    QVERIFY(manifest->matchesRows(extracted.filePath("Hanvara.sqlite3")));
     DataStore copy(QStringLiteral("copy"));
     QVERIFY(copy.openSqlite(extracted.path()));
     QCOMPARE(databaseAsText(copy.database()), databaseAsText(m_data->db()));

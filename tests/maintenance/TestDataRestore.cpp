@@ -4,6 +4,7 @@
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "data/TableCreation.h"
+#include "maintenance/ArchiveManifest.h"
 #include "maintenance/DataArchive.h"
 #include "maintenance/DataRestore.h"
 #include "support/ArchiveTools.h"
@@ -86,7 +87,9 @@ int restoreAsProgram(const QString& archive, const QString& dataFolder, const QS
     if (!restore.stage({}) || !restore.checkStaged())
         return 6;
     dm.close();
-    if (!restore.moveIntoPlace() || !dm.open())
+    QSqlDatabase db = store.database();
+    DataStore::suspend(db);
+    if (!restore.moveIntoPlace() || !DataStore::resume(db) || !dm.open())
         return 7;
     return 0;
 }
@@ -105,6 +108,8 @@ private slots:
     void refusedArchivesChangeNothing();
     void legacyArchiveGoesThroughImport();
     void lockStaysWithRunningProgram();
+    void manifestDecidesTheCheck_data();
+    void manifestDecidesTheCheck();
     void killedRestoreLeavesOldOrNewData();
 
 private:
@@ -157,7 +162,10 @@ void TestDataRestore::roundTripRestoresEveryRow()
     QCOMPARE(*staged, 2);
     QVERIFY(restore.checkStaged());
     dm.close();
+    QSqlDatabase db = store.database();
+    DataStore::suspend(db);
     QVERIFY(restore.moveIntoPlace());
+    QVERIFY(DataStore::resume(db));
     QVERIFY(dm.open());
     QCOMPARE(dm.DbGomast()->rowCount(), 300);
 
@@ -240,8 +248,11 @@ void TestDataRestore::legacyArchiveGoesThroughImport()
     const Status checked = restore.checkStaged();
     QVERIFY2(checked, qPrintable(checked.error()));
     dm.close();
+    QSqlDatabase db = store.database();
+    DataStore::suspend(db);
     const Status moved = restore.moveIntoPlace();
     QVERIFY2(moved, qPrintable(moved.error()));
+    QVERIFY(DataStore::resume(db));
     QString reopenError;
     QVERIFY2(dm.open(&reopenError), qPrintable(reopenError));
     // The old customers, with the columns of the current layout filled in.
@@ -293,6 +304,62 @@ void TestDataRestore::lockStaysWithRunningProgram()
     QCOMPARE(after.st_ino, before.st_ino);
     DataFolderLock second;
     QCOMPARE(second.acquire(data, 50).error(), DataFolderLock::inUseMessage(data));
+}
+
+void TestDataRestore::manifestDecidesTheCheck_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("as packed") << "" << true;
+    QTest::newRow("older archive without a manifest") << "no manifest" << true;
+    QTest::newRow("another database under the manifest") << "other database" << false;
+    QTest::newRow("row count not the packed one") << "row count" << false;
+    QTest::newRow("manifest that is no manifest") << "garbage" << true;
+}
+
+void TestDataRestore::manifestDecidesTheCheck()
+{
+    // The quick check is only for a database that is the one packed: its
+    // checksum and row counts as the manifest has them. Without a readable
+    // manifest the full check decides.
+    QFETCH(QString, change);
+    QFETCH(bool, restored);
+    TempHome home;
+    const QString data = home.filePath("Data");
+    QVERIFY(fillDataFolder(data, QStringLiteral("지금"), 20));
+    TempHome packed;
+    QVERIFY(fillDataFolder(packed.filePath("Data"), QStringLiteral("백업"), 40));
+    const QString archive = makeArchive(packed.filePath("Data"));
+    QVERIFY(ArchiveTools::entryMethods(archive).contains(QLatin1String(ArchiveManifest::fileName)));
+    const QString manifestPath = packed.filePath(QLatin1String(ArchiveManifest::fileName));
+    if (change == "no manifest") {
+        QCOMPARE(ArchiveTools::run("zip", {"-qd", archive, QLatin1String(ArchiveManifest::fileName)}), 0);
+    } else if (change == "other database") {
+        TempHome other;
+        QVERIFY(fillDataFolder(other.filePath("Data"), QStringLiteral("다른"), 40));
+        QCOMPARE(ArchiveTools::run("zip", {"-qj", archive, DataStore::sqlitePath(other.filePath("Data"))}),
+                 0);
+    } else if (!change.isEmpty()) {
+        QVERIFY(ArchiveTools::unzipInto(archive, packed.filePath("unpacked")));
+        QByteArray text = packed.readFile("unpacked/" + QLatin1String(ArchiveManifest::fileName));
+        text
+            = change == "garbage" ? QByteArray("not a manifest\n") : text.replace("GoMast\t40", "GoMast\t41");
+        QVERIFY(packed.writeFile(QLatin1String(ArchiveManifest::fileName), text));
+        QCOMPARE(ArchiveTools::run("zip", {"-qj", archive, manifestPath}), 0);
+    }
+
+    const DataRestore restore(archive, data, m_program.path());
+    QVERIFY(restore.stage({}));
+    const Status checked = restore.checkStaged();
+    QCOMPARE(checked.ok(), restored);
+    if (restored) {
+        QVERIFY(restore.moveIntoPlace());
+        QCOMPARE(customersOf(data), QStringLiteral("40|백업0"));
+        QVERIFY(!QFileInfo::exists(QDir(data).filePath(QLatin1String(ArchiveManifest::fileName))));
+    } else {
+        restore.discardStaging();
+        QCOMPARE(customersOf(data), QStringLiteral("20|지금0"));
+    }
 }
 
 void TestDataRestore::killedRestoreLeavesOldOrNewData()

@@ -4,6 +4,7 @@
 #include "BackgroundJob.h"
 #include "BackupJob.h"
 #include "common/gui/Dialogs.h"
+#include "data/DataStore.h"
 #include "data/TDm.h"
 #include "maintenance/DataRestore.h"
 #include "settings/ProgramFolders.h"
@@ -72,8 +73,10 @@ void TFrmRestore::restoreFrom(const QString& archive)
     }
     showStatus(QStringLiteral(" 자료를 바꾸고 있습니다."));
     m_dm.close();
+    QSqlDatabase db = m_dm.database();
+    DataStore::suspend(db);
     const Status moved = BackgroundJob::run<Status>([&restore] { return restore.moveIntoPlace(); });
-    const bool reopened = m_dm.open();
+    const bool reopened = DataStore::resume(db).ok() && m_dm.open();
     if (m_dataReplaced)
         m_dataReplaced();
     if (!reopened) {
