@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -192,13 +193,17 @@ int main(int argc, char** argv)
     for (const QDate today : {QDate(2024, 6, 15), QDate(2025, 1, 2)}) {
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t cpuStart = std::clock();
         const Status status = RecomputeEventDays(db, today);
+        const double cpu = double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
         if (!status) {
             std::fprintf(stderr, "%s\n", qPrintable(status.error()));
             return 1;
         }
-        std::printf("RecomputeEventDays for %s, %d customers, %d family rows: %.0f ms\n",
-                    qPrintable(today.toString(Qt::ISODate)), customers, familyRows, milliseconds(timer));
+        // CPU time besides the wall clock: on a loaded machine the wall clock
+        // mostly measures waiting for a core.
+        std::printf("RecomputeEventDays for %s, %d customers, %d family rows: %.0f ms, CPU %.0f ms\n",
+                    qPrintable(today.toString(Qt::ISODate)), customers, familyRows, milliseconds(timer), cpu);
     }
     return 0;
 }

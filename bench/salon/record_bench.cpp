@@ -18,10 +18,26 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sqlite3.h>
 #include <vector>
 
 namespace {
+
+// Wall clock and the thread's CPU time of each recording: the commit waits
+// for the disk, which other processes share, the CPU time is ours alone.
+struct Times
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 double median(std::vector<double> values)
 {
@@ -36,18 +52,19 @@ qint64 customerCount(QSqlDatabase db)
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
-std::vector<double> timeCore(QSqlDatabase db, qint64 customers, int runs)
+Times timeCore(QSqlDatabase db, qint64 customers, int runs)
 {
     VisitRecording recording(db);
     RowStore rows(db);
     SetupRow setup = SetupRow::load(db).value();
-    std::vector<double> ms;
+    Times ms;
     for (int i = 0; i < runs; ++i) {
         const qint64 no = QRandomGenerator::global()->bounded(customers) + 1;
         // The dialog has read the customer when it opened; OK completes and stores.
         const QVariantMap customer = *rows.fetchOne(TableCatalogue::get("GoMast"), "No", no);
         QElapsedTimer timer;
         timer.start();
+        const double cpu = threadMilliseconds();
         const PreparedVisit visit
             = VisitRecording::PrepareVisitRow(customer, 7, QStringLiteral("일반 퍼머"), false);
         VisitEntry e{QDate(2027, 3, 1),
@@ -67,12 +84,13 @@ std::vector<double> timeCore(QSqlDatabase db, qint64 customers, int runs)
             std::fprintf(stderr, "recording failed\n");
             std::exit(1);
         }
-        ms.push_back(timer.nsecsElapsed() / 1e6);
+        ms.wall.push_back(timer.nsecsElapsed() / 1e6);
+        ms.cpu.push_back(threadMilliseconds() - cpu);
     }
     return ms;
 }
 
-std::vector<double> timeRaw(const QString& path, qint64 customers, int runs)
+Times timeRaw(const QString& path, qint64 customers, int runs)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.toUtf8().constData(), &db);
@@ -92,12 +110,13 @@ std::vector<double> timeRaw(const QString& path, qint64 customers, int runs)
         "\"cnt7\" = \"cnt7\" + 1, \"Incount\" = \"Incount\" + 1, \"LastVisit\" = '2027-03-01' "
         "WHERE \"No\" = ?",
         -1, &update, nullptr);
-    std::vector<double> ms;
+    Times ms;
     for (int i = 0; i < runs; ++i) {
         const qint64 no = QRandomGenerator::global()->bounded(customers) + 1;
         const QByteArray gono = QByteArray::number(no).rightJustified(5, '0');
         QElapsedTimer timer;
         timer.start();
+        const double cpu = threadMilliseconds();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_bind_text(insert, 1, gono.constData(), -1, SQLITE_TRANSIENT);
         const int inserted = sqlite3_step(insert);
@@ -113,7 +132,8 @@ std::vector<double> timeRaw(const QString& path, qint64 customers, int runs)
             std::fprintf(stderr, "raw commit failed: %s\n", sqlite3_errmsg(db));
             std::exit(1);
         }
-        ms.push_back(timer.nsecsElapsed() / 1e6);
+        ms.wall.push_back(timer.nsecsElapsed() / 1e6);
+        ms.cpu.push_back(threadMilliseconds() - cpu);
     }
     sqlite3_finalize(insert);
     sqlite3_finalize(update);
@@ -135,7 +155,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(DataStore::sqlitePath(source)));
         return 1;
     }
-    std::vector<double> core;
+    Times core;
     qint64 customers = 0;
     {
         DataStore store(QStringLiteral("bench"));
@@ -148,12 +168,13 @@ int main(int argc, char** argv)
         core = timeCore(store.database(), customers, runs);
     }
     timeRaw(target, customers, 10); // warm-up
-    const std::vector<double> raw = timeRaw(target, customers, runs);
-    const double coreMedian = median(core);
-    const double rawMedian = median(raw);
+    const Times raw = timeRaw(target, customers, runs);
     std::printf("customers %lld, runs %d\n", static_cast<long long>(customers), runs);
-    std::printf("record treatment (core)   median %.3f ms\n", coreMedian);
-    std::printf("same statements (sqlite3) median %.3f ms\n", rawMedian);
-    std::printf("ratio %.2f\n", coreMedian / rawMedian);
+    std::printf("record treatment (core)   median %.3f ms wall, %.3f ms CPU\n", median(core.wall),
+                median(core.cpu));
+    std::printf("same statements (sqlite3) median %.3f ms wall, %.3f ms CPU\n", median(raw.wall),
+                median(raw.cpu));
+    std::printf("ratio %.2f wall, %.2f CPU\n", median(core.wall) / median(raw.wall),
+                median(core.cpu) / median(raw.cpu));
     return 0;
 }
