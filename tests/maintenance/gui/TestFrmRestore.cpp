@@ -126,7 +126,8 @@ void TestFrmRestore::restorePutsArchiveInPlace()
     QCOMPARE(rowsAsText(m_dm->database(), customers), archived);
     QCOMPARE(m_dm->DbGomast()->rowCount(), 1);
     QVERIFY(SignInState::current().SignedIn);
-    QCOMPARE(window.progressView()->files(), QStringList{"Hanvara.sqlite3"});
+    // Every entry unpacked is shown, the archive's manifest too.
+    QCOMPARE(window.progressView()->files(), (QStringList{"Hanvara.manifest", "Hanvara.sqlite3"}));
     // The data before the restore is in the safety archive.
     const QString safety = m_program->filePath("Backup/Auto_261215_1120.zip");
     QVERIFY(ArchiveTools::unzipAccepts(safety));
