@@ -8,12 +8,13 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-qpa-plugins
   libqt6sql6-sqlite libqt6sql6-psql
   qt6-serialport-dev qt6-multimedia-dev qt6-webengine-dev
-  libsqlite3-dev libsodium-dev libzip-dev libcurl4-openssl-dev pxlib-dev
+  libsqlite3-dev libpq-dev libsodium-dev libzip-dev libcurl4-openssl-dev pxlib-dev
   libxlsxwriter-dev libfreexl-dev
   libbenchmark-dev
   qt6-translations-l10n
   fonts-nanum xvfb xauth xdotool x11-xserver-utils sqlite3 python3 poppler-utils
   zip unzip openssl python3-aiosmtpd
+  postgresql postgresql-client
 )
 
 missing=()

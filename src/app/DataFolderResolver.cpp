@@ -13,7 +13,17 @@
 
 namespace {
 
-const QString defaultDriver = QStringLiteral("QSQLITE");
+const QString& defaultDriver = StoreAlias::sqliteDriver;
+
+QString aliasKey(const char* key)
+{
+    return QLatin1String(key);
+}
+
+IniFile aliasFile(const QString& programFolder)
+{
+    return IniFile(programFolder + QLatin1String(SettingsKeys::aliasFileName));
+}
 
 // Creates the alias pointing to the folder "Data" under the program folder.
 Status createAlias(IniFile& aliases, const QString& programFolder)
@@ -39,6 +49,39 @@ bool installationRecorded(const QString& programFolder)
 
 } // namespace
 
+std::optional<PostgresTarget> StoreAlias::readServer(const QString& programFolder)
+{
+    namespace K = SettingsKeys;
+    const IniFile aliases = aliasFile(programFolder);
+    const QString name = aliasKey(K::aliasName);
+    if (aliases.readString(name, aliasKey(K::aliasDriverKey), defaultDriver)
+            .compare(postgresDriver, Qt::CaseInsensitive)
+        != 0)
+        return std::nullopt;
+    PostgresTarget target;
+    target.host = aliases.readString(name, aliasKey(K::aliasHostKey));
+    target.port = aliases.readInteger(name, aliasKey(K::aliasPortKey), 5432);
+    target.database = aliases.readString(name, aliasKey(K::aliasDatabaseKey));
+    target.user = aliases.readString(name, aliasKey(K::aliasUserKey));
+    return target;
+}
+
+Status StoreAlias::writeServer(const QString& programFolder, const std::optional<PostgresTarget>& server)
+{
+    namespace K = SettingsKeys;
+    IniFile aliases = aliasFile(programFolder);
+    const QString name = aliasKey(K::aliasName);
+    bool written
+        = aliases.writeString(name, aliasKey(K::aliasDriverKey), server ? postgresDriver : defaultDriver);
+    if (server) {
+        written = written && aliases.writeString(name, aliasKey(K::aliasHostKey), server->host)
+            && aliases.writeInteger(name, aliasKey(K::aliasPortKey), server->port)
+            && aliases.writeString(name, aliasKey(K::aliasDatabaseKey), server->database)
+            && aliases.writeString(name, aliasKey(K::aliasUserKey), server->user);
+    }
+    return written ? Status::success() : Status::failure(StartupMessages::aliasFailed);
+}
+
 QString StartupMessages::storeMissingQuestion(const QString& storePath)
 {
     return QStringLiteral("이 컴퓨터에서 쓰던 자료가 있었지만 데이터 파일이 없거나 비어 있습니다:\n%1\n\n"
@@ -51,11 +94,10 @@ QString StartupMessages::storeMissingQuestion(const QString& storePath)
 Result<DatabaseAlias> ResolveDataFolder(const QString& programFolder,
                                         const std::function<bool(const QString&)>& confirmNewStore)
 {
-    const QString driver = defaultDriver;
-    if (!QSqlDatabase::isDriverAvailable(driver))
+    if (!QSqlDatabase::isDriverAvailable(defaultDriver))
         return Result<DatabaseAlias>::failure(StartupMessages::engineMissing);
 
-    IniFile aliases(programFolder + QLatin1String(SettingsKeys::aliasFileName));
+    IniFile aliases = aliasFile(programFolder);
     if (aliases.exists() && !QFileInfo(aliases.path()).isReadable())
         return Result<DatabaseAlias>::failure(StartupMessages::aliasFailed);
     const QString name = QLatin1String(SettingsKeys::aliasName);
@@ -66,9 +108,18 @@ Result<DatabaseAlias> ResolveDataFolder(const QString& programFolder,
     QString path = aliases.readString(name, QLatin1String(SettingsKeys::aliasPathKey));
     if (path.isEmpty())
         path = programFolder + QStringLiteral("Data");
-    if (alias.driver.compare(defaultDriver, Qt::CaseInsensitive) != 0)
+    alias.server = StoreAlias::readServer(programFolder);
+    if (alias.server) {
+        if (!QSqlDatabase::isDriverAvailable(StoreAlias::postgresDriver))
+            return Result<DatabaseAlias>::failure(StartupMessages::serverDriverMissing);
+        if (alias.server->database.isEmpty() || alias.server->user.isEmpty())
+            return Result<DatabaseAlias>::failure(StartupMessages::serverIncomplete);
+        alias.driver = StoreAlias::postgresDriver;
+    } else if (alias.driver.compare(defaultDriver, Qt::CaseInsensitive) != 0) {
         return Result<DatabaseAlias>::failure(StartupMessages::folderUnknown);
-    alias.driver = defaultDriver;
+    } else {
+        alias.driver = defaultDriver;
+    }
     // A relative path is taken from the program folder, not from wherever the
     // program was started.
     path = QDir(programFolder).absoluteFilePath(QDir::fromNativeSeparators(path));
@@ -76,7 +127,8 @@ Result<DatabaseAlias> ResolveDataFolder(const QString& programFolder,
 
     // Where data was kept before, a missing store is a fault (an unplugged
     // drive, a damaged alias), not a first start: nothing is created unasked.
-    if (installationRecorded(programFolder) && !DataStore::holdsData(alias.path)
+    // (A server's store is not in the folder: the server answers for it.)
+    if (!alias.server && installationRecorded(programFolder) && !DataStore::holdsData(alias.path)
         && !ParadoxImport::isNeeded(alias.path)) {
         if (!confirmNewStore
             || !confirmNewStore(StartupMessages::storeMissingQuestion(DataStore::sqlitePath(alias.path))))

@@ -7,20 +7,27 @@
 #include "data/TableCatalogue.h"
 #include "settings/ProgramFolders.h"
 
-Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store,
-                                      const std::function<Status(const QString&)>& beforeOpening,
-                                      const std::function<bool(const QString&)>& confirmNewStore)
+Result<PreparedData>
+PrepareDataStore(const QString& programFolder, DataStore& store,
+                 const std::function<Status(const QString&)>& beforeOpening,
+                 const std::function<bool(const QString&)>& confirmNewStore,
+                 const std::function<Status(DataStore&, const PostgresTarget&)>& openServer)
 {
     const Result<DatabaseAlias> alias = ResolveDataFolder(programFolder, confirmNewStore);
     if (!alias)
         return Result<PreparedData>::failure(alias.error());
     ProgramFolders::setDataFolder(alias->path);
 
-    if (beforeOpening) {
+    if (alias->server) {
+        const Status opened
+            = openServer ? openServer(store, *alias->server) : store.openPostgres(*alias->server);
+        if (!opened)
+            return Result<PreparedData>::failure(opened.error());
+    } else if (beforeOpening) {
         if (Status s = beforeOpening(alias->path); !s)
             return Result<PreparedData>::failure(s.error());
     }
-    if (!store.openSqlite(alias->path))
+    if (!alias->server && !store.openSqlite(alias->path))
         return Result<PreparedData>::failure(StoreErrors::isDiskFull(QSqlError(), alias->path)
                                                  ? StoreErrors::diskFull
                                                  : StartupMessages::storeNotOpened + QLatin1Char('\n')

@@ -20,15 +20,19 @@ struct PreparedData
     QStringList duplicateCustomerNumbers;
 };
 
-// `beforeOpening` runs with the data folder once it is known, before the data
-// store is opened (the import of an older installation's tables); its failure
-// ends start-up with its message, before an empty store is created.
+// `beforeOpening` runs with the data folder of a local store once it is
+// known, before the store is opened (the folder's lock, the import of an older
+// installation's tables); its failure ends start-up with its message, before
+// an empty store is created. `openServer` opens a store on a PostgreSQL
+// server (asking for a password, offering to try again); by default one try.
 // `confirmNewStore` is asked before a new store replaces one that the
 // settings say existed (ResolveDataFolder). An empty failure message means
 // the user chose to end the program.
-Result<PreparedData> PrepareDataStore(const QString& programFolder, DataStore& store,
-                                      const std::function<Status(const QString&)>& beforeOpening = {},
-                                      const std::function<bool(const QString&)>& confirmNewStore = {});
+Result<PreparedData>
+PrepareDataStore(const QString& programFolder, DataStore& store,
+                 const std::function<Status(const QString&)>& beforeOpening = {},
+                 const std::function<bool(const QString&)>& confirmNewStore = {},
+                 const std::function<Status(DataStore&, const PostgresTarget&)>& openServer = {});
 
 namespace StartupMessages {
 inline const QString storeNotOpened = QStringLiteral("데이터 파일을 열 수 없습니다.");

@@ -24,9 +24,12 @@ const QString readFailed = QStringLiteral("우편번호를 읽지 못했습니�
 // equal districts keep the order in which they were stored.
 QString dongOrder(bool reversed)
 {
+    // Blank districts (NULL) first, as the empty text: PostgreSQL would put
+    // them last unless told.
     const QString direction = reversed ? QStringLiteral(" DESC") : QString();
-    return QStringLiteral(" ORDER BY %1%3, %2%3")
-        .arg(SqlDialect::quoted(dongField), SqlDialect::quoted(numField), direction);
+    return QStringLiteral(" ORDER BY %1%3 NULLS %4, %2%3")
+        .arg(SqlDialect::quoted(dongField), SqlDialect::quoted(numField), direction,
+             reversed ? QStringLiteral("LAST") : QStringLiteral("FIRST"));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "DataStore.h"
 
+<<<<<<< HEAD
 #include "PreparedStatements.h"
+=======
+#include "PostgresFailure.h"
+>>>>>>> pg
 #include "StoreHealth.h"
 
 #include <QDir>
@@ -45,6 +49,32 @@ Status DataStore::openSqlite(const QString& dataFolder)
     if (!db.open())
         return Status::failure(StoreHealth::note(db.lastError()));
     return configureSqlite(db);
+}
+
+Status DataStore::openPostgres(const PostgresTarget& target)
+{
+    close();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    db.setHostName(target.host);
+    db.setPort(target.port);
+    db.setDatabaseName(target.database);
+    db.setUserName(target.user);
+    db.setPassword(target.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=hanvara"));
+    if (!db.open()) {
+        const QString text = PostgresFailure::connectText(db.lastError(), target);
+        close();
+        return Status::failure(text);
+    }
+    QSqlQuery version(db);
+    if (!version.exec(QStringLiteral("SHOW server_version_num")) || !version.next()
+        || version.value(0).toInt() < oldestPostgres) {
+        const QString text = PostgresFailure::tooOldText(version.isActive() ? version.value(0).toInt() : 0);
+        version.finish();
+        close();
+        return Status::failure(text);
+    }
+    return Status::success();
 }
 
 Status DataStore::configureSqlite(QSqlDatabase& db)

@@ -5,6 +5,18 @@
 #include <QSqlDatabase>
 #include <QString>
 
+// Where a shared PostgreSQL store is. The password is none of the program's
+// settings: libpq reads it from its own password file (~/.pgpass or
+// PGPASSFILE), or it is asked for at start-up and kept only in memory.
+struct PostgresTarget
+{
+    QString host; // a name, an address, or a folder holding the server's socket
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password; // empty: libpq's password file
+};
+
 // The one database connection of the program. SQLite keeps everything in one
 // file in the data folder; PostgreSQL is reached through the same calls.
 class DataStore
@@ -30,6 +42,12 @@ public:
     // the settings above.
     static void suspend(QSqlDatabase& db);
     static Status resume(QSqlDatabase& db);
+
+    // Connects to a PostgreSQL store; a failure says in Korean what is wrong
+    // (server unreachable, password refused, database missing, server too old).
+    Status openPostgres(const PostgresTarget& target);
+    // The oldest server we run on: identity columns, ON CONFLICT, WITH FORCE.
+    static constexpr int oldestPostgres = 130000;
 
     bool isOpen() const;
     QSqlDatabase database() const;

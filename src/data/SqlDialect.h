@@ -29,6 +29,10 @@ public:
     // A statement with one parameter (the physical index name) that returns
     // a row when that index exists.
     QString indexExistsStatement() const;
+    // After rows were stored with their own counter values (a copy, an
+    // import): a statement that moves the counter past the largest one.
+    // Empty where the engine needs none, or the table has no counter.
+    QString counterCatchUpStatement(const TableDef& table) const;
 
 private:
     bool m_postgres = false;

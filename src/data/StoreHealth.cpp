@@ -16,19 +16,69 @@ Health& health()
     return h;
 }
 
-// SQLite's primary result code; -1 when the error has none.
-int primaryCode(const QSqlError& error)
+// The kinds of failure the user is told apart, whichever engine said it.
+enum class Failure
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok ? code : -1;
+    Other,
+    DiskFull,
+    Busy,
+    ReadOnly,
+    Damaged
+};
+
+// PostgreSQL names a failure by its five-character SQLSTATE; SQLite by a
+// number of at most four digits (its extended result code).
+bool isSqlState(const QString& code)
+{
+    return code.size() == 5;
 }
 
-// SQLite's primary result codes that mean the store itself is damaged.
+Failure postgresFailure(const QString& state)
+{
+    if (state == QLatin1String("53100"))
+        return Failure::DiskFull;
+    if (state == QLatin1String("55P03") || state == QLatin1String("40001") || state == QLatin1String("40P01"))
+        return Failure::Busy;
+    if (state == QLatin1String("25006"))
+        return Failure::ReadOnly;
+    // XX001 data corrupted, XX002 index corrupted, 58030 an I/O error of the server.
+    if (state == QLatin1String("XX001") || state == QLatin1String("XX002") || state == QLatin1String("58030"))
+        return Failure::Damaged;
+    return Failure::Other;
+}
+
+Failure sqliteFailure(int primaryCode)
+{
+    switch (primaryCode) {
+    case 13: // SQLITE_FULL
+        return Failure::DiskFull;
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return Failure::Busy;
+    case 8: // SQLITE_READONLY
+        return Failure::ReadOnly;
+    case 10: // SQLITE_IOERR
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return Failure::Damaged;
+    default:
+        return Failure::Other;
+    }
+}
+
+Failure failureOf(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    if (isSqlState(code))
+        return postgresFailure(code);
+    bool ok = false;
+    const int number = code.toInt(&ok);
+    return ok ? sqliteFailure(number & 0xff) : Failure::Other;
+}
+
 bool meansDamage(const QSqlError& error)
 {
-    const int code = primaryCode(error);
-    return code == 10 /* SQLITE_IOERR */ || code == 11 /* SQLITE_CORRUPT */ || code == 26 /* SQLITE_NOTADB */;
+    return failureOf(error) == Failure::Damaged;
 }
 
 } // namespace
@@ -38,23 +88,20 @@ namespace StoreHealth {
 QString failureText(const QSqlError& error)
 {
     QString sentence;
-    switch (primaryCode(error)) {
-    case 13: // SQLITE_FULL
+    switch (failureOf(error)) {
+    case Failure::DiskFull:
         sentence = QStringLiteral("디스크 공간이 부족하여 자료를 저장하지 못했습니다.");
         break;
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
+    case Failure::Busy:
         sentence = QStringLiteral("다른 곳에서 자료를 쓰고 있어 처리하지 못했습니다.");
         break;
-    case 8: // SQLITE_READONLY
+    case Failure::ReadOnly:
         sentence = QStringLiteral("데이터 파일에 쓸 수 없어 자료를 저장하지 못했습니다.");
         break;
-    case 10:
-    case 11:
-    case 26:
+    case Failure::Damaged:
         sentence = QStringLiteral("데이터 파일이 손상되어 자료를 읽거나 저장하지 못했습니다.");
         break;
-    default:
+    case Failure::Other:
         sentence = QStringLiteral("자료를 읽거나 저장하지 못했습니다.");
     }
     return ErrorDetails::withDetails(sentence, error.text());

@@ -74,7 +74,9 @@ public:
         QStringList cases;
         QStringList keys;
         for (int i = 0; i < blockRows; ++i) {
-            cases << QStringLiteral("WHEN ? THEN ?");
+            // The cast gives the CASE a number type on every engine (PostgreSQL
+            // would take untyped values as text).
+            cases << QStringLiteral("WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
             keys << QStringLiteral("?");
         }
         const QString block = QStringLiteral("UPDATE %1 SET %2 = CASE %3 %4 END WHERE %3 IN (%5)")

@@ -23,6 +23,7 @@ inline const QString menuEditor = QStringLiteral("salon.menuEditor"); // 시술 
 inline const QString zipcodeBook = QStringLiteral("customers.zipcodes"); // 우편번호
 inline const QString users = QStringLiteral("app.users"); // 사용자
 inline const QString storeInfo = QStringLiteral("app.storeInfo"); // 매장정보
+inline const QString dbConnection = QStringLiteral("app.dbConnection"); // 데이터베이스 연결
 
 // 자료관리
 inline const QString backup = QStringLiteral("maintenance.backup"); // 자료 백업

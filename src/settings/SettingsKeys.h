@@ -82,5 +82,11 @@ inline constexpr const char* sellerSection = "SalesInfo";
 inline constexpr const char* aliasName = "Tolmar88";
 inline constexpr const char* aliasDriverKey = "DRIVER";
 inline constexpr const char* aliasPathKey = "PATH";
+// With DRIVER=QPSQL, the shared PostgreSQL store (PATH stays the local
+// folder of photos and the program's own files). Never a password.
+inline constexpr const char* aliasHostKey = "HOST";
+inline constexpr const char* aliasPortKey = "PORT";
+inline constexpr const char* aliasDatabaseKey = "DATABASE";
+inline constexpr const char* aliasUserKey = "USER";
 
 } // namespace SettingsKeys

@@ -11,7 +11,7 @@ bool allows(const QString& level, const QString& commandId)
     if (level != restrictedLevel)
         return true;
     static const QStringList denied{CommandIds::accountBook, CommandIds::analysis, CommandIds::setup,
-                                    CommandIds::deleteCustomer};
+                                    CommandIds::dbConnection, CommandIds::deleteCustomer};
     return !denied.contains(commandId);
 }
 

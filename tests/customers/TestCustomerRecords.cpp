@@ -170,7 +170,7 @@ void TestCustomerRecords::numberIsTakenWhenTheCustomerIsStored()
     // "신규", the second to store gets the next free number.
     ScratchDatabase data(QStringLiteral("copyA"));
     DataStore other(QStringLiteral("copyB"));
-    QVERIFY(other.openSqlite(data.home().path()));
+    QVERIFY(data.openAnother(other));
     CustomerRecords copyA(data.db());
     CustomerRecords copyB(other.database());
     QVERIFY(copyA.insertCustomer({{"Gono", "00200"}}).ok());
@@ -188,7 +188,8 @@ void TestCustomerRecords::numberIsTakenWhenTheCustomerIsStored()
     QCOMPARE(
         CustomerRecords::numberTakenMessage(offeredA, storedA->gono),
         QStringLiteral("고객번호 [00201]은(는) 그사이 다른 곳에서 등록되어\r[00202] 번으로 등록했습니다."));
-    QCOMPARE(data.scalar("SELECT Name FROM GoMast WHERE Gono = '00202'").toString(), QStringLiteral("A"));
+    QCOMPARE(data.scalar("SELECT \"Name\" FROM \"GoMast\" WHERE \"Gono\" = '00202'").toString(),
+             QStringLiteral("A"));
 
     // A number the user chose in the dialog stays; in use, it is refused.
     const auto chosen = copyA.insertNumberedCustomer({{"Gono", "00300"}}, offeredA, 5);

@@ -135,8 +135,7 @@ void TestEventDays::recomputeIsAllOrNothing()
     r.customer("00001", {{"Birthday", "1990-03-15"}, {"bEm", "양"}, {"yBirthday", "2023-03-15"}});
     r.customer("00002", {{"Birthday", "1991-04-16"}, {"bEm", "양"}, {"yBirthday", "2023-04-16"}});
     r.family("00002", "거부", {{"Birthday", "2010-07-01"}, {"bEm", "양"}, {"yBirthday", "2023-07-01"}});
-    QVERIFY(r.data.exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Gomast2\" "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(r.data.refuse("refuse", "UPDATE", "Gomast2"));
 
     const Status status = RecomputeEventDays(r.data.db(), today2024);
 

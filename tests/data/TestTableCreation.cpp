@@ -19,7 +19,7 @@ private slots:
 namespace {
 QString indexSql(const ScratchDatabase& data, const QString& name)
 {
-    return data.scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", {name}).toString();
+    return data.indexDefinition(name);
 }
 } // namespace
 

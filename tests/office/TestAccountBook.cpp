@@ -128,14 +128,13 @@ void TestAccountBook::failedRebuildLeavesTheOldBalances()
     QCOMPARE(before.at(rows - 1), 150000.0);
     // Every balance is stale now; a write in the second block fails.
     QVERIFY(m_data->exec("UPDATE \"Account\" SET \"Inpay\" = 2000"));
-    QVERIFY(m_data->exec("CREATE TRIGGER fail_one BEFORE UPDATE OF \"Janpay\" ON \"Account\" "
-                         "WHEN NEW.\"Num\" = 100 BEGIN SELECT RAISE(ABORT, 'disk gone'); END"));
+    QVERIFY(m_data->refuse("fail_one", "UPDATE OF \"Janpay\"", "Account", "NEW.\"Num\" = 100", "disk gone"));
     const Status rebuilt = book.rebuildBalances();
     QVERIFY(!rebuilt);
     QVERIFY(rebuilt.error().contains("disk gone"));
     QCOMPARE(balancesByNum(), before);
 
-    QVERIFY(m_data->exec("DROP TRIGGER fail_one"));
+    QVERIFY(m_data->allow("fail_one", "Account"));
     QVERIFY(book.rebuildBalances());
     const QList<double> after = balancesByNum();
     for (int i = 0; i < rows; ++i)

@@ -145,8 +145,7 @@ void TestAttendance::checkOutOfADesignerNotClockedInWritesNothing()
 
 void TestAttendance::failedPointingLeavesNoOpenRow()
 {
-    QVERIFY(m_data->exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Damdang\" "
-                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(m_data->refuse("refuse", "UPDATE", "Damdang"));
     QVERIFY(!m_attendance->checkIn(m_no, at(15, 9, 0)));
     QCOMPARE(rows(), 0);
     QCOMPARE(aKey(), -1);
@@ -156,8 +155,7 @@ void TestAttendance::failedReleaseLeavesTheRowOpen()
 {
     QVERIFY(m_attendance->checkIn(m_no, at(15, 9, 0)));
     const int open = aKey();
-    QVERIFY(m_data->exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Damdang\" "
-                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(m_data->refuse("refuse", "UPDATE", "Damdang"));
     QVERIFY(!m_attendance->checkOut(m_no, at(15, 18, 0)));
     QCOMPARE(aKey(), open);
     QCOMPARE(field("OutTime").toString(), QString());

@@ -173,8 +173,7 @@ void TestDesigners::aFailedDeletionKeepsTheAttendance()
     const qint64 no = addNext("김민지");
     addAttendance("0001", 2);
     // The designer row refuses to go after the attendance rows were deleted.
-    QVERIFY(m_data->exec("CREATE TRIGGER keep_designer BEFORE DELETE ON \"Damdang\" "
-                         "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    QVERIFY(m_data->refuse("keep_designer", "DELETE", "Damdang"));
 
     const Status removed = m_designers->remove(no);
     QVERIFY(!removed);

@@ -144,8 +144,7 @@ void TestSupplierLedger::supplierDeletionRemovesItsLedgerOnly()
 void TestSupplierLedger::failedBalanceChangeStoresNoRow()
 {
     const qint64 num = addSupplier("한빛상사");
-    QVERIFY(m_data->exec("CREATE TRIGGER refuse BEFORE UPDATE ON \"Company\" "
-                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(m_data->refuse("refuse", "UPDATE", "Company"));
     QVERIFY(!m_ledger->recordPurchase(purchase("0001", 12000, 3)));
     QVERIFY(!m_ledger->recordPayment(payment("0001", 100)));
     QCOMPARE(ledgerRows("0001"), 0);
@@ -159,8 +158,7 @@ void TestSupplierLedger::failedRowDeletionKeepsTheBalance()
 {
     const qint64 num = addSupplier("한빛상사");
     const qint64 row = *m_ledger->recordPurchase(purchase("0001", 12000, 3));
-    QVERIFY(m_data->exec("CREATE TRIGGER keep BEFORE DELETE ON \"Import\" "
-                         "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    QVERIFY(m_data->refuse("keep", "DELETE", "Import"));
     QVERIFY(!m_ledger->remove(row));
     QCOMPARE(pay(num), 36000.0);
     QVERIFY(!m_suppliers->remove(num));

@@ -7,8 +7,9 @@ period's visits as the kind (the arrows pass the other kinds without running
 them), a range condition on the amount through the grid's context menu (the
 Menu key), the sum of the column, the export of the narrowed list (checked
 in the written file), the print preview of the list saved as a PDF by keys,
-the address labels of the list's customers, and the register's "출력" (the
-customer sheet). With HANVARA_SCREENSHOTS=DIR the screens are photographed
+the address labels of the list's customers, a designer's visits with the
+designer chosen by F9 in the picker, and the register's "출력" (the customer
+sheet). With HANVARA_SCREENSHOTS=DIR the screens are photographed
 into DIR.
 
 Usage: analysis_day.py PROGRAM
@@ -55,12 +56,39 @@ def seed(store, today):
         ("00002", "시술", "염색", 30000.0, "기타"),
         ("00003", "서비스", "샴푸", 5000.0, "현금"),
     ]
+    for code, name in (("0001", "김수진"), ("0002", "박서윤")):
+        store.execute('INSERT INTO "Damdang" ("Code", "Name") VALUES (?, ?)', code, name)
     for gono, kind, style, pay, paykind in visits:
         store.execute(
             'INSERT INTO "Inout" ("Gono", "Name", "Gjong", "GDate", "GMonth", "HairStyle", "Pay", "paygubun",'
             ' "Damdang") VALUES (?, ?, ?, ?, ?, ?, ?, ?, \'김수진\')',
             gono, "방문", kind, month + "-01", month, style, pay, paykind,
         )
+
+
+def designer_visits(app, out):
+    """The designer kind from a fresh report screen: the picker opens on Enter
+    and F9 chooses its current row, the first designer; the export shows
+    that designer's visits."""
+    open_menu_entry(app, 0, 3)
+    app.window(REPORT)
+    app.keys(REPORT, "alt+k", *(["Down"] * 4), "Return")  # the fifth kind
+    picker = "디자이너 선택"
+    app.window(picker)
+    app.keys(picker, "F9")
+    app.gone(picker)
+    app.keys(REPORT, "alt+s")
+    app.window("저장")
+    app.type("저장", os.path.join(out, "designer"))
+    app.keys("저장", "Return")
+    app.gone("저장")
+    with open(os.path.join(out, "designer.txt"), encoding="utf-8") as f:
+        lines = [line for line in f.read().splitlines() if line]
+    expect(len(lines) > 1, True, "the chosen designer's visits exported")
+    expect({line.split("\t")[-1] for line in lines[1:]} <= {"김수진"} or "김수진" in lines[1], True,
+           "visits of the designer chosen by F9")
+    app.keys(REPORT, "Escape")
+    app.gone(REPORT)
 
 
 def main():
@@ -165,6 +193,7 @@ def main():
         app.gone(REPORT)
         with open(os.path.join(home, "Hanvara.ini"), encoding="utf-8") as f:
             expect("[A기간 시술 현황]" in f.read(), True, "layout section of the kind")
+        designer_visits(app, out)
 
         # The register's "출력": the customer sheet of the selected customer.
         app.keys(MAIN, "alt+p")

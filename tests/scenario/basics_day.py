@@ -3,7 +3,7 @@
 Starts the real program on a fresh home under an X server and signs in with
 F9 in the password. From the menu "기초 항목" it then changes the basic
 settings, the store information, adds a user and changes them, adds a
-designer and adds an item to a treatment menu, each
+designer, adds an item to a treatment menu and corrects a postal code, each
 dialog confirmed with F9 from the field last typed into. After each step the
 stored row is read from the database.
 
@@ -110,12 +110,37 @@ def menu_item(app, store):
     app.gone(window)
 
 
+def postal_code(app, store):
+    store.execute(
+        'INSERT INTO "Zipcode" ("Zipcode", "Sido", "Gugun", "Dong", "Ri", "Bunji", "iland", "abulk")'
+        " VALUES ('110-111', '서울', '종로구', '청운동', '', '1~50', '', '')"
+    )
+    open_menu_entry(app, BASICS, 3)  # 우편번호
+    window = "우편번호"
+    dialog = "우편번호 수정"
+    app.window(window)
+    app.keys(window, "Return")  # "수정" on the one row
+    app.window(dialog)
+    app.keys(dialog, "Return", "Return", "Return", "Return", "ctrl+a")  # 시 도 .. 리, on to 번지
+    app.type(dialog, "1~99")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    expect(
+        store.rows('SELECT "Zipcode", "Dong", "Bunji" FROM "Zipcode"'),
+        [("110-111", "청운동", "1~99")],
+        "postal code corrected by F9",
+    )
+    app.keys(window, "Escape")
+    app.gone(window)
+
+
 def basics_day(app, store, home):
     settings(app, store)
     store_information(app, store)
     users(app, store)
     designers(app, store)
     menu_item(app, store)
+    postal_code(app, store)
 
 
 def main():

@@ -1,18 +1,79 @@
 #include "ScratchDatabase.h"
 
+#include "TestPostgres.h"
+
 #include <QSqlError>
+#include <QtDebug>
 
 ScratchDatabase::ScratchDatabase(const QString& connectionName)
     : m_store(connectionName)
 {
-    if (!m_store.openSqlite(m_home.path()))
+    if (const Status opened = open(); !opened) {
+        qWarning() << "scratch database:" << opened.error();
         return;
+    }
     const Result<CreatedNowMarkers> created
         = CreateMissingTables(m_store.database(), CreationContext{QDate(2026, 1, 5), m_home.path()});
     if (created)
         m_createdNow = *created;
     else
         m_store.close();
+}
+
+ScratchDatabase::~ScratchDatabase()
+{
+    m_store.close();
+    TestPostgres::dropDatabase(m_serverDatabase);
+}
+
+Status ScratchDatabase::open()
+{
+    if (!TestPostgres::chosen())
+        return m_store.openSqlite(m_home.path());
+    m_serverDatabase = TestPostgres::createDatabase();
+    const std::optional<PostgresTarget> target = TestPostgres::server(m_serverDatabase);
+    if (m_serverDatabase.isEmpty() || !target)
+        return Status::failure(QStringLiteral("no test server (HANVARA_TEST_PG)"));
+    return m_store.openPostgres(*target);
+}
+
+Status ScratchDatabase::openAnother(DataStore& other) const
+{
+    if (m_serverDatabase.isEmpty())
+        return other.openSqlite(m_home.path());
+    return other.openPostgres(*TestPostgres::server(m_serverDatabase));
+}
+
+QString ScratchDatabase::indexDefinition(const QString& physicalName) const
+{
+    return scalar(m_serverDatabase.isEmpty()
+                      ? QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?")
+                      : QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = ?"),
+                  {physicalName})
+        .toString();
+}
+
+bool ScratchDatabase::refuse(const QString& name, const QString& event, const QString& table,
+                             const QString& when, const QString& message) const
+{
+    if (m_serverDatabase.isEmpty()) {
+        const QString condition = when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when;
+        return exec(
+            QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" %4 BEGIN SELECT RAISE(ABORT, '%5'); END")
+                .arg(name, event, table, condition, message));
+    }
+    const QString condition = when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when);
+    return exec(QStringLiteral("CREATE OR REPLACE FUNCTION test_refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$BEGIN RAISE EXCEPTION '%', TG_ARGV[0]; END$$"))
+        && exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" FOR EACH ROW %4 "
+                               "EXECUTE FUNCTION test_refuse('%5')")
+                    .arg(name, event, table, condition, message));
+}
+
+bool ScratchDatabase::allow(const QString& name, const QString& table) const
+{
+    return exec(m_serverDatabase.isEmpty() ? QStringLiteral("DROP TRIGGER %1").arg(name)
+                                           : QStringLiteral("DROP TRIGGER %1 ON \"%2\"").arg(name, table));
 }
 
 QVariant ScratchDatabase::scalar(const QString& statement, const QVariantList& bound) const

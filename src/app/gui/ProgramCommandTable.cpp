@@ -1,5 +1,6 @@
 #include "ProgramCommandTable.h"
 
+#include "ProgramCommands.h"
 #include "app/TimeServerSync.h"
 #include "customers/gui/CustomerCommands.h"
 #include "maintenance/gui/MaintenanceMenu.h"
@@ -9,6 +10,7 @@
 #include "office/gui/OfficeCommands.h"
 #include "reports/gui/ReportCommands.h"
 #include "salon/gui/SalonCommands.h"
+#include "settings/CommandIds.h"
 #include "shell/gui/CommandTable.h"
 
 void RegisterProgramCommands()
@@ -28,4 +30,6 @@ void RegisterProgramCommands()
     RegisterEmailCommands(table);
     RegisterReportCommands(table);
     RegisterMessagingCommands(table);
+    table.add(CommandIds::dbConnection,
+              [](const CommandContext& context) { ProgramCommands::OpenDbConnect(context.owner); });
 }

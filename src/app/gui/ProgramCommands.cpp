@@ -1,5 +1,8 @@
 #include "ProgramCommands.h"
 
+#include "TFrmDbConnect.h"
+#include "app/DataFolderResolver.h"
+#include "app/StoreConnection.h"
 #include "common/gui/Dialogs.h"
 #include "maintenance/gui/TFrmDownload.h"
 #include "maintenance/gui/TFrmHelpDown.h"
@@ -53,6 +56,30 @@ bool RunUpdateUtility(QWidget* owner)
     }
     SignInState::current().SignedIn = false;
     return true;
+}
+
+void OpenDbConnect(QWidget* owner)
+{
+    const QString folder = ProgramFolders::programFolder();
+    TFrmDbConnect window(StoreAlias::readServer(folder), QString(), owner);
+    if (window.exec() != QDialog::Accepted)
+        return;
+    const std::optional<PostgresTarget> chosen = window.chosen();
+    if (chosen) {
+        const Status reached = StoreConnection::test(*chosen);
+        if (!reached
+            && !Dialogs::instance().askYesNo(
+                owner, reached.error() + QStringLiteral("\n\n연결되지 않는 설정입니다. 그래도 저장할까요?")))
+            return;
+    }
+    if (Status written = StoreAlias::writeServer(folder, chosen); !written) {
+        Dialogs::instance().error(owner, written.error());
+        return;
+    }
+    Dialogs::instance().inform(
+        owner,
+        QStringLiteral("저장했습니다. 다음에 프로그램을 시작할 때부터 이 연결을 씁니다.\n"
+                       "(자료는 옮겨지지 않습니다.)"));
 }
 
 } // namespace ProgramCommands

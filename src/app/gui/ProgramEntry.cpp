@@ -1,6 +1,7 @@
 #include "ProgramEntry.h"
 
 #include "TFrmCustomer.h"
+#include "TFrmDbConnect.h"
 #include "TFrmLogIn.h"
 #include "TFrmSplash.h"
 #include "app/SingleInstanceGuard.h"
@@ -82,6 +83,32 @@ Status importLegacyData(const QString& programFolder, const QString& dataFolder)
     }
 }
 
+// Opens the store on its server; when that fails, the connection window says
+// why and lets the user change the settings (kept without the password) or
+// type the password, and tries again. Cancelling ends the program.
+Status openServerStore(DataStore& store, PostgresTarget target, const QString& programFolder)
+{
+    for (;;) {
+        const Status opened = store.openPostgres(target);
+        if (opened)
+            return opened;
+        TFrmDbConnect window(target, opened.error());
+        if (window.exec() != QDialog::Accepted)
+            return Status::failure(QString());
+        const std::optional<PostgresTarget> chosen = window.chosen();
+        PostgresTarget kept = chosen.value_or(PostgresTarget{});
+        kept.password.clear();
+        if (Status written
+            = StoreAlias::writeServer(programFolder, chosen ? std::optional(kept) : std::nullopt);
+            !written)
+            return written;
+        if (!chosen)
+            return Status::failure(
+                QStringLiteral("자료 위치를 이 컴퓨터로 바꾸었습니다. 프로그램을 다시 시작하세요."));
+        target = *chosen;
+    }
+}
+
 } // namespace
 
 int ProgramEntry::run(int argc, char* argv[])
@@ -123,6 +150,10 @@ int ProgramEntry::run(int argc, char* argv[])
         [&](const QString& question) {
             splash.hide();
             return Dialogs::instance().askYesNo(nullptr, question);
+        },
+        [&](DataStore& opening, const PostgresTarget& fromAlias) {
+            splash.hide();
+            return openServerStore(opening, fromAlias, programFolder);
         });
     if (!prepared) {
         splash.hide();
