@@ -120,7 +120,8 @@ UserAccounts::SignInCheck UserAccounts::checkSignIn(const QString& name, const Q
     return checkPassword(findByName(name), password);
 }
 
-UserAccounts::SignInCheck UserAccounts::checkPassword(const std::optional<User>& user, const QString& password)
+UserAccounts::SignInCheck UserAccounts::checkPassword(const std::optional<User>& user,
+                                                      const QString& password)
 {
     if (!user)
         return {SignInOutcome::UnknownUser, {}, {}};
