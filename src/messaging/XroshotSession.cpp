@@ -18,8 +18,10 @@ Result<XroshotSession::SignIn> XroshotSession::signIn(const QString& userId, con
     SignIn signIn;
     const QString signInLine = QStringLiteral("로그인   : ") + XroshotServiceResultText(bind.serviceCode);
     signIn.log.append(signInLine);
-    if (bind.serviceCode != 0)
+    if (bind.serviceCode != 0) {
+        signIn.sending = Status::failure({});
         return signIn;
+    }
     m_userId = userId;
     m_password = password;
     m_bound = signIn.bound = true;

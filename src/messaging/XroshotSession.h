@@ -16,7 +16,7 @@ public:
         QStringList log; // the lines for the result log, in order
         bool bound = false; // the service took the sign-in: unbind() when done
         // The account rule; a failure's text is shown as information (none
-        // when the account could not be read).
+        // when the sign-in was refused or the account could not be read).
         Status sending = Status::success();
     };
 
