@@ -1,14 +1,13 @@
 #include "GatewayRecipientPage.h"
 
 #include "MessagingWidgets.h"
+#include "TickedRecipientGrid.h"
 #include "common/gui/ButtonRow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 GatewayRecipientPage::GatewayRecipientPage(QWidget* parent)
@@ -22,16 +21,14 @@ GatewayRecipientPage::GatewayRecipientPage(QWidget* parent)
     m_prefer->addItems({QStringLiteral("전화번호"), QStringLiteral("이동전화")});
     m_total = new QLabel(QStringLiteral("0"), this);
     m_total->setObjectName(QStringLiteral("DspTotalSu"));
-    m_grid = new QTableWidget(0, 5, this);
+    m_grid = new TickedRecipientGrid({QStringLiteral("순번"), QStringLiteral("선택"), QStringLiteral("성명"),
+                                      QStringLiteral("이동전화"), QStringLiteral("전화번호")},
+                                     this);
     m_grid->setObjectName(QStringLiteral("gridList"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("순번"), QStringLiteral("선택"), QStringLiteral("성명"),
-                                       QStringLiteral("이동전화"), QStringLiteral("전화번호")});
-    m_grid->verticalHeader()->hide();
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grid->setTabKeyNavigation(false);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_all, &QPushButton::clicked, this, [this] { tickAll(true); });
-    connect(m_none, &QPushButton::clicked, this, [this] { tickAll(false); });
+    connect(m_all, &QPushButton::clicked, this, [this] { m_grid->tickAll(true); });
+    connect(m_none, &QPushButton::clicked, this, [this] { m_grid->tickAll(false); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_read);
@@ -49,19 +46,9 @@ GatewayRecipientPage::GatewayRecipientPage(QWidget* parent)
 
 void GatewayRecipientPage::setRecipients(const QList<GatewayRecipient>& rows)
 {
-    m_grid->setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) {
-        const GatewayRecipient& r = rows.at(row);
-        const QStringList cells = {QString::number(r.num), QString(), r.name, r.mobile, r.landline};
-        for (int column = 0; column < cells.size(); ++column) {
-            auto* item = new QTableWidgetItem(cells.at(column));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                           | (column == 1 ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-            if (column == 1)
-                item->setCheckState(r.ticked ? Qt::Checked : Qt::Unchecked);
-            m_grid->setItem(row, column, item);
-        }
-    }
+    m_grid->setRowCount(0);
+    for (const GatewayRecipient& r : rows)
+        m_grid->addRecipient(r.num, r.ticked, {r.name, r.mobile, r.landline});
     showTotal(int(rows.size()));
 }
 
@@ -69,7 +56,7 @@ QList<GatewayRecipient> GatewayRecipientPage::recipients() const
 {
     QList<GatewayRecipient> rows;
     for (int row = 0; row < m_grid->rowCount(); ++row)
-        rows.append({m_grid->item(row, 0)->text().toInt(), m_grid->item(row, 1)->checkState() == Qt::Checked,
+        rows.append({m_grid->item(row, 0)->text().toInt(), m_grid->isTicked(row),
                      m_grid->item(row, 2)->text(), m_grid->item(row, 3)->text(),
                      m_grid->item(row, 4)->text()});
     return rows;
@@ -93,10 +80,4 @@ QString GatewayRecipientPage::totalText() const
 QList<QWidget*> GatewayRecipientPage::focusOrder() const
 {
     return {m_read, m_all, m_none, m_prefer, m_grid};
-}
-
-void GatewayRecipientPage::tickAll(bool on)
-{
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        m_grid->item(row, 1)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }

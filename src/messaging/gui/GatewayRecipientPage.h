@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TickedRecipientGrid.h"
 #include "messaging/SendBatches.h"
 
 #include <QWidget>
@@ -7,7 +8,6 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 // "전송 명단": the gateway's recipients with a tick each, "모두 선택",
 // "선택 해제", which number a recipient is reached on first, and the count.
@@ -31,12 +31,10 @@ public:
     QList<QWidget*> focusOrder() const;
 
 private:
-    void tickAll(bool on);
-
     QPushButton* m_read = nullptr;
     QPushButton* m_all = nullptr;
     QPushButton* m_none = nullptr;
     QComboBox* m_prefer = nullptr;
     QLabel* m_total = nullptr;
-    QTableWidget* m_grid = nullptr;
+    TickedRecipientGrid* m_grid = nullptr;
 };
