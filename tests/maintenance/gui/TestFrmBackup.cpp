@@ -84,6 +84,7 @@ void TestFrmBackup::enterOnBackupPacksDataFolder()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(dialog.focusWidget(), dialog.backupButton());
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog.isWorking());
 
     const QString archive = m_program->filePath("Backup/261215_1830.zip");
     QCOMPARE(m_dialogs->texts(), QStringList{"2 개의 파일을 압축하였습니다."});
