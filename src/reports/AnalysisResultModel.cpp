@@ -2,10 +2,10 @@
 
 #include "data/DisplayText.h"
 #include "data/StoreHealth.h"
+#include "data/ThreadConnection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 
 namespace {
 
@@ -120,20 +120,10 @@ Result<QVector<qint64>> AnalysisResultModel::readKeys(QSqlDatabase db, const Ana
 Result<QVector<qint64>> AnalysisResultModel::readKeysOnOwnConnection(const QString& connection,
                                                                      const AnalysisSql& sql)
 {
-    // A connection belongs to the thread that opened it: this thread opens a copy.
-    const QString name
-        = QStringLiteral("%1-keys-%2").arg(connection).arg(quintptr(QThread::currentThreadId()));
-    std::optional<Result<QVector<qint64>>> keys;
-    {
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(connection, name);
-        if (db.open())
-            keys = readKeys(db, sql);
-        else
-            keys = Result<QVector<qint64>>::failure(failedText(StoreHealth::note(db.lastError())));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return *keys;
+    const ThreadConnection own(connection);
+    if (!own.status())
+        return Result<QVector<qint64>>::failure(failedText(own.status().error()));
+    return readKeys(own.database(), sql);
 }
 
 void AnalysisResultModel::takeKeys(QVector<qint64> keys)
