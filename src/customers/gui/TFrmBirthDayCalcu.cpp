@@ -144,7 +144,7 @@ void TFrmBirthDayCalcu::btnRunClick()
                                       [&job](int row, int count) { job.progress(row, count); });
         },
         [this](const Status& status) { runEnded(status); });
-    connect(job, &BackgroundJob::progressed, this, [this](int row, int count) { showProgress(row, count); });
+    connect(job, &BackgroundJob::progressed, this, &TFrmBirthDayCalcu::showProgress);
 }
 
 void TFrmBirthDayCalcu::runEnded(const Status& status)
