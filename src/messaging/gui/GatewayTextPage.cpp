@@ -39,9 +39,7 @@ GatewayTextPage::GatewayTextPage(TDm& dm, QWidget* parent)
     m_collection = new MessageCollectionPanel(
         dm, [this] { return m_text->toPlainText(); }, QStringLiteral("발송 내용 저장"),
         QStringLiteral("삭제"), this);
-    m_collection->setMessageField(m_text);
-    connect(m_collection, &MessageCollectionPanel::messageChosen, this,
-            [this](const QString& text) { m_text->setPlainText(text); });
+    m_collection->fillIn(m_text);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("문자 제목"), m_subject);

@@ -31,9 +31,7 @@ MessageComposer::MessageComposer(TDm& dm, std::function<QString(int column)> pla
     m_collection = new MessageCollectionPanel(
         dm, [this] { return m_edit->toPlainText(); }, QStringLiteral("입력된 메세지 저장"),
         QStringLiteral("선택된 메세지 삭제"), this);
-    m_collection->setMessageField(m_edit);
-    connect(m_collection, &MessageCollectionPanel::messageChosen, this,
-            [this](const QString& text) { m_edit->setPlainText(text); });
+    m_collection->fillIn(m_edit);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabPanel"));
     m_tabs->addTab(m_palette, QStringLiteral("특수 문자"));
