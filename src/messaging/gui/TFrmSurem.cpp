@@ -347,7 +347,6 @@ void TFrmSurem::btnSendClick()
 
 void TFrmSurem::startSend(const QList<SmsSendRow>& rows, const SmsSendLoop::Reservation& reserved)
 {
-    m_btnSend->setEnabled(false);
     const SmsSender from = sender();
     const int balance = m_account.balance();
     m_sending = BackgroundJob::start<SmsSendLoop::Outcome>(
@@ -374,7 +373,6 @@ void TFrmSurem::startSend(const QList<SmsSendRow>& rows, const SmsSendLoop::Rese
 
 void TFrmSurem::sendEnded(const SmsSendLoop::Outcome& outcome)
 {
-    m_btnSend->setEnabled(true);
     switch (outcome.end) {
     case SmsSendLoop::End::NotConnected:
         m_btnSend->setEnabled(false);
