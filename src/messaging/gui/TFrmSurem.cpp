@@ -257,6 +257,9 @@ void TFrmSurem::showBalance()
 
 void TFrmSurem::btnLoginClick()
 {
+    // The service's library takes one call at a time: none while a send runs.
+    if (isSending())
+        return;
     if (!requireId())
         return;
     if (m_edtPassword->text().isEmpty()) {
@@ -284,6 +287,8 @@ void TFrmSurem::btnLoginClick()
 
 void TFrmSurem::btnBalanceClick()
 {
+    if (isSending())
+        return;
     if (!requireId())
         return;
     const MessagingWidgets::BusyCursor busy;
