@@ -1,6 +1,7 @@
 #include "TFrmSurem.h"
 
 #include "LibraryLoading.h"
+#include "MessageCollectionPanel.h"
 #include "MessageComposer.h"
 #include "MessagingWidgets.h"
 #include "SmsRecipientGrid.h"
