@@ -6,6 +6,7 @@
 #include "MessagingWidgets.h"
 #include "SmsRecipientGrid.h"
 #include "SmsReserveRow.h"
+#include "SymbolPalette.h"
 #include "common/BackgroundJob.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
@@ -13,7 +14,9 @@
 #include "messaging/SmsSendLoop.h"
 #include "settings/Settings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -238,11 +242,6 @@ void TFrmSurem::buildButtons(QHBoxLayout* layout)
     m_btnClose = ButtonRow::plainButton(QStringLiteral("닫기"), this, QStringLiteral("btnClose"));
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(m_btnClose);
-}
-
-bool TFrmSurem::isSending() const
-{
-    return m_sending && m_sending->isRunning();
 }
 
 bool TFrmSurem::requireId()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageComposer.h"
+#include "common/BackgroundJob.h"
 #include "messaging/ServicePages.h"
 #include "messaging/SmsRecipients.h"
 #include "messaging/SmsSendLoop.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPointer>
 
-class BackgroundJob;
 class MessageCollectionPanel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -49,7 +49,7 @@ public:
     SymbolPalette* palette() const { return m_composer->palette(); }
     MessageCollectionPanel* collection() const { return m_composer->collection(); }
     // A send runs off the window's thread; its end is shown when it comes.
-    bool isSending() const;
+    bool isSending() const { return m_sending && m_sending->isRunning(); }
     QString statusText(int panel) const { return m_status[panel]->text(); }
     QString balanceText() const { return m_dspBalance->text(); }
     QString countText() const { return m_dspCount->text(); }

@@ -7,6 +7,7 @@
 #include "LibraryLoading.h"
 #include "MessageCollectionPanel.h"
 #include "MessagingWidgets.h"
+#include "SymbolPalette.h"
 #include "WebWindow.h"
 #include "common/BackgroundJob.h"
 #include "common/Clock.h"

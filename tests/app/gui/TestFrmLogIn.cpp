@@ -251,7 +251,8 @@ void TestFrmLogIn::wrongPasswordsSlowDown()
     const auto attempt = [&](const QString& password) {
         dialog->passwordEdit()->setText(password);
         QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
-        QTest::qWaitFor([&] { return !dialog->isChecking(); });
+        if (!QTest::qWaitFor([&] { return !dialog->isChecking(); }))
+            return QStringLiteral("(still checking)");
         return dialog->logInButton()->text();
     };
     for (int i = 0; i < 3; ++i) {
@@ -283,7 +284,7 @@ void TestFrmLogIn::importedUserChoosesOwnPassword()
     const auto signIn = [&] {
         dialog->passwordEdit()->setText(QStringLiteral("5173"));
         QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
-        QTest::qWaitFor([&] { return !dialog->isChecking(); });
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->isChecking(); }));
     };
 
     m_dialogs->setNextInput(std::nullopt);
