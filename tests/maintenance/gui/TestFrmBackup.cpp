@@ -108,6 +108,7 @@ void TestFrmBackup::failureIsShownNotCounted()
     TFrmBackup dialog(*m_dm);
     dialog.show();
     dialog.backupButton()->click();
+    QTRY_VERIFY(!dialog.isWorking());
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(m_dialogs->shown().first().kind, QStringLiteral("error"));
     QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("백업 폴더를 만들 수 없습니다.")));
