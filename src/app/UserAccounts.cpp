@@ -117,7 +117,12 @@ Result<bool> UserAccounts::ensureMasterUser(const QString& initialPassword)
 
 UserAccounts::SignInCheck UserAccounts::checkSignIn(const QString& name, const QString& password) const
 {
-    const std::optional<User> user = findByName(name);
+    return checkPassword(findByName(name), password);
+}
+
+UserAccounts::SignInCheck UserAccounts::checkPassword(const std::optional<User>& user,
+                                                      const QString& password)
+{
     if (!user)
         return {SignInOutcome::UnknownUser, {}, {}};
     if (!VerifyPassword(password, user->passwordHash))

@@ -68,6 +68,9 @@ public:
 
     // The name is found ignoring letter case; the password must match exactly.
     SignInCheck checkSignIn(const QString& name, const QString& password) const;
+    // The slow half of checkSignIn, the password hash's check: it touches no
+    // store, so it may run off the window's thread.
+    static SignInCheck checkPassword(const std::optional<User>& user, const QString& password);
 
     static Status mayAdd(const QString& signedInLevel);
     static Result<EditRights> mayEdit(const QString& rowName, const QString& signedInUser,

@@ -52,6 +52,8 @@ SendTally GatewaySend::submit(const XroshotLibrary& library, const QList<SendBat
     SendTally tally;
     int failures = 0;
     for (int i = 0; i < batches.size(); ++i) {
+        if (hooks.stopped && hooks.stopped())
+            break;
         XroshotLibrary::Batch batch;
         batch.kind = request.kind;
         batch.userId = userId;

@@ -43,6 +43,7 @@ public:
         std::function<void(const QString& line)> log;
         std::function<void(int batchesDone)> progress;
         std::function<void(int milliseconds)> pause; // after an accepted batch
+        std::function<bool()> stopped; // asked before each batch; none: never
     };
 
     // Submits the batches in order; a refused batch is tried again at once

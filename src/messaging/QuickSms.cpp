@@ -6,6 +6,7 @@
 
 QuickSms::QuickSms(const SuremLibrary& library, QString partnerCode, QString companyName)
     : m_library(library)
+    , m_account(library, partnerCode)
     , m_partnerCode(std::move(partnerCode))
     , m_companyName(std::move(companyName))
 {
@@ -34,27 +35,17 @@ QuickSms::Outcome QuickSms::check(const Form& form)
     return {};
 }
 
-Status QuickSms::queryBalance(const QString& userId)
-{
-    const SuremLibrary::Balance result = m_library.cashCheck(userId, m_partnerCode);
-    if (!SuremLibrary::accepted(result.code))
-        return Status::failure(SuremResultText(result.code));
-    m_balance = result.balance;
-    m_price = result.price;
-    return Status::success();
-}
-
 QuickSms::Outcome QuickSms::send(const Form& form)
 {
     Outcome outcome = check(form);
     if (!outcome.message.isEmpty())
         return outcome;
-    if (m_balance == 0) {
+    if (m_account.balance() == 0) {
         const Status queried = queryBalance(form.userId.trimmed());
         if (!queried)
             return {false, queried.error(), Field::None, {}};
     }
-    if (m_balance < m_price)
+    if (m_account.balance() < m_account.price())
         return {false, QStringLiteral("잔액이 부족합니다.\n\n요금을 충전하고 발송하세요"), Field::None, {}};
 
     SuremLibrary::UnitMessage message;
@@ -73,7 +64,7 @@ QuickSms::Outcome QuickSms::send(const Form& form)
     const int code = m_library.unitSend(message);
     const QString name = QLatin1Char('[') + message.recipientName + QLatin1Char(']');
     if (SuremLibrary::accepted(code)) {
-        m_balance -= m_price;
+        m_account.setBalance(m_account.balance() - m_account.price());
         return {true, {}, Field::None, name + QStringLiteral(" 성공")};
     }
     return {false, SuremResultText(code), Field::None, name + QStringLiteral(" 실패")};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SuremAccount.h"
 #include "SuremLibrary.h"
 #include "common/Result.h"
 
@@ -45,16 +46,15 @@ public:
     static Outcome check(const Form& form);
 
     // The balance query: the balance and price are kept; else the code's message.
-    Status queryBalance(const QString& userId);
+    Status queryBalance(const QString& userId) { return m_account.queryBalance(userId); }
     Outcome send(const Form& form);
 
-    int balance() const { return m_balance; }
-    int price() const { return m_price; }
+    int balance() const { return m_account.balance(); }
+    int price() const { return m_account.price(); }
 
 private:
     const SuremLibrary& m_library;
+    SuremAccount m_account;
     QString m_partnerCode;
     QString m_companyName;
-    int m_balance = 0;
-    int m_price = 0;
 };

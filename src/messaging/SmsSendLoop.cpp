@@ -12,6 +12,33 @@ SmsSendLoop::SmsSendLoop(const SuremLibrary& library, Hooks hooks)
         m_hooks.pause = [](int ms) { QThread::msleep(ulong(ms)); };
     if (!m_hooks.idle)
         m_hooks.idle = [] {};
+    if (!m_hooks.stopped)
+        m_hooks.stopped = [] { return false; };
+}
+
+SmsSendLoop::Hooks SmsSendLoop::throughJob(JobControl& job, Hooks window)
+{
+    Hooks hooks;
+    hooks.askContinue = [&job, window](const QString& text) {
+        return job.ask<bool>([window, text] { return window.askContinue(text); }, false);
+    };
+    hooks.error = [&job, window](const QString& text, const QString& title) {
+        job.ask<bool>(
+            [window, text, title] {
+                window.error(text, title);
+                return true;
+            },
+            false);
+    };
+    hooks.rowResult = [&job, window](int index, const QString& result, bool untick) {
+        job.post([window, index, result, untick] { window.rowResult(index, result, untick); });
+    };
+    hooks.progress = [&job, window](int sent, int position) {
+        job.post([window, sent, position] { window.progress(sent, position); });
+    };
+    hooks.pause = [&job](int milliseconds) { job.pause(milliseconds); };
+    hooks.stopped = [&job] { return job.cancelled(); };
+    return hooks;
 }
 
 bool SmsSendLoop::asksToContinue(int code)
@@ -55,6 +82,10 @@ SmsSendLoop::Outcome SmsSendLoop::run(const QList<SmsSendRow>& rows, const SmsSe
     outcome.end = End::Completed;
 
     for (const SmsSendRow& row : rows) {
+        if (m_hooks.stopped()) {
+            outcome.end = End::Stopped;
+            break;
+        }
         SuremLibrary::Message message;
         message.handle = handle;
         message.remaining = remaining;

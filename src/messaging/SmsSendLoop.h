@@ -2,6 +2,7 @@
 
 #include "SmsRecipients.h"
 #include "SuremLibrary.h"
+#include "common/BackgroundJob.h"
 
 #include <QDateTime>
 #include <functional>
@@ -40,7 +41,13 @@ public:
         std::function<void()> idle;
         // The pause between closing a connection and opening the next.
         std::function<void(int milliseconds)> pause;
+        // Asked before each message: true ends the send as stopped.
+        std::function<bool()> stopped;
     };
+    // Hooks for a send on a job's thread that call `window`'s on the
+    // window's thread: questions and errors wait for their answer, results
+    // and progress do not; the pause and the stop are the job's.
+    static Hooks throughJob(JobControl& job, Hooks window);
 
     enum class End
     {

@@ -18,24 +18,21 @@
 
 class SmtpSender;
 
-// One run of SmtpSender: a thread per connection, each sending with its own
-// libcurl handle (which keeps its connection open from one message to the
-// next). libcurl's multi interface would serve all connections from one
-// thread, but its SMTP code (7.88) blocks the whole multi handle while it
-// waits for the reply to a message's end, so one slow reply would hold up
-// every connection. Events are emitted as the sender's signals from these
-// threads (so they arrive queued).
+// One run of SmtpSender, on the thread that calls run(): a thread per
+// connection, each sending with its own libcurl handle (which keeps its connection open from one message to
+// the next). libcurl's multi interface would serve all connections from one thread, but its SMTP code (7.88)
+// blocks the whole multi handle while it waits for the reply to a message's end, so one slow reply would hold
+// up every connection. Events are emitted as the sender's signals from these threads (so they arrive queued).
 class SmtpRun
 {
 public:
     SmtpRun(SmtpSender* events, SmtpAccount account, EmailMessage message, const QStringList& recipients,
             int connections);
-    ~SmtpRun();
-
-    // `done(aborted)` is called on the run's thread once every transfer has ended.
-    void start(std::function<void(bool)> done);
+    // Sends to every address; returns once every transfer has ended, true
+    // when the run was stopped or given up.
+    bool run();
+    // From any thread: gives up every connection at once.
     void stop();
-    void join();
     int progress(int index) const;
 
 private:
@@ -64,7 +61,6 @@ private:
         }
     };
 
-    void runAll();
     void runConnection(Connection& connection);
     bool resolve();
     bool takeNext(Connection& connection);
@@ -95,6 +91,4 @@ private:
     std::mutex m_queueLock;
     std::mutex m_socketsLock;
     std::set<curl_socket_t> m_sockets;
-    std::thread m_thread;
-    std::function<void(bool)> m_done;
 };

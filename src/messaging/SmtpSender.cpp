@@ -1,10 +1,10 @@
 #include "SmtpSender.h"
 
 #include "SmtpRun.h"
+#include "common/BackgroundJob.h"
 #include "common/EmailAddress.h"
 #include "common/ErrorDetails.h"
 
-#include <QMetaObject>
 #include <curl/curl.h>
 #include <mutex>
 
@@ -21,6 +21,9 @@ SmtpSender::SmtpSender(QObject* parent)
 
 SmtpSender::~SmtpSender()
 {
+    // The run ends before it is freed.
+    stopAll();
+    delete m_job;
     m_run.reset();
 }
 
@@ -42,10 +45,12 @@ Status SmtpSender::start(const SmtpAccount& account, const EmailMessage& message
     m_running = true;
     m_addresses = int(recipients.size());
     m_sent = m_failed = 0;
-    m_run->start([this](bool aborted) {
-        QMetaObject::invokeMethod(
-            this, [this, aborted] { runDone(aborted); }, Qt::QueuedConnection);
-    });
+    m_job = BackgroundJob::start<bool>(
+        this, [run = m_run.get()](JobControl&) { return run->run(); },
+        [this](const bool& aborted) {
+            m_running = false;
+            emit Finished(aborted);
+        });
     return Status::success();
 }
 
@@ -58,13 +63,6 @@ void SmtpSender::stopAll()
 int SmtpSender::progress(int MaiLindex) const
 {
     return m_run ? m_run->progress(MaiLindex) : 0;
-}
-
-void SmtpSender::runDone(bool aborted)
-{
-    m_run->join();
-    m_running = false;
-    emit Finished(aborted);
 }
 
 SendTally SmtpSender::tally() const

@@ -6,9 +6,11 @@
 #include "common/Result.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
+class BackgroundJob;
 class SmtpRun;
 
 // Sends one message to a list of addresses through an SMTP relay over up to
@@ -30,7 +32,7 @@ public:
     static constexpr int maxConnections = 20;
 
     explicit SmtpSender(QObject* parent = nullptr);
-    // Stops a run still going and waits for its thread.
+    // Stops a run still going and waits for its threads.
     ~SmtpSender() override;
 
     // Starts sending `message` to every address of `recipients`, in order,
@@ -83,9 +85,8 @@ signals:
     void Finished(bool Aborted);
 
 private:
-    void runDone(bool aborted);
-
     std::unique_ptr<SmtpRun> m_run;
+    QPointer<BackgroundJob> m_job;
     bool m_running = false;
     int m_addresses = 0;
     int m_sent = 0;

@@ -2,6 +2,7 @@
 
 #include "data/DisplayText.h"
 #include "data/StoreHealth.h"
+#include "data/ThreadConnection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,18 +94,42 @@ Status AnalysisResultModel::countAll()
         return Status::failure(failedText(QString()));
     if (m_counted)
         return Status::success();
-    QSqlQuery query(m_db);
-    const Status read = exec(
-        query, QStringLiteral("SELECT %1%2 ORDER BY %3").arg(m_sql.key, m_sql.fromClause(), m_sql.orderBy),
-        m_sql.bound);
+    const Result<QVector<qint64>> keys = readKeys(m_db, m_sql);
+    if (!keys)
+        return keys.status();
+    takeKeys(*keys);
+    return Status::success();
+}
+
+Result<QVector<qint64>> AnalysisResultModel::readKeys(QSqlDatabase db, const AnalysisSql& sql)
+{
+    QSqlQuery query(db);
+    const Status read
+        = exec(query, QStringLiteral("SELECT %1%2 ORDER BY %3").arg(sql.key, sql.fromClause(), sql.orderBy),
+               sql.bound);
     if (!read)
-        return read;
+        return Result<QVector<qint64>>::failure(read.error());
     QVector<qint64> keys;
-    keys.reserve(m_keys.size());
     while (query.next())
         keys.append(query.value(0).toLongLong());
     if (query.lastError().isValid())
-        return Status::failure(failedText(StoreHealth::note(query.lastError())));
+        return Result<QVector<qint64>>::failure(failedText(StoreHealth::note(query.lastError())));
+    return keys;
+}
+
+Result<QVector<qint64>> AnalysisResultModel::readKeysOnOwnConnection(const QString& connection,
+                                                                     const AnalysisSql& sql)
+{
+    const ThreadConnection own(connection);
+    if (!own.status())
+        return Result<QVector<qint64>>::failure(failedText(own.status().error()));
+    return readKeys(own.database(), sql);
+}
+
+void AnalysisResultModel::takeKeys(QVector<qint64> keys)
+{
+    if (!m_open || m_counted)
+        return;
     const qsizetype shown = m_keys.size();
     if (keys.size() < shown || !std::equal(m_keys.begin(), m_keys.end(), keys.begin())) {
         // Rows were stored or removed in between: show the result afresh.
@@ -123,7 +148,6 @@ Status AnalysisResultModel::countAll()
         m_counted = true;
     }
     emit counted(rowCount());
-    return Status::success();
 }
 
 void AnalysisResultModel::close()

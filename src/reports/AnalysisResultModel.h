@@ -27,6 +27,12 @@ public:
     Status open(const AnalysisSql& sql);
     // Reads the keys of every row; rowCount() is then the whole result.
     Status countAll();
+    // countAll() in two halves: the keys of the whole result read through
+    // `db`, or on any thread through a copy of the named connection, then
+    // taken for the result still shown.
+    static Result<QVector<qint64>> readKeys(QSqlDatabase db, const AnalysisSql& sql);
+    static Result<QVector<qint64>> readKeysOnOwnConnection(const QString& connection, const AnalysisSql& sql);
+    void takeKeys(QVector<qint64> keys);
     // Forgets the result.
     void close();
 

@@ -1,6 +1,7 @@
 #include "AnalysisSession.h"
 
 #include "AnalysisQueries.h"
+#include "common/BackgroundJob.h"
 #include "data/SqlDialect.h"
 
 #include <QSqlError>
@@ -39,12 +40,33 @@ void AnalysisSession::clearSort()
 
 Status AnalysisSession::run()
 {
+    ++m_runs;
     const Result<AnalysisSql> sql = AnalysisQueries::analysis(m_request);
     if (!sql) {
         m_model.close();
         return sql.status();
     }
     return m_model.open(*sql);
+}
+
+void AnalysisSession::countInBackground(QObject* owner, std::function<void(const QString&)> failed)
+{
+    if (!m_model.isOpen() || m_model.isCounted())
+        return;
+    const int run = m_runs;
+    BackgroundJob::start<Result<QVector<qint64>>>(
+        owner,
+        [connection = m_db.connectionName(), sql = m_model.sql()](JobControl&) {
+            return AnalysisResultModel::readKeysOnOwnConnection(connection, sql);
+        },
+        [this, run, failed](const Result<QVector<qint64>>& keys) {
+            if (run != m_runs)
+                return;
+            if (keys)
+                m_model.takeKeys(*keys);
+            else
+                failed(keys.error());
+        });
 }
 
 Result<ColumnSum> AnalysisSession::sum(int column) const

@@ -5,6 +5,7 @@
 #include "common/MailingList.h"
 
 #include <QSqlDatabase>
+#include <functional>
 
 // The sum and the average of one column over the whole result.
 struct ColumnSum
@@ -39,6 +40,10 @@ public:
     Status run();
     // Reads the whole result's size.
     Status countAll() { return m_model.countAll(); }
+    // The same off the window's thread: the model takes the count when it
+    // arrives, unless the analysis ran again meanwhile; `failed` gets the
+    // text of a failure. The job belongs to `owner`.
+    void countInBackground(QObject* owner, std::function<void(const QString&)> failed);
 
     Result<ColumnSum> sum(int column) const;
     // The customers of the result that allow mailings (kinds 0, 1, 2, 4),
@@ -49,4 +54,5 @@ private:
     QSqlDatabase m_db;
     AnalysisRequest m_request;
     AnalysisResultModel m_model;
+    int m_runs = 0;
 };

@@ -215,8 +215,8 @@ private slots:
         request.message = QStringLiteral("내일 휴무입니다");
         QStringList log;
         QList<int> progress;
-        GatewaySend::Hooks hooks{[&](const QString& line) { log << line; },
-                                 [&](int done) { progress << done; }, [](int) {}};
+        GatewaySend::Hooks hooks{
+            [&](const QString& line) { log << line; }, [&](int done) { progress << done; }, [](int) {}, {}};
         const SendTally tally
             = GatewaySend::submit(library, built.batches, request, QStringLiteral("20261215143419"),
                                   QStringLiteral("salon"), QStringLiteral("xroshot.com"), hooks);

@@ -3,6 +3,7 @@
 #include "messaging/SuremLibrary.h"
 
 #include <QTest>
+#include <QThread>
 
 // The bulk send loop against the stand-in library: every path of the result
 // codes, the reconnection after a refused number, and the library's loading.
@@ -42,6 +43,12 @@ private:
         };
         hooks.progress = [&](int sent, int) { run.sentShown << sent; };
         hooks.pause = [](int) {};
+        run.outcome = runLoop(library, hooks, rows);
+        return run;
+    }
+
+    static SmsSendLoop::Outcome runLoop(SuremLibrary& library, const SmsSendLoop::Hooks& hooks, int rows)
+    {
         QList<SmsSendRow> table;
         for (int i = 0; i < rows; ++i)
             table.append({i + 1, i, QStringLiteral("고객%1").arg(i + 1), QStringLiteral("010"),
@@ -51,8 +58,7 @@ private:
                          QStringLiteral("한바라"), QStringLiteral("02"),     QStringLiteral("123"),
                          QStringLiteral("4567")};
         SmsSendLoop loop(library, hooks);
-        run.outcome = loop.run(table, sender, QStringLiteral("20261215"), QStringLiteral("143000"), 500);
-        return run;
+        return loop.run(table, sender, QStringLiteral("20261215"), QStringLiteral("143000"), 500);
     }
 
 private slots:
@@ -176,6 +182,49 @@ private slots:
         QCOMPARE(broken.outcome.end, SmsSendLoop::End::Broken);
         QCOMPARE(broken.errors, QStringList(QStringLiteral("|접속 실패")));
         QCOMPARE(fixture.names(), QStringList({"SMSConnect", "SMSSend", "SMSClose", "SMSConnect"}));
+    }
+
+    // On a job's thread: the question is asked on the window's thread and
+    // its answer awaited; results arrive there too; a cancel given while the
+    // question is open ends the send before the next message.
+    void throughAJobTheWindowAnswersAndACancelStops()
+    {
+        StandinFixture fixture;
+        fixture.setScript({QStringLiteral("SMSSend\t1\t480"), QStringLiteral("SMSSend\t11"),
+                           QStringLiteral("SMSConnect\t0\t8")});
+        SuremLibrary library(fixture.folder());
+        QVERIFY(library.load());
+        QObject owner;
+        QThread* const window = QThread::currentThread();
+        QList<QThread*> calledOn;
+        QStringList results;
+        BackgroundJob* job = nullptr;
+        SmsSendLoop::Hooks hooks;
+        hooks.askContinue = [&](const QString&) {
+            calledOn << QThread::currentThread();
+            job->cancel();
+            return true;
+        };
+        hooks.error = [&](const QString&, const QString&) { calledOn << QThread::currentThread(); };
+        hooks.rowResult = [&](int, const QString& result, bool) {
+            calledOn << QThread::currentThread();
+            results << result;
+        };
+        hooks.progress = [&](int, int) { calledOn << QThread::currentThread(); };
+        std::optional<SmsSendLoop::Outcome> outcome;
+        job = BackgroundJob::start<SmsSendLoop::Outcome>(
+            &owner,
+            [&library, hooks](JobControl& control) {
+                return runLoop(library, SmsSendLoop::throughJob(control, hooks), 5);
+            },
+            [&outcome](const SmsSendLoop::Outcome& ended) { outcome = ended; });
+        QTRY_VERIFY(outcome.has_value());
+        QCOMPARE(outcome->end, SmsSendLoop::End::Stopped);
+        QCOMPARE(outcome->accepted, 1);
+        QCOMPARE(results, QStringList({"성공", "실패"}));
+        QCOMPARE(calledOn, QList<QThread*>(calledOn.size(), window));
+        QCOMPARE(fixture.names(),
+                 QStringList({"SMSConnect", "SMSSend", "SMSSend", "SMSClose", "SMSConnect", "SMSClose"}));
     }
 
     void libraryLoading()

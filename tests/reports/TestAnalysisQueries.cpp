@@ -1,5 +1,6 @@
 #include "AnalysisFixture.h"
 #include "TakingsThroughTemp.h"
+#include "common/BackgroundJob.h"
 #include "reports/AnalysisQueries.h"
 #include "reports/AnalysisSession.h"
 
@@ -427,6 +428,30 @@ private slots:
         QCOMPARE(s.model().rawValue(135, pay).toDouble(), 20000.0);
         QCOMPARE(s.model().rawValue(41, pay).toDouble(), 141.0);
         QCOMPARE(s.sum(pay)->sum, 65000.5 + (100 + 229) * 130 / 2.0);
+    }
+
+    // The count runs on its own thread and connection and arrives as the
+    // model's signal; a count of an earlier run is dropped.
+    void aLargeResultIsCountedOffTheWindowsThread()
+    {
+        for (int i = 0; i < 130; ++i)
+            m_fixture->visit("00004", "2026-03-15", "시술", "커트", 100 + i, "현금", "김수진");
+        AnalysisSession& s = session(AnalysisKind::Visits);
+        QVERIFY(s.run().ok());
+        QObject owner;
+        QStringList failures;
+        const auto failed = [&failures](const QString& text) { failures << text; };
+        s.countInBackground(&owner, failed);
+        s.conditions().replace(condition(s, "Pay", "100", "149"));
+        QVERIFY(s.run().ok());
+        QSignalSpy counted(&s.model(), &AnalysisResultModel::counted);
+        s.countInBackground(&owner, failed);
+        QVERIFY(!s.model().isCounted());
+        QTRY_VERIFY(owner.findChildren<BackgroundJob*>().isEmpty());
+        QCOMPARE(counted.size(), 1);
+        QCOMPARE(counted.first().first().toInt(), 50);
+        QCOMPARE(s.model().rowCount(), 50);
+        QVERIFY(failures.isEmpty());
     }
 
     void sumOfAnEmptyResultIsZero()

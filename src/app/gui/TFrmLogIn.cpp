@@ -4,7 +4,7 @@
 #include "app/PasswordReset.h"
 #include "app/SignInThrottle.h"
 #include "app/TimeServerSync.h"
-#include "app/UserAccounts.h"
+#include "common/BackgroundJob.h"
 #include "common/gui/BrandPicture.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
@@ -128,16 +128,34 @@ void TFrmLogIn::prepare()
     m_userCombo->setCurrentIndex(m_userCombo->count() > 0 ? 0 : -1);
 }
 
+bool TFrmLogIn::isChecking() const
+{
+    return m_check && m_check->isRunning();
+}
+
 void TFrmLogIn::btnLogInClick()
 {
+    // Enter pressed again while the hash is checked is not a second try.
+    if (isChecking())
+        return;
     SignInThrottle& throttle = SignInThrottle::shared();
     if (const int wait = throttle.secondsToWait(); wait > 0) {
         m_logInButton->setText(SignInThrottle::waitCaption(wait));
         return;
     }
-    const QString name = m_userCombo->currentText();
-    const UserAccounts::SignInCheck check
-        = UserAccounts(m_dm.database()).checkSignIn(name, m_passwordEdit->text());
+    // The hash check costs a fifth of a second and much memory by design:
+    // it runs off the window's thread, the user's row is read here.
+    const std::optional<UserAccounts::User> user
+        = UserAccounts(m_dm.database()).findByName(m_userCombo->currentText());
+    const QString password = m_passwordEdit->text();
+    m_check = BackgroundJob::start<UserAccounts::SignInCheck>(
+        this, [user, password](JobControl&) { return UserAccounts::checkPassword(user, password); },
+        [this, password](const UserAccounts::SignInCheck& check) { signInChecked(check, password); });
+}
+
+void TFrmLogIn::signInChecked(const UserAccounts::SignInCheck& check, const QString& password)
+{
+    SignInThrottle& throttle = SignInThrottle::shared();
     switch (check.outcome) {
     case UserAccounts::SignInOutcome::UnknownUser:
         throttle.recordFailure();
@@ -152,7 +170,7 @@ void TFrmLogIn::btnLogInClick()
     case UserAccounts::SignInOutcome::SignedIn:
         break;
     }
-    if (!chooseOwnPassword(check.name)) {
+    if (!chooseOwnPassword(check.name, password)) {
         m_logInButton->setText(ownPasswordCaption);
         m_passwordEdit->clear();
         m_passwordEdit->setFocus();
@@ -167,7 +185,7 @@ void TFrmLogIn::btnLogInClick()
     accept();
 }
 
-bool TFrmLogIn::chooseOwnPassword(const QString& name)
+bool TFrmLogIn::chooseOwnPassword(const QString& name, const QString& setPassword)
 {
     const Result<bool> required = PasswordReset::isRequired(m_dm.database(), name);
     if (!required) {
@@ -176,7 +194,6 @@ bool TFrmLogIn::chooseOwnPassword(const QString& name)
     }
     if (!*required)
         return true;
-    const QString setPassword = m_passwordEdit->text();
     for (;;) {
         const std::optional<QString> password
             = Dialogs::instance().inputText(this, PasswordReset::title, PasswordReset::prompt, {}, true);

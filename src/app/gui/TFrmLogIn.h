@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/UserAccounts.h"
+
 #include <QDialog>
 #include <QPixmap>
+#include <QPointer>
 
+class BackgroundJob;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +39,8 @@ public:
     TimeServerSync* clockSync() const { return m_clockSync; }
 
     static QPixmap builtInPicture();
+    // The password is being checked (off the window's thread).
+    bool isChecking() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,9 +51,10 @@ private:
     void startClockSync();
     void prepare();
     void btnLogInClick();
+    void signInChecked(const UserAccounts::SignInCheck& check, const QString& password);
     // For a user whose password was set for them: asks for their own; false
     // when they cancelled.
-    bool chooseOwnPassword(const QString& name);
+    bool chooseOwnPassword(const QString& name, const QString& setPassword);
 
     TDm& m_dm;
     QString m_programFolder;
@@ -60,4 +67,5 @@ private:
     QPushButton* m_logInButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     TimeServerSync* m_clockSync = nullptr;
+    QPointer<BackgroundJob> m_check;
 };

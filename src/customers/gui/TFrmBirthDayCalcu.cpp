@@ -1,15 +1,15 @@
 #include "TFrmBirthDayCalcu.h"
 
 #include "LeapMonthBox.h"
+#include "common/BackgroundJob.h"
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
 #include "customers/EventDays.h"
 #include "customers/LunarReading.h"
 #include "data/TDm.h"
+#include "data/ThreadConnection.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,13 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The window is redrawn at most this often while the command runs.
-constexpr qint64 repaintMilliseconds = 50;
-
-} // namespace
 
 TFrmBirthDayCalcu::TFrmBirthDayCalcu(TDm& dm, QWidget* parent)
     : QDialog(parent)
@@ -131,21 +124,31 @@ void TFrmBirthDayCalcu::showProgress(int rowNumber, int customerCount)
 {
     m_progress->setMaximum(qMax(customerCount, 1));
     m_progress->setValue(rowNumber);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - m_lastRepaint >= repaintMilliseconds || rowNumber == customerCount) {
-        m_lastRepaint = now;
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
 }
 
 void TFrmBirthDayCalcu::btnRunClick()
 {
+    if (m_running)
+        return;
     m_running = true;
     m_btnRun->setEnabled(false);
     m_btnClose->setEnabled(false);
     m_progress->setValue(0);
-    const Status status = RecomputeEventDays(m_dm.database(), Clock::today(),
-                                             [this](int row, int count) { showProgress(row, count); });
+    const BackgroundJob* job = BackgroundJob::start<Status>(
+        this,
+        [connection = m_dm.database().connectionName(), today = Clock::today()](JobControl& job) {
+            const ThreadConnection own(connection);
+            if (!own.status())
+                return own.status();
+            return RecomputeEventDays(own.database(), today,
+                                      [&job](int row, int count) { job.progress(row, count); });
+        },
+        [this](const Status& status) { runEnded(status); });
+    connect(job, &BackgroundJob::progressed, this, &TFrmBirthDayCalcu::showProgress);
+}
+
+void TFrmBirthDayCalcu::runEnded(const Status& status)
+{
     m_running = false;
     m_btnRun->setEnabled(true);
     m_btnClose->setEnabled(true);

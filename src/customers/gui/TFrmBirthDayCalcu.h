@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QDialog>
 
 class LeapMonthBox;
@@ -32,18 +34,19 @@ public:
     QString officialReading() const;
     QString astronomicalReading() const;
 
-    // Closing is refused while the command runs.
+    // Closing is refused while the command runs (off the window's thread).
     void reject() override;
+    bool isRunning() const { return m_running; }
 
 private:
     void btnRunClick();
     void showProgress(int rowNumber, int customerCount);
+    void runEnded(const Status& status);
     QLayout* createCalculator();
     void showReading();
 
     TDm& m_dm;
     bool m_running = false;
-    qint64 m_lastRepaint = 0;
 
     QLabel* m_lblText = nullptr;
     QProgressBar* m_progress = nullptr;

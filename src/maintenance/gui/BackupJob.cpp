@@ -1,7 +1,7 @@
 #include "BackupJob.h"
 
 #include "ArchiveProgressView.h"
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "common/Clock.h"
 #include "settings/ProgramFolders.h"
 
@@ -9,18 +9,26 @@
 
 namespace BackupJob {
 
-Result<DataArchiveResult> run(QSqlDatabase db, ArchiveProgressView* view, Copy copy)
+void start(QSqlDatabase db, ArchiveProgressView* view, Copy copy, Done done)
 {
     Result<DataArchiveRequest> request = DataArchive::requestFromSetup(
         db, ProgramFolders::programFolder(), ProgramFolders::DataFolder(), Clock::now());
-    if (!request)
-        return Result<DataArchiveResult>::failure(request.error());
+    if (!request) {
+        done(Result<DataArchiveResult>::failure(request.error()));
+        return;
+    }
     const DataArchiveRequest r = copy == Copy::Safety ? DataArchive::safetyCopy(*request) : *request;
     view->setArchivePath(QDir::toNativeSeparators(DataArchive::archivePath(r)));
-    const ArchiveProgressCallback progress = BackgroundJob::onReceiverThread<ArchiveProgress>(
-        view, [view](const ArchiveProgress& p) { view->showProgress(p); });
-    return BackgroundJob::run<Result<DataArchiveResult>>(
-        [r, progress] { return DataArchive::MakeDataArchive(r, progress); });
+    BackgroundJob::start<Result<DataArchiveResult>>(
+        view, [r, view](JobControl& job) { return DataArchive::MakeDataArchive(r, shownIn(view, job)); },
+        std::move(done));
+}
+
+ArchiveProgressCallback shownIn(ArchiveProgressView* view, JobControl& job)
+{
+    return [view, &job](const ArchiveProgress& progress) {
+        job.post([view, progress] { view->showProgress(progress); });
+    };
 }
 
 } // namespace BackupJob

@@ -3,11 +3,14 @@
 #include "maintenance/DataArchive.h"
 
 #include <QSqlDatabase>
+#include <functional>
 
 class ArchiveProgressView;
+class BackgroundJob;
+class JobControl;
 
 // A backup of this run's data folder into the backup folder of the settings,
-// packed on a worker thread with its progress shown in the view.
+// packed off the window's thread with its progress shown in the view.
 namespace BackupJob {
 
 enum class Copy
@@ -16,6 +19,13 @@ enum class Copy
     Safety, // the restore's "Auto_" copy (DataArchive::safetyCopy)
 };
 
-Result<DataArchiveResult> run(QSqlDatabase db, ArchiveProgressView* view, Copy copy = Copy::Backup);
+using Done = std::function<void(const Result<DataArchiveResult>&)>;
+
+// Starts the backup; `done` gets its outcome on the window's thread (at
+// once when the settings name no usable backup).
+void start(QSqlDatabase db, ArchiveProgressView* view, Copy copy, Done done);
+
+// A progress callback for work on a job's thread that shows each report in the view.
+ArchiveProgressCallback shownIn(ArchiveProgressView* view, JobControl& job);
 
 } // namespace BackupJob

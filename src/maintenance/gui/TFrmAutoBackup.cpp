@@ -45,7 +45,12 @@ void TFrmAutoBackup::runBackup()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_view->clear();
-    const Result<DataArchiveResult> made = BackupJob::run(m_dm.database(), m_view);
+    BackupJob::start(m_dm.database(), m_view, BackupJob::Copy::Backup,
+                     [this](const Result<DataArchiveResult>& made) { backupEnded(made); });
+}
+
+void TFrmAutoBackup::backupEnded(const Result<DataArchiveResult>& made)
+{
     QApplication::restoreOverrideCursor();
     m_finished = true;
     m_btnClose->setEnabled(true);

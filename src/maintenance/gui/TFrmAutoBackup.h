@@ -1,5 +1,7 @@
 #pragma once
 
+#include "maintenance/DataArchive.h"
+
 #include <QDialog>
 
 class ArchiveProgressView;
@@ -26,6 +28,7 @@ protected:
 
 private:
     void runBackup();
+    void backupEnded(const Result<DataArchiveResult>& made);
 
     TDm& m_dm;
     ArchiveProgressView* m_view = nullptr;

@@ -23,10 +23,12 @@ void TFrmBackup::btnBackupClick()
 {
     setWorking(true);
     m_view->clear();
-    const Result<DataArchiveResult> made = BackupJob::run(m_dm.database(), m_view);
-    setWorking(false);
-    if (made)
-        Dialogs::instance().inform(this, DataArchive::packedText(made->fileCount));
-    else
-        Dialogs::instance().error(this, made.error());
+    BackupJob::start(m_dm.database(), m_view, BackupJob::Copy::Backup,
+                     [this](const Result<DataArchiveResult>& made) {
+                         setWorking(false);
+                         if (made)
+                             Dialogs::instance().inform(this, DataArchive::packedText(made->fileCount));
+                         else
+                             Dialogs::instance().error(this, made.error());
+                     });
 }

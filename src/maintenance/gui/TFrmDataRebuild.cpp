@@ -1,6 +1,6 @@
 #include "TFrmDataRebuild.h"
 
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "common/gui/Dialogs.h"
 #include "data/DataStore.h"
 #include "data/TDm.h"
@@ -32,11 +32,19 @@ void TFrmDataRebuild::btnRebuildClick()
     setWorking(true);
     m_progressBar->setValue(0);
     m_dm.close();
-    const QString database = DataStore::sqlitePath(ProgramFolders::DataFolder());
-    const std::function<void(const int&)> shown = BackgroundJob::onReceiverThread<int>(
-        m_progressBar, [this](const int& v) { m_progressBar->setValue(v); });
-    const Status rebuilt = BackgroundJob::run<Status>(
-        [database, shown] { return TableRebuild::run(database, [shown](int v) { shown(v); }); });
+    // Progress arrives as events, after this connection is in place.
+    const BackgroundJob* job = BackgroundJob::start<Status>(
+        this,
+        [database = DataStore::sqlitePath(ProgramFolders::DataFolder())](JobControl& job) {
+            return TableRebuild::run(
+                database, [&job](int value) { job.progress(value, TableRebuild::progressMaximum); });
+        },
+        [this](const Status& rebuilt) { rebuildEnded(rebuilt); });
+    connect(job, &BackgroundJob::progressed, m_progressBar, &QProgressBar::setValue);
+}
+
+void TFrmDataRebuild::rebuildEnded(const Status& rebuilt)
+{
     QString reopenError;
     const bool reopened = m_dm.open(&reopenError);
     if (m_tablesReopened)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MaintenanceDialog.h"
+#include "common/Result.h"
 
 class QProgressBar;
 class TDm;
@@ -21,6 +22,8 @@ public:
     void btnRebuildClick();
 
 private:
+    void rebuildEnded(const Status& rebuilt);
+
     TDm& m_dm;
     std::function<void()> m_tablesReopened;
     QProgressBar* m_progressBar = nullptr;

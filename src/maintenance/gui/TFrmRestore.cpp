@@ -1,8 +1,8 @@
 #include "TFrmRestore.h"
 
 #include "ArchiveProgressView.h"
-#include "BackgroundJob.h"
 #include "BackupJob.h"
+#include "common/BackgroundJob.h"
 #include "common/gui/Dialogs.h"
 #include "data/DataStore.h"
 #include "data/TDm.h"
@@ -39,58 +39,80 @@ void TFrmRestore::btnRestoreClick()
                                                    QStringLiteral("압축 파일 (*.ZIP *.zip)"));
     if (archive.isEmpty())
         return;
-    setWorking(true);
     m_view->clear();
     restoreFrom(archive);
-    setWorking(false);
 }
 
 void TFrmRestore::restoreFrom(const QString& archive)
 {
-    Dialogs& dialogs = Dialogs::instance();
-    const DataRestore restore(archive, ProgramFolders::DataFolder(), ProgramFolders::programFolder());
-    if (Status s = restore.checkArchive(); !s) {
-        dialogs.error(this, s.error());
+    auto restore = std::make_shared<const DataRestore>(archive, ProgramFolders::DataFolder(),
+                                                       ProgramFolders::programFolder());
+    if (Status s = restore->checkArchive(); !s) {
+        Dialogs::instance().error(this, s.error());
         return;
     }
-    const Result<DataArchiveResult> safety = BackupJob::run(m_dm.database(), m_view, BackupJob::Copy::Safety);
-    if (!safety) {
-        dialogs.error(this, safety.error());
-        return;
-    }
+    setWorking(true);
+    BackupJob::start(m_dm.database(), m_view, BackupJob::Copy::Safety,
+                     [this, restore, archive](const Result<DataArchiveResult>& safety) {
+                         if (!safety)
+                             return failed(safety.error());
+                         stage(restore, archive);
+                     });
+}
+
+void TFrmRestore::stage(const std::shared_ptr<const DataRestore>& restore, const QString& archive)
+{
     m_view->clear();
     m_view->setArchivePath(archive);
-    const ArchiveProgressCallback progress = BackgroundJob::onReceiverThread<ArchiveProgress>(
-        m_view, [this](const ArchiveProgress& p) { m_view->showProgress(p); });
-    const std::function<void(const QString&)> status
-        = BackgroundJob::onReceiverThread<QString>(this, [this](const QString& text) { showStatus(text); });
-    const Result<int> staged = BackgroundJob::run<Result<int>>(
-        [&restore, progress, status] { return restore.prepare(progress, status); });
-    if (!staged) {
-        m_view->setStatus({});
-        dialogs.error(this, DataRestore::faultyArchiveMessage());
-        return;
-    }
+    BackgroundJob::start<Result<int>>(
+        this,
+        [this, restore](JobControl& job) {
+            return restore->prepare(BackupJob::shownIn(m_view, job), [this, &job](const QString& text) {
+                job.post([this, text] { showStatus(text); });
+            });
+        },
+        [this, restore](const Result<int>& staged) {
+            if (!staged) {
+                m_view->setStatus({});
+                return failed(DataRestore::faultyArchiveMessage());
+            }
+            moveIntoPlace(restore, *staged);
+        });
+}
+
+void TFrmRestore::moveIntoPlace(const std::shared_ptr<const DataRestore>& restore, int files)
+{
     showStatus(QStringLiteral(" 자료를 바꾸고 있습니다."));
     m_dm.close();
+    // The file is replaced by a rename: the connection lets go of it first
+    // and opens the new one afterwards.
     QSqlDatabase db = m_dm.database();
     DataStore::suspend(db);
-    const Status moved = BackgroundJob::run<Status>([&restore] { return restore.moveIntoPlace(); });
-    const bool reopened = DataStore::resume(db).ok() && m_dm.open();
-    if (m_dataReplaced)
-        m_dataReplaced();
-    if (!reopened) {
-        SignInState::current().SignedIn = false;
-        dialogs.error(this, DataRestore::faultyArchiveMessage());
-        return;
-    }
-    if (!moved) {
-        restore.discardStaging();
-        dialogs.error(this, moved.error());
-        return;
-    }
-    showStatus({});
-    dialogs.inform(this, DataRestore::doneMessage(*staged));
+    BackgroundJob::start<Status>(
+        this, [restore](JobControl&) { return restore->moveIntoPlace(); },
+        [this, restore, files](const Status& moved) {
+            QSqlDatabase reopening = m_dm.database();
+            const bool reopened = DataStore::resume(reopening).ok() && m_dm.open();
+            if (m_dataReplaced)
+                m_dataReplaced();
+            if (!reopened) {
+                SignInState::current().SignedIn = false;
+                return failed(DataRestore::faultyArchiveMessage());
+            }
+            if (!moved) {
+                restore->discardStaging();
+                return failed(moved.error());
+            }
+            showStatus({});
+            setWorking(false);
+            Dialogs::instance().inform(this, DataRestore::doneMessage(files));
+        });
+}
+
+void TFrmRestore::failed(const QString& message)
+{
+    setWorking(false);
+    Dialogs::instance().error(this, message);
 }
 
 void TFrmRestore::showStatus(const QString& text)

@@ -2,7 +2,10 @@
 
 #include "MaintenanceDialog.h"
 
+#include <memory>
+
 class ArchiveProgressView;
+class DataRestore;
 class TDm;
 
 // "자료 복구": after a confirmation and the choice of an archive, saves the
@@ -22,7 +25,11 @@ public:
     void btnRestoreClick();
 
 private:
+    // The steps of a restore, each started when the one before ended well.
     void restoreFrom(const QString& archive);
+    void stage(const std::shared_ptr<const DataRestore>& restore, const QString& archive);
+    void moveIntoPlace(const std::shared_ptr<const DataRestore>& restore, int files);
+    void failed(const QString& message);
     void showStatus(const QString& text);
 
     TDm& m_dm;

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -111,6 +112,12 @@ void MessageCollectionPanel::setMessageField(QWidget* field)
 {
     m_messageField = field;
     DialogKeys::keepEscape(m_list);
+}
+
+void MessageCollectionPanel::fillIn(QPlainTextEdit* field)
+{
+    setMessageField(field);
+    connect(this, &MessageCollectionPanel::messageChosen, field, &QPlainTextEdit::setPlainText);
 }
 
 bool MessageCollectionPanel::eventFilter(QObject* watched, QEvent* event)

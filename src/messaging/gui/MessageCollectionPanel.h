@@ -4,6 +4,7 @@
 #include <functional>
 
 class QComboBox;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TDm;
@@ -30,6 +31,9 @@ public:
     void btnDeleteClick();
     void reload();
     void setMessageField(QWidget* field);
+    // The message field a chosen message replaces the text of (and the
+    // field the focus goes back to).
+    void fillIn(QPlainTextEdit* field);
 
 signals:
     void messageChosen(const QString& text);

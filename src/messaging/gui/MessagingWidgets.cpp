@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
@@ -78,7 +79,7 @@ void focusKey(QWidget* window, const QKeySequence& key, const std::function<void
     });
 }
 
-void chainFocus(std::initializer_list<QWidget*> widgets)
+void chainFocus(const QList<QWidget*>& widgets)
 {
     QWidget* previous = nullptr;
     for (QWidget* widget : widgets) {
@@ -86,6 +87,19 @@ void chainFocus(std::initializer_list<QWidget*> widgets)
             QWidget::setTabOrder(previous, widget);
         previous = widget;
     }
+}
+
+QLineEdit* callbackEdit(QWidget* parent, const QString& objectName)
+{
+    auto* edit = phonePartEdit(parent, objectName, false);
+    edit->setMaxLength(15);
+    edit->setMinimumWidth(140);
+    return edit;
+}
+
+QString grouped(int value)
+{
+    return QLocale(QLocale::Korean).toString(value);
 }
 
 void openInBrowser(const QString& url)

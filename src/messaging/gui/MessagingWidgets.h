@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -15,6 +16,9 @@ namespace MessagingWidgets {
 
 // A field for a telephone number part: digits and "-" only.
 QLineEdit* phonePartEdit(QWidget* parent, const QString& objectName, bool dashAllowed = true);
+
+// The gateway's number to call back: digits only, at most 15.
+QLineEdit* callbackEdit(QWidget* parent, const QString& objectName);
 
 // Keeps the message field within `limit` CP949 bytes: a longer text is cut
 // (the cursor after the cut) and "더 이상 입력 할 수 없습니다." is shown; the
@@ -34,7 +38,10 @@ void focusKey(QWidget* window, const QKeySequence& key, const std::function<void
 
 // Gives the widgets the keyboard order they are listed in (Tab, Enter, Up
 // and Down follow it).
-void chainFocus(std::initializer_list<QWidget*> widgets);
+void chainFocus(const QList<QWidget*>& widgets);
+
+// An amount or a count with thousands separators ("15,000").
+QString grouped(int value);
 
 // Opens a web page in the system's default browser.
 void openInBrowser(const QString& url);

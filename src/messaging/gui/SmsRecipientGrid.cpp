@@ -10,18 +10,7 @@
 
 namespace {
 
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-} // namespace
-
-SmsRecipientGrid::SmsRecipientGrid(SmsMode mode, QWidget* parent)
-    : QTableWidget(parent)
-    , m_mode(mode)
+QStringList headings(SmsMode mode)
 {
     QStringList headings = {QStringLiteral("순번"),
                             QStringLiteral("선택"),
@@ -33,14 +22,17 @@ SmsRecipientGrid::SmsRecipientGrid(SmsMode mode, QWidget* parent)
         headings << QStringLiteral("생일") << QStringLiteral("기념일") << QStringLiteral("결과");
     else
         headings << QStringLiteral("예약일") << QStringLiteral("결과");
-    setColumnCount(int(headings.size()));
-    setHorizontalHeaderLabels(headings);
-    verticalHeader()->hide();
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return headings;
+}
+
+} // namespace
+
+SmsRecipientGrid::SmsRecipientGrid(SmsMode mode, QWidget* parent)
+    : TickedRecipientGrid(headings(mode), parent)
+    , m_mode(mode)
+{
     setTabKeyNavigation(false); // Tab goes on to the page buttons
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    horizontalHeader()->setStretchLastSection(true);
 
     m_popup = new QMenu(this);
     m_popup->addAction(QStringLiteral("전체 선택"), this, [this] { tickAll(true); });
@@ -56,22 +48,12 @@ SmsRecipientGrid::SmsRecipientGrid(SmsMode mode, QWidget* parent)
 void SmsRecipientGrid::setRecipients(const QList<SmsRecipient>& recipients)
 {
     m_recipients = recipients;
-    setRowCount(int(recipients.size()));
-    for (int row = 0; row < recipients.size(); ++row) {
-        const SmsRecipient& r = recipients.at(row);
-        setItem(row, 0, cell(QString::number(r.num)));
-        auto* tick = cell(QString());
-        tick->setFlags(tick->flags() | Qt::ItemIsUserCheckable);
-        tick->setCheckState(r.ticked ? Qt::Checked : Qt::Unchecked);
-        setItem(row, 1, tick);
-        setItem(row, 2, cell(r.name));
-        setItem(row, 3, cell(r.hp1));
-        setItem(row, 4, cell(r.hp2));
-        setItem(row, 5, cell(r.hp3));
-        setItem(row, 6, cell(r.day1));
+    setRowCount(0);
+    for (const SmsRecipient& r : recipients) {
+        QStringList cells = {r.name, r.hp1, r.hp2, r.hp3, r.day1};
         if (m_mode == SmsMode::Customers)
-            setItem(row, 7, cell(r.day2));
-        setItem(row, resultColumn(), cell(r.result));
+            cells << r.day2;
+        addRecipient(r.num, r.ticked, cells << r.result);
     }
 }
 
@@ -79,7 +61,7 @@ QList<SmsRecipient> SmsRecipientGrid::recipients() const
 {
     QList<SmsRecipient> current = m_recipients;
     for (int row = 0; row < current.size(); ++row)
-        current[row].ticked = item(row, 1)->checkState() == Qt::Checked;
+        current[row].ticked = isTicked(row);
     return current;
 }
 
@@ -88,27 +70,15 @@ void SmsRecipientGrid::setResult(int index, const QString& result, bool untick)
     m_recipients[index].result = result;
     item(index, resultColumn())->setText(result);
     if (untick)
-        item(index, 1)->setCheckState(Qt::Unchecked);
-}
-
-void SmsRecipientGrid::tickAll(bool ticked)
-{
-    for (int row = 0; row < rowCount(); ++row)
-        item(row, 1)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-}
-
-void SmsRecipientGrid::invertTicks()
-{
-    for (int row = 0; row < rowCount(); ++row)
-        item(row, 1)->setCheckState(item(row, 1)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        setTicked(index, false);
 }
 
 QString SmsRecipientGrid::rowText(int row) const
 {
     QStringList cells;
     for (int column = 0; column < columnCount(); ++column)
-        cells << (column == 1 ? (item(row, 1)->checkState() == Qt::Checked ? QStringLiteral("V") : QString())
-                              : item(row, column)->text());
+        cells << (column == tickColumn ? (isTicked(row) ? QStringLiteral("V") : QString())
+                                       : item(row, column)->text());
     return cells.join(QLatin1Char('\t'));
 }
 
@@ -137,8 +107,7 @@ void SmsRecipientGrid::keyPressEvent(QKeyEvent* event)
 {
     // Space ticks or unticks the current row.
     if (event->key() == Qt::Key_Space && currentRow() >= 0) {
-        QTableWidgetItem* tick = item(currentRow(), 1);
-        tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        setTicked(currentRow(), !isTicked(currentRow()));
         return;
     }
     QTableWidget::keyPressEvent(event);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "TickedRecipientGrid.h"
 #include "messaging/SmsRecipients.h"
-
-#include <QTableWidget>
 
 class QMenu;
 
 // The recipients of a bulk message: row number, tick, name, the number in
 // three cells, the days of the mode and the result. Its popup menu ticks,
 // unticks or inverts every row and saves the list as a text file.
-class SmsRecipientGrid : public QTableWidget
+class SmsRecipientGrid : public TickedRecipientGrid
 {
     Q_OBJECT
 
@@ -21,8 +20,6 @@ public:
     QList<SmsRecipient> recipients() const;
     void setResult(int index, const QString& result, bool untick);
 
-    void tickAll(bool ticked);
-    void invertTicks();
     void saveList();
     QMenu* popupMenu() const { return m_popup; }
 

@@ -1,11 +1,11 @@
 #include "TFrmEmail.h"
 
-#include "common/EmailAddress.h"
-#include "common/ErrorDetails.h"
+#include "SmtpRunView.h"
+#include "TickedRecipientGrid.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
-#include "messaging/EmailMessage.h"
+#include "messaging/EmailForm.h"
 #include "messaging/EmailRecipients.h"
 #include "messaging/SmtpSettings.h"
 #include "shell/gui/FocusKeys.h"
@@ -15,12 +15,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,32 +29,11 @@
 
 namespace {
 
-// The protocol log keeps about the last 200 lines.
-constexpr int logLines = 201;
-
 QLineEdit* lineEdit(QWidget* parent, const QString& name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     return edit;
-}
-
-QTableWidget* table(QWidget* parent, const QString& name, const QStringList& headers)
-{
-    auto* grid = new QTableWidget(0, int(headers.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(headers);
-    grid->verticalHeader()->hide();
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return grid;
-}
-
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
 }
 
 } // namespace
@@ -97,11 +74,9 @@ TFrmEmail::TFrmEmail(const MailingList& list, const QString& programFolder, QWid
     m_lstAttachments->installEventFilter(this);
     keyResultTabs();
 
-    m_progressTimer.setInterval(1000);
-    connect(&m_progressTimer, &QTimer::timeout, this, &TFrmEmail::timerTick);
-    m_viewTimer.setInterval(100);
-    connect(&m_viewTimer, &QTimer::timeout, this, &TFrmEmail::showLogAndQueue);
-    connectSender();
+    connect(&m_sender, &SmtpSender::SendStopped, this,
+            [this](const QString& reason) { m_stopReason = reason; });
+    connect(&m_sender, &SmtpSender::Finished, this, &TFrmEmail::senderFinished);
 
     const SmtpSettings stored = SmtpSettings::load(m_programFolder);
     m_edtHost->setText(stored.host);
@@ -171,10 +146,10 @@ QWidget* TFrmEmail::createProgressSide()
     m_tabs->setFocusPolicy(Qt::NoFocus);
 
     auto* recipientsPage = new QWidget(m_tabs);
-    m_grdRecipients = table(
-        recipientsPage, QStringLiteral("grdRecipients"),
-        {QStringLiteral("순번"), QStringLiteral("선택"), QStringLiteral("성명"), QStringLiteral("이메일")});
-    m_grdRecipients->horizontalHeader()->setStretchLastSection(true);
+    m_grdRecipients = new TickedRecipientGrid(
+        {QStringLiteral("순번"), QStringLiteral("선택"), QStringLiteral("성명"), QStringLiteral("이메일")},
+        recipientsPage);
+    m_grdRecipients->setObjectName(QStringLiteral("grdRecipients"));
     auto* btnRead
         = ButtonRow::plainButton(QStringLiteral("명단 읽기"), recipientsPage, QStringLiteral("btnReadList"));
     auto* btnAll
@@ -209,37 +184,11 @@ QWidget* TFrmEmail::createProgressSide()
     m_lstFailed->setObjectName(QStringLiteral("lstFailed"));
     m_tabs->addTab(m_lstFailed, QStringLiteral("실패 명단"));
 
-    m_grdConnections = table(side, QStringLiteral("grdConnections"),
-                             {QStringLiteral("Email Address"), QStringLiteral("Error Notes"),
-                              QStringLiteral("no"), QStringLiteral("Tick")});
-    m_grdConnections->setFocusPolicy(Qt::NoFocus);
-    m_grdConnections->horizontalHeader()->setSectionResizeMode(AddressColumn, QHeaderView::Stretch);
-    m_memLog = new QPlainTextEdit(side);
-    m_memLog->setObjectName(QStringLiteral("memLog"));
-    m_memLog->setReadOnly(true);
-    m_memLog->setFocusPolicy(Qt::NoFocus);
-    m_memLog->setMaximumBlockCount(logLines);
-    m_memLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_memQueue = new QPlainTextEdit(side);
-    m_memQueue->setObjectName(QStringLiteral("memQueue"));
-    m_memQueue->setReadOnly(true);
-    m_memQueue->setFocusPolicy(Qt::NoFocus);
-    m_memQueue->setMaximumWidth(240);
-    m_lblQueue = new QLabel(side);
-
-    auto* lower = new QHBoxLayout;
-    auto* logColumn = new QVBoxLayout;
-    logColumn->addWidget(m_grdConnections, 3);
-    logColumn->addWidget(m_memLog, 2);
-    auto* queueColumn = new QVBoxLayout;
-    queueColumn->addWidget(m_lblQueue);
-    queueColumn->addWidget(m_memQueue);
-    lower->addLayout(logColumn, 1);
-    lower->addLayout(queueColumn);
+    m_run = new SmtpRunView(m_sender, m_lstSent, m_lstFailed, side);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs, 2);
-    layout->addLayout(lower, 3);
+    layout->addWidget(m_run, 3);
     return side;
 }
 
@@ -258,113 +207,48 @@ void TFrmEmail::keyResultTabs()
     FocusKeys::cyclePages(m_tabs, lists);
 }
 
-void TFrmEmail::connectSender()
-{
-    connect(&m_sender, &SmtpSender::ConnectionStarted, this, [this](int i, const QString& address) {
-        const bool handedOn = m_grdConnections->item(i, AddressColumn) != nullptr;
-        setConnectionCell(i, AddressColumn, address);
-        setConnectionCell(i, StatusColumn, QStringLiteral("Connecting..."));
-        setConnectionCell(i, NoColumn, handedOn ? QStringLiteral(">") : QStringLiteral("nil"));
-        setConnectionCell(i, TickColumn, QStringLiteral("0"));
-        ++m_queueNext; // the queue hands out its first line each time
-    });
-    connect(&m_sender, &SmtpSender::ConnectionIdle, this, [this](int i) {
-        setConnectionCell(i, AddressColumn, QString());
-        setConnectionCell(i, StatusColumn, QString());
-    });
-    const QList<std::pair<void (SmtpSender::*)(int), QString>> states{
-        {&SmtpSender::EmailConnected, QStringLiteral("Connected!!")},
-        {&SmtpSender::EmailMailFrom, QStringLiteral("MailFrom OK!!")},
-        {&SmtpSender::EMailValid, QStringLiteral("Email Valid!!")},
-    };
-    for (const auto& [signal, text] : states)
-        connect(&m_sender, signal, this, [this, text](int i) { setConnectionCell(i, StatusColumn, text); });
-    connect(&m_sender, &SmtpSender::EmailSent, this, [this](int i, const QString& address) {
-        setConnectionCell(i, StatusColumn, QStringLiteral("Email Send......."));
-        m_lstSent->addItem(address);
-    });
-    connect(&m_sender, &SmtpSender::EMailProcessed, this,
-            [this](int i, int rcIndex, int, int err, const QString& address, const QString& text) {
-                if (err <= 0)
-                    return;
-                setConnectionCell(i, NoColumn, QString::number(rcIndex));
-                m_lstFailed->addItem(address + QLatin1Char('[') + QString::number(err) + QLatin1Char('-')
-                                     + ErrorDetails::sentence(text) + QLatin1Char(']'));
-            });
-    connect(&m_sender, &SmtpSender::SendRetry, this, [this](int i, const QString& kind) {
-        if (!m_grdConnections->item(i, AddressColumn)
-            || m_grdConnections->item(i, AddressColumn)->text().isEmpty())
-            return;
-        setConnectionCell(i, StatusColumn,
-                          kind == QLatin1String("MX") ? QStringLiteral("Retrying next MX")
-                                                      : QStringLiteral("Normal Resending"));
-    });
-    connect(&m_sender, &SmtpSender::DisplayMsg, this, [this](int, const QString& line) {
-        m_pendingLog << line;
-        if (m_pendingLog.size() > logLines)
-            m_pendingLog.removeFirst();
-    });
-    connect(&m_sender, &SmtpSender::SendStopped, this,
-            [this](const QString& reason) { m_stopReason = reason; });
-    connect(&m_sender, &SmtpSender::Finished, this, &TFrmEmail::senderFinished);
-}
-
-void TFrmEmail::setConnectionCell(int index, int column, const QString& text)
-{
-    if (index >= m_grdConnections->rowCount())
-        m_grdConnections->setRowCount(index + 1);
-    if (QTableWidgetItem* item = m_grdConnections->item(index, column))
-        item->setText(text);
-    else
-        m_grdConnections->setItem(index, column, cell(text));
-}
-
 void TFrmEmail::btnReadListClick()
 {
     const QList<EmailRecipient> recipients = EmailRecipients::fromMailingList(m_list);
     m_grdRecipients->setRowCount(0);
-    m_grdRecipients->setRowCount(int(recipients.size()));
     m_prgRead->setRange(0, int(std::max<qsizetype>(1, recipients.size())));
-    for (int row = 0; row < recipients.size(); ++row) {
-        const EmailRecipient& recipient = recipients.at(row);
-        m_grdRecipients->setItem(row, 0, cell(QString::number(recipient.number)));
-        auto* tick = new QTableWidgetItem;
-        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        tick->setCheckState(Qt::Checked);
-        m_grdRecipients->setItem(row, 1, tick);
-        m_grdRecipients->setItem(row, 2, cell(recipient.name));
-        m_grdRecipients->setItem(row, 3, cell(recipient.address));
-        m_prgRead->setValue(row + 1);
+    for (const EmailRecipient& recipient : recipients) {
+        m_grdRecipients->addRecipient(recipient.number, true, {recipient.name, recipient.address});
+        m_prgRead->setValue(m_grdRecipients->rowCount());
     }
     m_lblCount->setText(QStringLiteral("전체 발송할 인원 : %L1").arg(recipients.size()));
     if (!recipients.isEmpty())
         m_grdRecipients->setCurrentCell(0, 1);
 }
 
-void TFrmEmail::setTicks(bool ticked)
-{
-    for (int row = 0; row < m_grdRecipients->rowCount(); ++row)
-        m_grdRecipients->item(row, 1)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-}
-
 void TFrmEmail::btnSelectAllClick()
 {
-    setTicks(true);
+    m_grdRecipients->tickAll(true);
 }
 
 void TFrmEmail::btnSelectNoneClick()
 {
-    setTicks(false);
+    m_grdRecipients->tickAll(false);
 }
 
-QStringList TFrmEmail::tickedAddresses() const
+EmailForm TFrmEmail::form() const
 {
-    QStringList addresses;
+    EmailForm form;
     for (int row = 0; row < m_grdRecipients->rowCount(); ++row) {
-        if (m_grdRecipients->item(row, 1)->checkState() == Qt::Checked)
-            addresses << m_grdRecipients->item(row, 3)->text();
+        if (m_grdRecipients->isTicked(row))
+            form.recipients << m_grdRecipients->item(row, 3)->text();
     }
-    return addresses;
+    form.account.host = m_edtHost->text().trimmed();
+    form.account.user = m_edtUser->text();
+    form.account.password = m_edtPassword->text();
+    form.content.senderName = m_edtSenderName->text();
+    form.content.senderAddress = m_edtSenderAddress->text().trimmed();
+    form.content.subject = m_edtSubject->text();
+    form.content.html = m_cmbFormat->currentText() == QLatin1String("HTML");
+    form.content.body = m_memBody->toPlainText();
+    for (int row = 0; row < m_lstAttachments->count(); ++row)
+        form.content.attachmentPaths << m_lstAttachments->item(row)->text();
+    return form;
 }
 
 void TFrmEmail::btnAttachClick()
@@ -379,94 +263,41 @@ void TFrmEmail::btnSendClick()
 {
     if (m_sender.isRunning())
         return;
-    const QStringList addresses = tickedAddresses();
-    m_queued = addresses;
-    m_queueNext = 0;
-    showLogAndQueue();
-    Dialogs& dialogs = Dialogs::instance();
-    if (addresses.isEmpty()) {
-        dialogs.warn(this, QStringLiteral("발송할 인원이 없습니다."));
+    const EmailForm form = this->form();
+    m_run->showQueue(form.recipients);
+    if (const Status checked = form.check(); !checked) {
+        Dialogs::instance().warn(this, checked.error());
         return;
     }
-    if (m_edtHost->text().trimmed().isEmpty() || m_edtUser->text().isEmpty()
-        || m_edtPassword->text().isEmpty()) {
-        dialogs.warn(this, QStringLiteral("SMTP 계정을 입력하세요."));
-        return;
-    }
-    if (m_edtSenderName->text().trimmed().isEmpty() || m_edtSenderAddress->text().trimmed().isEmpty()) {
-        dialogs.warn(this, QStringLiteral("보내는 사람 메일 정보를 입력하세요."));
-        return;
-    }
-    if (!IsValidEmail(m_edtSenderAddress->text().trimmed())) {
-        dialogs.warn(this, QStringLiteral("보낸 메일 주소가 올바르지 않습니다."));
-        return;
-    }
-    EmailContent content;
-    content.senderName = m_edtSenderName->text();
-    content.senderAddress = m_edtSenderAddress->text().trimmed();
-    content.subject = m_edtSubject->text();
-    content.html = m_cmbFormat->currentText() == QLatin1String("HTML");
-    content.body = m_memBody->toPlainText();
-    for (int row = 0; row < m_lstAttachments->count(); ++row)
-        content.attachmentPaths << m_lstAttachments->item(row)->text();
-    const Result<EmailMessage> message = EmailMessage::compose(content);
+    const Result<EmailMessage> message = form.compose();
     if (!message) {
-        dialogs.error(this, message.error());
+        Dialogs::instance().error(this, message.error());
         return;
     }
-    SmtpAccount account;
-    account.host = m_edtHost->text().trimmed();
-    account.user = m_edtUser->text();
-    account.password = m_edtPassword->text();
-
-    m_grdConnections->setRowCount(0);
-    m_grdConnections->setRowCount(int(std::min<qsizetype>(SmtpSender::maxConnections, addresses.size())));
+    m_run->prepare(form.recipients);
     m_stopReason.clear();
     m_stoppedByUser = false;
-    const Status started = m_sender.start(account, *message, addresses);
+    const Status started = m_sender.start(form.account, *message, form.recipients);
     if (!started) {
-        dialogs.error(this, started.error());
+        Dialogs::instance().error(this, started.error());
         return;
     }
     m_btnSend->setEnabled(false);
-    m_progressTimer.start();
-    m_viewTimer.start();
+    m_run->startFollowing();
 }
 
 void TFrmEmail::btnStopClick()
 {
     if (!m_sender.isRunning())
         return;
-    for (int row = 0; row < m_grdConnections->rowCount(); ++row)
-        setConnectionCell(row, StatusColumn, QString());
+    m_run->clearStates();
     m_stoppedByUser = true;
     m_sender.stopAll();
 }
 
-void TFrmEmail::timerTick()
-{
-    for (int row = 0; row < m_grdConnections->rowCount(); ++row)
-        setConnectionCell(row, TickColumn, QString::number(m_sender.progress(row)));
-}
-
-void TFrmEmail::showLogAndQueue()
-{
-    if (!m_pendingLog.isEmpty()) {
-        m_memLog->appendPlainText(m_pendingLog.join(QLatin1Char('\n')));
-        m_pendingLog.clear();
-    }
-    // The view shows the next hundred addresses of the queue.
-    const qsizetype left = std::max<qsizetype>(0, m_queued.size() - m_queueNext);
-    m_memQueue->setPlainText(m_queued.mid(m_queueNext, 100).join(QLatin1Char('\n')));
-    m_lblQueue->setText(QStringLiteral("대기 : %L1").arg(left));
-}
-
 void TFrmEmail::senderFinished(bool aborted)
 {
-    m_progressTimer.stop();
-    m_viewTimer.stop();
-    timerTick();
-    showLogAndQueue();
+    m_run->stop();
     m_btnSend->setEnabled(true);
     const QString message = m_sender.finishedMessage(aborted && m_stoppedByUser, m_stopReason);
     if (!m_stopReason.isEmpty() || m_sender.tally().failed > 0)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "SmtpRunView.h"
+#include "TickedRecipientGrid.h"
 #include "common/MailingList.h"
+#include "messaging/EmailForm.h"
 #include "messaging/SmtpSender.h"
 
 #include <QDialog>
-#include <QTimer>
 
 class QComboBox;
 class QLabel;
@@ -42,9 +44,9 @@ public:
     QTableWidget* recipientGrid() const { return m_grdRecipients; }
     QListWidget* sentList() const { return m_lstSent; }
     QListWidget* failedList() const { return m_lstFailed; }
-    QTableWidget* connectionGrid() const { return m_grdConnections; }
-    QPlainTextEdit* protocolLog() const { return m_memLog; }
-    QPlainTextEdit* queueView() const { return m_memQueue; }
+    QTableWidget* connectionGrid() const { return m_run->connectionGrid(); }
+    QPlainTextEdit* protocolLog() const { return m_run->protocolLog(); }
+    QPlainTextEdit* queueView() const { return m_run->queueView(); }
     SmtpSender& sender() { return m_sender; }
 
     void done(int result) override;
@@ -56,32 +58,13 @@ private:
     QWidget* createMessageSide();
     QWidget* createProgressSide();
     void keyResultTabs();
-    void connectSender();
-    QStringList tickedAddresses() const;
-    void setTicks(bool ticked);
-    void setConnectionCell(int index, int column, const QString& text);
-    void timerTick();
-    // The protocol log and the queue are redrawn ten times a second, not at every line.
-    void showLogAndQueue();
+    // The ticked addresses, the account and the message as they stand.
+    EmailForm form() const;
     void senderFinished(bool aborted);
-
-    // Connection list columns.
-    enum Column
-    {
-        AddressColumn,
-        StatusColumn,
-        NoColumn,
-        TickColumn
-    };
 
     SmtpSender m_sender;
     MailingList m_list;
     QString m_programFolder;
-    QTimer m_progressTimer;
-    QTimer m_viewTimer;
-    QStringList m_pendingLog;
-    QStringList m_queued;
-    qsizetype m_queueNext = 0;
     QString m_stopReason;
     bool m_stoppedByUser = false;
 
@@ -96,15 +79,12 @@ private:
     QListWidget* m_lstAttachments = nullptr;
     QPushButton* m_btnAttach = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QTableWidget* m_grdRecipients = nullptr;
+    TickedRecipientGrid* m_grdRecipients = nullptr;
     QLabel* m_lblCount = nullptr;
     QProgressBar* m_prgRead = nullptr;
     QListWidget* m_lstSent = nullptr;
     QListWidget* m_lstFailed = nullptr;
-    QTableWidget* m_grdConnections = nullptr;
-    QPlainTextEdit* m_memLog = nullptr;
-    QPlainTextEdit* m_memQueue = nullptr;
-    QLabel* m_lblQueue = nullptr;
+    SmtpRunView* m_run = nullptr;
     QPushButton* m_btnSend = nullptr;
     QPushButton* m_btnStop = nullptr;
     QPushButton* m_btnClose = nullptr;

@@ -2,46 +2,38 @@
 
 #include "LibraryLoading.h"
 #include "MessageCollectionPanel.h"
+#include "MessageComposer.h"
 #include "MessagingWidgets.h"
 #include "SmsRecipientGrid.h"
+#include "SmsReserveRow.h"
 #include "SymbolPalette.h"
-#include "common/Clock.h"
+#include "common/BackgroundJob.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "messaging/SmsSendLoop.h"
-#include "messaging/SmsText.h"
-#include "messaging/SuremResultText.h"
 #include "settings/Settings.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
 
+using MessagingWidgets::grouped;
+
 const QString supportText = QStringLiteral("고객센터 1588-0000");
 const QString noticeText
     = QStringLiteral("예약확인/취소, 정보수정 : 예약/기타 버튼누른후 분류에서 개인선택하고 로그인하세요.");
-
-QString grouped(int value)
-{
-    return QLocale(QLocale::Korean).toString(value);
-}
 
 QLabel* valueLabel(QWidget* parent, const QString& objectName)
 {
@@ -62,12 +54,15 @@ TFrmSurem::TFrmSurem(TDm& dm, const QString& programFolder, SmsMode mode,
     , m_mode(mode)
     , m_library(programFolder)
     , m_pages(ServicePages::read(programFolder))
+    , m_account(m_library, m_pages.suremPartnerCode)
 {
     setWindowTitle(QStringLiteral("문자 전송"));
 
     auto* account = new QGridLayout;
     buildAccount(account);
-    QWidget* message = buildMessage();
+    m_composer = new MessageComposer(
+        dm, [mode](int column) { return SmsRecipients::placeholder(column, mode); }, this);
+    m_edtMessage = m_composer->edit();
 
     m_grid = new SmsRecipientGrid(mode, this);
     m_grid->setObjectName(QStringLiteral("AdvGrid"));
@@ -95,7 +90,7 @@ TFrmSurem::TFrmSurem(TDm& dm, const QString& programFolder, SmsMode mode,
 
     auto* left = new QVBoxLayout;
     left->addLayout(account);
-    left->addWidget(message, 1);
+    left->addWidget(m_composer, 1);
 
     auto* body = new QHBoxLayout;
     body->addLayout(left);
@@ -120,17 +115,17 @@ TFrmSurem::TFrmSurem(TDm& dm, const QString& programFolder, SmsMode mode,
                                   m_edtPhone[0],
                                   m_edtPhone[1],
                                   m_edtPhone[2],
-                                  m_chkReserve,
-                                  m_dateReserve,
-                                  m_timeReserve,
+                                  m_reserve->checkBox(),
+                                  m_reserve->dateEdit(),
+                                  m_reserve->timeEdit(),
                                   m_edtMessage,
                                   m_btnSend,
-                                  m_btnFold,
-                                  m_palette,
-                                  m_collection->themeBox(),
-                                  m_collection->list(),
-                                  m_collection->saveButton(),
-                                  m_collection->deleteButton(),
+                                  m_composer->foldButton(),
+                                  palette(),
+                                  collection()->themeBox(),
+                                  collection()->list(),
+                                  collection()->saveButton(),
+                                  collection()->deleteButton(),
                                   m_grid,
                                   m_pageButtons[0],
                                   m_pageButtons[1],
@@ -139,7 +134,7 @@ TFrmSurem::TFrmSurem(TDm& dm, const QString& programFolder, SmsMode mode,
                                   m_btnClose,
                                   m_btnLogin,
                                   m_btnBalance});
-    addPanelKeys();
+    m_composer->addPanelKeys(this);
     DialogKeys::install(this);
     DialogKeys::keepEnter(m_edtPassword);
 
@@ -157,6 +152,8 @@ TFrmSurem::TFrmSurem(TDm& dm, const QString& programFolder, SmsMode mode,
 
 TFrmSurem::~TFrmSurem()
 {
+    // The send uses the library: it ends before the library goes.
+    delete m_sending;
     Settings(m_programFolder).writeText(SettingsKeys::SuremAccountId, m_edtId->text().trimmed());
 }
 
@@ -181,25 +178,7 @@ void TFrmSurem::buildAccount(QGridLayout* layout)
         phones->addWidget(m_edtPhone[i]);
     }
     phones->addStretch();
-    m_chkReserve = new QCheckBox(QStringLiteral("예약 발송"), this);
-    m_chkReserve->setObjectName(QStringLiteral("chkReserve"));
-    m_dateReserve = new QDateEdit(Clock::today(), this);
-    m_dateReserve->setObjectName(QStringLiteral("dateReserve"));
-    m_dateReserve->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_dateReserve->setCalendarPopup(true);
-    m_timeReserve = new QTimeEdit(this);
-    m_timeReserve->setObjectName(QStringLiteral("timeReserve"));
-    m_timeReserve->setDisplayFormat(QStringLiteral("HH:mm"));
-    // Sent at the reserved time unless the box is unticked.
-    m_chkReserve->setChecked(true);
-    showDefaultReservation();
-    connect(m_chkReserve, &QCheckBox::toggled, m_dateReserve, &QWidget::setEnabled);
-    connect(m_chkReserve, &QCheckBox::toggled, m_timeReserve, &QWidget::setEnabled);
-    auto* reserve = new QHBoxLayout;
-    reserve->addWidget(m_chkReserve);
-    reserve->addWidget(m_dateReserve);
-    reserve->addWidget(m_timeReserve);
-    reserve->addStretch();
+    m_reserve = new SmsReserveRow(this);
 
     layout->addWidget(new QLabel(QStringLiteral("아이디"), this), 0, 0);
     layout->addWidget(m_edtId, 0, 1);
@@ -215,7 +194,7 @@ void TFrmSurem::buildAccount(QGridLayout* layout)
     layout->addWidget(m_edtSender, 4, 1, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("번호"), this), 5, 0);
     layout->addLayout(phones, 5, 1, 1, 2);
-    layout->addLayout(reserve, 6, 0, 1, 3);
+    layout->addWidget(m_reserve, 6, 0, 1, 3);
 
     connect(m_btnLogin, &QPushButton::clicked, this, &TFrmSurem::btnLoginClick);
     connect(m_btnBalance, &QPushButton::clicked, this, &TFrmSurem::btnBalanceClick);
@@ -225,45 +204,6 @@ void TFrmSurem::buildAccount(QGridLayout* layout)
         else
             DialogKeys::focusNext(m_edtPassword);
     });
-}
-
-QWidget* TFrmSurem::buildMessage()
-{
-    auto* box = new QGroupBox(QStringLiteral("메세지"), this);
-    m_edtMessage = new QPlainTextEdit(box);
-    m_edtMessage->setObjectName(QStringLiteral("edtMessage"));
-    m_edtMessage->setFixedHeight(110);
-    m_dspLen = new QLabel(box);
-    m_dspLen->setObjectName(QStringLiteral("dspLen"));
-    MessagingWidgets::limitMessage(m_edtMessage, m_dspLen, SmsText::maxBytes, QStringLiteral("/90"));
-
-    m_palette = new SymbolPalette(SymbolPalette::messageCells(), box);
-    m_palette->setObjectName(QStringLiteral("AdvGrid1"));
-    m_palette->setMessageField(m_edtMessage);
-    connect(m_palette, &SymbolPalette::chosen, this, &TFrmSurem::insertCell);
-    m_collection = new MessageCollectionPanel(
-        m_dm, [this] { return m_edtMessage->toPlainText(); }, QStringLiteral("입력된 메세지 저장"),
-        QStringLiteral("선택된 메세지 삭제"), box);
-    m_collection->setMessageField(m_edtMessage);
-    connect(m_collection, &MessageCollectionPanel::messageChosen, this,
-            [this](const QString& text) { m_edtMessage->setPlainText(text); });
-    m_tabs = new QTabWidget(box);
-    m_tabs->setObjectName(QStringLiteral("tabPanel"));
-    m_tabs->addTab(m_palette, QStringLiteral("특수 문자"));
-    m_tabs->addTab(m_collection, QStringLiteral(" 메세지 모음"));
-    m_tabs->setTabToolTip(0, QStringLiteral("F2"));
-    m_tabs->setTabToolTip(1, QStringLiteral("F3"));
-    m_btnFold = ButtonRow::plainButton(QString(), box, QStringLiteral("btnFold"));
-    connect(m_btnFold, &QPushButton::clicked, this, &TFrmSurem::togglePanel);
-
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(m_edtMessage);
-    layout->addWidget(m_dspLen, 0, Qt::AlignRight);
-    layout->addWidget(m_btnFold);
-    layout->addWidget(m_tabs, 1);
-    togglePanel();
-    togglePanel();
-    return box;
 }
 
 void TFrmSurem::buildButtons(QHBoxLayout* layout)
@@ -282,15 +222,16 @@ void TFrmSurem::buildButtons(QHBoxLayout* layout)
         {"요금충전", "btnCharge",
          [this] {
              if (requireId())
-                 openPage(m_pages.suremCharge(m_edtId->text().trimmed()));
+                 MessagingWidgets::openInBrowser(m_pages.suremCharge(m_edtId->text().trimmed()).toString());
          }},
         {"전송결과", "btnResults",
          [this] {
              if (requireId())
-                 openPage(m_pages.suremResults(m_edtId->text().trimmed()));
+                 MessagingWidgets::openInBrowser(m_pages.suremResults(m_edtId->text().trimmed()).toString());
          }},
-        {"신규가입", "btnSignUp", [this] { openPage(m_pages.suremSignUp()); }},
-        {"예약/기타", "btnEtc", [this] { openPage(m_pages.suremHome()); }},
+        {"신규가입", "btnSignUp",
+         [this] { MessagingWidgets::openInBrowser(m_pages.suremSignUp().toString()); }},
+        {"예약/기타", "btnEtc", [this] { MessagingWidgets::openInBrowser(m_pages.suremHome().toString()); }},
     };
     for (std::size_t i = 0; i < std::size(links); ++i) {
         m_pageButtons[i]
@@ -303,66 +244,22 @@ void TFrmSurem::buildButtons(QHBoxLayout* layout)
     layout->addWidget(m_btnClose);
 }
 
-void TFrmSurem::addPanelKeys()
-{
-    // F2 and F3 unfold the panel on the symbols or the saved messages.
-    const auto showTab = [this](QWidget* page) {
-        return [this, page] {
-            if (!m_tabs->isVisibleTo(this))
-                togglePanel();
-            m_tabs->setCurrentWidget(page);
-        };
-    };
-    MessagingWidgets::focusKey(this, QKeySequence(Qt::Key_F2), showTab(m_palette), m_palette);
-    MessagingWidgets::focusKey(this, QKeySequence(Qt::Key_F3), showTab(m_collection),
-                               m_collection->themeBox());
-}
-
-QString TFrmSurem::statusText(int panel) const
-{
-    return m_status[panel]->text();
-}
-
-QString TFrmSurem::balanceText() const
-{
-    return m_dspBalance->text();
-}
-
-QString TFrmSurem::countText() const
-{
-    return m_dspCount->text();
-}
-
-QString TFrmSurem::sentText() const
-{
-    return m_dspSent->text();
-}
-
 bool TFrmSurem::requireId()
 {
     return MessagingWidgets::requireId(m_edtId);
 }
 
-void TFrmSurem::openPage(const QUrl& url)
+void TFrmSurem::showBalance()
 {
-    MessagingWidgets::openInBrowser(url.toString());
-}
-
-void TFrmSurem::showBalance(int balance, int price)
-{
-    m_balance = balance;
-    m_price = price;
-    m_dspBalance->setText(grouped(balance));
-    m_dspCount->setText(grouped(possibleCount()));
-}
-
-int TFrmSurem::possibleCount() const
-{
-    return m_price > 0 ? qMax(0, m_balance / m_price) : 0;
+    m_dspBalance->setText(grouped(m_account.balance()));
+    m_dspCount->setText(grouped(m_account.possibleCount()));
 }
 
 void TFrmSurem::btnLoginClick()
 {
+    // The service's library takes one call at a time: none while a send runs.
+    if (isSending())
+        return;
     if (!requireId())
         return;
     if (m_edtPassword->text().isEmpty()) {
@@ -371,72 +268,45 @@ void TFrmSurem::btnLoginClick()
         return;
     }
     const MessagingWidgets::BusyCursor busy;
-    const QString id = m_edtId->text().trimmed();
-    const SuremLibrary::Balance cash = m_library.cashCheck(id, m_pages.suremPartnerCode);
-    if (!SuremLibrary::accepted(cash.code)) {
-        Dialogs::instance().error(this, SuremResultText(cash.code));
+    const Result<SuremAccount::Sender> sender
+        = m_account.signIn(m_edtId->text().trimmed(), m_edtPassword->text());
+    if (!sender) {
+        Dialogs::instance().error(this, sender.error());
         return;
     }
-    const SuremLibrary::Login login = m_library.login(id, m_edtPassword->text());
-    if (!SuremLibrary::accepted(login.code)) {
-        Dialogs::instance().error(this, SuremResultText(login.code));
-        return;
-    }
-    showBalance(login.balance, login.price);
-    m_edtSender->setText(login.senderName);
-    m_edtPhone[0]->setText(login.phone1.left(4));
-    m_edtPhone[1]->setText(login.phone2.left(4));
-    m_edtPhone[2]->setText(login.phone3.left(4));
+    showBalance();
+    m_edtSender->setText(sender->name);
+    m_edtPhone[0]->setText(sender->phone1);
+    m_edtPhone[1]->setText(sender->phone2);
+    m_edtPhone[2]->setText(sender->phone3);
     m_btnLogin->setEnabled(false);
     m_btnSend->setEnabled(true);
-    showDefaultReservation();
+    m_reserve->showDefault();
     m_edtMessage->setFocus();
-}
-
-void TFrmSurem::showDefaultReservation()
-{
-    const QDateTime at = SmsSendLoop::defaultReservation(Clock::now());
-    m_dateReserve->setDate(at.date());
-    m_timeReserve->setTime(at.time());
 }
 
 void TFrmSurem::btnBalanceClick()
 {
+    if (isSending())
+        return;
     if (!requireId())
         return;
     const MessagingWidgets::BusyCursor busy;
-    const SuremLibrary::Balance cash
-        = m_library.cashCheck(m_edtId->text().trimmed(), m_pages.suremPartnerCode);
-    if (!SuremLibrary::accepted(cash.code)) {
-        Dialogs::instance().error(this, SuremResultText(cash.code));
+    if (const Status queried = m_account.queryBalance(m_edtId->text().trimmed()); !queried) {
+        Dialogs::instance().error(this, queried.error());
         return;
     }
-    showBalance(cash.balance, cash.price);
+    showBalance();
 }
 
 void TFrmSurem::insertCell(int row, int column, const QString& text)
 {
-    QString insert = text;
-    if (row == 0 && column < 4)
-        insert = SmsRecipients::placeholder(column, m_mode);
-    if (insert.isEmpty())
-        return;
-    QTextCursor cursor = m_edtMessage->textCursor();
-    const SmsText::Insertion result
-        = SmsText::inserted(m_edtMessage->toPlainText(), cursor.position(), insert, SmsText::maxBytes);
-    if (!result.ok)
-        return;
-    m_edtMessage->setPlainText(result.text);
-    cursor = m_edtMessage->textCursor();
-    cursor.setPosition(result.cursor);
-    m_edtMessage->setTextCursor(cursor);
+    m_composer->insertCell(row, column, text);
 }
 
 void TFrmSurem::togglePanel()
 {
-    m_tabs->setVisible(!m_tabs->isVisibleTo(this));
-    m_btnFold->setText(m_tabs->isVisibleTo(this) ? QStringLiteral("[특수 문자/ 메세지 모음] 숨기기")
-                                                 : QStringLiteral("[특수 문자/ 메세지 모음] 보이기"));
+    m_composer->togglePanel();
 }
 
 SmsSender TFrmSurem::sender() const
@@ -452,7 +322,8 @@ SmsSender TFrmSurem::sender() const
 
 void TFrmSurem::btnSendClick()
 {
-    const MessagingWidgets::BusyCursor busy;
+    if (isSending())
+        return;
     const QString message = m_edtMessage->toPlainText();
     if (message.trimmed().isEmpty()) {
         Dialogs::instance().warn(this, QStringLiteral("메세지를 입력하세요"));
@@ -468,39 +339,52 @@ void TFrmSurem::btnSendClick()
     const int count = int(table.rows.size());
     if (count == 0)
         return;
-    if (count > possibleCount()) {
+    if (count > m_account.possibleCount()) {
         Dialogs::instance().warn(this, QStringLiteral("잔액이 부족합니다.\n\n요금을 충전하고 발송하세요"));
         return;
     }
-    std::optional<QDateTime> at;
-    if (m_chkReserve->isChecked())
-        at = QDateTime(m_dateReserve->date(), m_timeReserve->time());
-    const SmsSendLoop::Reservation reserved = SmsSendLoop::reservation(at);
     m_dspAll->setText(grouped(count));
     m_dspSent->setText(QStringLiteral("0"));
     m_progress->setRange(0, count);
     m_progress->setValue(0);
+    startSend(table.rows, SmsSendLoop::reservation(m_reserve->at()));
+}
 
-    SmsSendLoop::Hooks hooks;
-    hooks.askContinue = [this](const QString& text) { return Dialogs::instance().askYesNo(this, text); };
-    hooks.error
-        = [this](const QString& text, const QString& title) { Dialogs::instance().error(this, text, title); };
-    hooks.rowResult
-        = [this](int index, const QString& result, bool untick) { m_grid->setResult(index, result, untick); };
-    hooks.progress = [this](int sent, int position) {
-        m_dspSent->setText(grouped(sent));
-        m_progress->setValue(position);
-    };
-    hooks.idle = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    SmsSendLoop loop(m_library, hooks);
-    const SmsSendLoop::Outcome outcome
-        = loop.run(table.rows, sender(), reserved.date, reserved.time, m_balance);
+void TFrmSurem::startSend(const QList<SmsSendRow>& rows, const SmsSendLoop::Reservation& reserved)
+{
+    const SmsSender from = sender();
+    const int balance = m_account.balance();
+    m_sending = BackgroundJob::start<SmsSendLoop::Outcome>(
+        this,
+        [this, rows, from, reserved, balance](JobControl& job) {
+            SmsSendLoop::Hooks window;
+            window.askContinue
+                = [this](const QString& text) { return Dialogs::instance().askYesNo(this, text); };
+            window.error = [this](const QString& text, const QString& title) {
+                Dialogs::instance().error(this, text, title);
+            };
+            window.rowResult = [this](int index, const QString& result, bool untick) {
+                m_grid->setResult(index, result, untick);
+            };
+            window.progress = [this](int sent, int position) {
+                m_dspSent->setText(grouped(sent));
+                m_progress->setValue(position);
+            };
+            return SmsSendLoop(m_library, SmsSendLoop::throughJob(job, window))
+                .run(rows, from, reserved.date, reserved.time, balance);
+        },
+        [this](const SmsSendLoop::Outcome& outcome) { sendEnded(outcome); });
+}
+
+void TFrmSurem::sendEnded(const SmsSendLoop::Outcome& outcome)
+{
     switch (outcome.end) {
     case SmsSendLoop::End::NotConnected:
         m_btnSend->setEnabled(false);
         break;
     case SmsSendLoop::End::Completed:
-        showBalance(outcome.balance, m_price);
+        m_account.setBalance(outcome.balance);
+        showBalance();
         Dialogs::instance().inform(this, QStringLiteral("전송 요청 완료"));
         break;
     case SmsSendLoop::End::Stopped:

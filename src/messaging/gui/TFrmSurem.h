@@ -1,22 +1,23 @@
 #pragma once
 
+#include "MessageComposer.h"
+#include "common/BackgroundJob.h"
 #include "messaging/ServicePages.h"
 #include "messaging/SmsRecipients.h"
 #include "messaging/SmsSendLoop.h"
+#include "messaging/SuremAccount.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QPointer>
 
 class MessageCollectionPanel;
-class QCheckBox;
-class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTabWidget;
-class QTimeEdit;
 class SmsRecipientGrid;
+class SmsReserveRow;
 class SymbolPalette;
 class TDm;
 
@@ -41,28 +42,26 @@ public:
     void togglePanel();
 
     SmsRecipientGrid* grid() const { return m_grid; }
-    QPlainTextEdit* messageEdit() const { return m_edtMessage; }
+    QPlainTextEdit* messageEdit() const { return m_composer->edit(); }
     QPushButton* sendButton() const { return m_btnSend; }
     QPushButton* loginButton() const { return m_btnLogin; }
-    QLabel* lengthLabel() const { return m_dspLen; }
-    SymbolPalette* palette() const { return m_palette; }
-    MessageCollectionPanel* collection() const { return m_collection; }
-    QString statusText(int panel) const;
-    QString balanceText() const;
-    QString countText() const;
-    QString sentText() const;
+    QLabel* lengthLabel() const { return m_composer->lengthLabel(); }
+    SymbolPalette* palette() const { return m_composer->palette(); }
+    MessageCollectionPanel* collection() const { return m_composer->collection(); }
+    // A send runs off the window's thread; its end is shown when it comes.
+    bool isSending() const { return m_sending && m_sending->isRunning(); }
+    QString statusText(int panel) const { return m_status[panel]->text(); }
+    QString balanceText() const { return m_dspBalance->text(); }
+    QString countText() const { return m_dspCount->text(); }
+    QString sentText() const { return m_dspSent->text(); }
 
 private:
     void buildAccount(class QGridLayout* layout);
-    QWidget* buildMessage();
     void buildButtons(class QHBoxLayout* layout);
-    void onMessageChanged();
-    void addPanelKeys();
-    void showBalance(int balance, int price);
-    void showDefaultReservation();
-    int possibleCount() const;
+    void showBalance();
+    void startSend(const QList<SmsSendRow>& rows, const SmsSendLoop::Reservation& reserved);
+    void sendEnded(const SmsSendLoop::Outcome& outcome);
     SmsSender sender() const;
-    void openPage(const QUrl& url);
     bool requireId();
 
     TDm& m_dm;
@@ -70,8 +69,8 @@ private:
     SmsMode m_mode;
     SuremLibrary m_library;
     ServicePages m_pages;
-    int m_balance = 0;
-    int m_price = 0;
+    SuremAccount m_account;
+    QPointer<BackgroundJob> m_sending;
 
     QLineEdit* m_edtId = nullptr;
     QLineEdit* m_edtPassword = nullptr;
@@ -81,15 +80,9 @@ private:
     QLabel* m_dspCount = nullptr;
     QLineEdit* m_edtSender = nullptr;
     QLineEdit* m_edtPhone[3] = {};
-    QCheckBox* m_chkReserve = nullptr;
-    QDateEdit* m_dateReserve = nullptr;
-    QTimeEdit* m_timeReserve = nullptr;
+    SmsReserveRow* m_reserve = nullptr;
+    MessageComposer* m_composer = nullptr;
     QPlainTextEdit* m_edtMessage = nullptr;
-    QLabel* m_dspLen = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    QPushButton* m_btnFold = nullptr;
-    SymbolPalette* m_palette = nullptr;
-    MessageCollectionPanel* m_collection = nullptr;
     SmsRecipientGrid* m_grid = nullptr;
     QLabel* m_dspTotal = nullptr;
     QLabel* m_dspAll = nullptr;

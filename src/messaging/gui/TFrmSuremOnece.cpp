@@ -209,7 +209,7 @@ QWidget* TFrmSuremOnece::fieldOf(QuickSms::Field field) const
 
 void TFrmSuremOnece::showBalance()
 {
-    m_edtBalance->setText(QLocale(QLocale::Korean).toString(m_sms->balance()));
+    m_edtBalance->setText(MessagingWidgets::grouped(m_sms->balance()));
 }
 
 bool TFrmSuremOnece::requireId()

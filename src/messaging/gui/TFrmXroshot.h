@@ -4,13 +4,17 @@
 #include "messaging/SendBatches.h"
 #include "messaging/ServicePages.h"
 #include "messaging/XroshotLibrary.h"
+#include "messaging/XroshotSession.h"
 
 #include <QDialog>
+#include <QPointer>
 
+class BackgroundJob;
+class GatewayRecipientPage;
+class GatewayReserveRow;
+class GatewayTextPage;
+class GatewayVoicePage;
 class MessageCollectionPanel;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,6 +36,7 @@ class TFrmXroshot : public QDialog
 public:
     TFrmXroshot(TDm& dm, const QString& programFolder, const QList<Reservation>& reservations,
                 QWidget* parent = nullptr);
+    ~TFrmXroshot() override;
 
     void btnReadClick();
     void btnBindClick();
@@ -41,7 +46,9 @@ public:
 
     // The pause after each accepted batch (2 seconds); tests shorten it.
     void setBatchPause(int milliseconds) { m_batchPause = milliseconds; }
-    bool isSignedIn() const { return m_signedIn; }
+    bool isSignedIn() const { return m_session.isBound(); }
+    // Batches go out off the window's thread; the end is shown when it comes.
+    bool isSending() const;
 
     QTableWidget* grid() const { return m_grid; }
     QPlainTextEdit* log() const { return m_log; }
@@ -56,16 +63,12 @@ public:
     void done(int result) override;
 
 private:
-    QWidget* buildListTab();
-    QWidget* buildTextTab();
-    QWidget* buildVoiceTab();
-    QLayout* buildReserve();
     void onServiceResult(int code, int batch, int charge);
     void send(XroshotLibrary::Kind kind);
+    void startSend(const GatewaySend::Request& request, const QString& sendTime);
+    void sendEnded(XroshotLibrary::Kind kind, const SendTally& tally);
     void showCounters();
     void logLine(const QString& line);
-    QList<GatewayRecipient> recipients() const;
-    void setReserved(bool on);
     void addKeyboardPaths();
 
     TDm& m_dm;
@@ -73,8 +76,9 @@ private:
     QList<Reservation> m_reservations;
     XroshotLibrary m_library;
     ServicePages m_pages;
+    XroshotSession m_session;
+    QPointer<BackgroundJob> m_sending;
     QList<SendBatch> m_batches;
-    bool m_signedIn = false;
     int m_batchPause = 2000;
     int m_success = 0;
     int m_failure = 0;
@@ -84,29 +88,15 @@ private:
     QPushButton* m_btnBind = nullptr;
     QPushButton* m_pageButtons[3] = {};
     QPushButton* m_btnClose = nullptr;
+    GatewayRecipientPage* m_list = nullptr;
+    GatewayVoicePage* m_voice = nullptr;
+    GatewayReserveRow* m_reserve = nullptr;
     QPushButton* m_btnRead = nullptr;
-    QPushButton* m_btnAll = nullptr;
-    QPushButton* m_btnNone = nullptr;
-    SymbolPalette* m_palette = nullptr;
-    MessageCollectionPanel* m_collection = nullptr;
     QTabWidget* m_tabs = nullptr;
     QTableWidget* m_grid = nullptr;
-    QLabel* m_dspTotal = nullptr;
-    QComboBox* m_cmbPrefer = nullptr;
-    QLineEdit* m_edtSubject = nullptr;
-    QLineEdit* m_edtSmsCallback = nullptr;
-    QPlainTextEdit* m_edtText = nullptr;
+    GatewayTextPage* m_text = nullptr;
     QPushButton* m_btnSendText = nullptr;
-    QLineEdit* m_edtVoiceSubject = nullptr;
-    QLineEdit* m_edtTtsCallback = nullptr;
-    QCheckBox* m_chkAnswer = nullptr;
-    QComboBox* m_cmbAnswers = nullptr;
-    QPlainTextEdit* m_edtVoice = nullptr;
     QPushButton* m_btnSendVoice = nullptr;
-    QCheckBox* m_chkReserve = nullptr;
-    QDateEdit* m_dateReserve = nullptr;
-    QComboBox* m_cmbHour = nullptr;
-    QComboBox* m_cmbMinute = nullptr;
     QPlainTextEdit* m_log = nullptr;
     QPlainTextEdit* m_failures = nullptr;
     QLabel* m_counters[3] = {};

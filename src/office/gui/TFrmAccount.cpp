@@ -5,18 +5,19 @@
 #include "TFrmAccountInPut.h"
 #include "TFrmAccountPrint.h"
 #include "TFrmGaejung.h"
+#include "common/BackgroundJob.h"
 #include "common/Clock.h"
 #include "common/gui/DayEdit.h"
 #include "common/gui/Dialogs.h"
 #include "data/DisplayText.h"
 #include "data/TDm.h"
+#include "data/ThreadConnection.h"
 #include "data/gui/DataGrid.h"
 #include "office/AccountBook.h"
 #include "office/AccountListModel.h"
 #include "reports/gui/GridExportDialog.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -215,24 +216,37 @@ void TFrmAccount::btnGaejungClick()
     grid()->setFocus();
 }
 
-void TFrmAccount::rebuild()
+bool TFrmAccount::isRebuilding() const
 {
-    showBusy(true);
-    const Status rebuilt = AccountBook(m_dm.database()).rebuildBalances([this](int done, int total) {
-        m_progress->setMaximum(total);
-        m_progress->setValue(done);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    showBusy(false);
-    if (!rebuilt)
-        Dialogs::instance().error(this, rebuilt.error());
-    m_dm.announceChange({QStringLiteral("Account")});
+    return m_rebuilding && m_rebuilding->isRunning();
 }
 
 void TFrmAccount::btnRebuildClick()
 {
-    rebuild();
-    btnSearchClick();
+    if (isRebuilding())
+        return;
+    showBusy(true);
+    m_rebuilding = BackgroundJob::start<Status>(
+        this,
+        [connection = m_dm.database().connectionName()](JobControl& job) {
+            const ThreadConnection own(connection);
+            if (!own.status())
+                return own.status();
+            return AccountBook(own.database()).rebuildBalances([&job](int done, int total) {
+                job.progress(done, total);
+            });
+        },
+        [this](const Status& rebuilt) {
+            showBusy(false);
+            if (!rebuilt)
+                Dialogs::instance().error(this, rebuilt.error());
+            m_dm.announceChange({QStringLiteral("Account")});
+            btnSearchClick();
+        });
+    connect(m_rebuilding, &BackgroundJob::progressed, this, [this](int done, int total) {
+        m_progress->setMaximum(total);
+        m_progress->setValue(done);
+    });
 }
 
 void TFrmAccount::btnPrintClick()
@@ -261,8 +275,6 @@ void TFrmAccount::showBusy(bool busy)
 {
     m_pnlBusy->setVisible(busy);
     m_progress->setVisible(busy);
-    if (busy) {
+    if (busy)
         m_progress->setValue(0);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
 }

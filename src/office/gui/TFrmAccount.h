@@ -2,6 +2,10 @@
 
 #include "shell/gui/ListWindow.h"
 
+#include <QPointer>
+
+class BackgroundJob;
+
 class AccountListModel;
 class QLabel;
 class QProgressBar;
@@ -28,7 +32,9 @@ public:
     void btnEditClick();
     void btnDeleteClick();
     void btnGaejungClick();
+    // Rebuilds the balances off the window's thread, then searches again.
     void btnRebuildClick();
+    bool isRebuilding() const;
     void btnPrintClick();
     void btnPeriodDeleteClick();
     void btnSaveClick();
@@ -41,7 +47,6 @@ private:
     qint64 currentNum() const;
     int currentRow() const;
     QString day(bool end) const;
-    void rebuild();
     void showBusy(bool busy);
 
     TDm& m_dm;
@@ -52,4 +57,5 @@ private:
     QLabel* m_lblDifference = nullptr;
     QLabel* m_pnlBusy = nullptr;
     QProgressBar* m_progress = nullptr;
+    QPointer<BackgroundJob> m_rebuilding;
 };

@@ -25,7 +25,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -318,12 +317,10 @@ void TFrmAnalyze::runKind(AnalysisKind kind)
         grid()->setCurrentIndex(
             m_session.model().index(qMin(qMax(cursor.y(), 0), rows - 1), newKind ? 0 : qMax(cursor.x(), 0)));
     showCount();
-    // The first screen is shown; the whole result is counted right after.
-    QTimer::singleShot(0, this, [this] {
-        const Status counted = m_session.countAll();
-        if (!counted)
-            Dialogs::instance().error(this, counted.error());
-    });
+    // The first screen is shown; the whole result is counted off the
+    // window's thread, the window stays usable meanwhile.
+    m_session.countInBackground(this,
+                                [this](const QString& error) { Dialogs::instance().error(this, error); });
 }
 
 void TFrmAnalyze::showEvent(QShowEvent* event)

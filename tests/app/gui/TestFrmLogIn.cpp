@@ -51,6 +51,7 @@ private slots:
     void pictureFromProgramFolder();
     void wrongPasswordsSlowDown();
     void importedUserChoosesOwnPassword();
+    void enterPressedTwiceChecksOnce();
 
 private:
     std::unique_ptr<TFrmLogIn> showDialog();
@@ -145,7 +146,7 @@ void TestFrmLogIn::firstStartCreatesMasterAndSignsIn()
     QTest::keyClicks(dialog->passwordEdit(), initialPassword);
     QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
 
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QTRY_COMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(!dialog->isVisible());
     const SignInState& state = SignInState::current();
     QVERIFY(state.SignedIn);
@@ -168,7 +169,7 @@ void TestFrmLogIn::laterStartListsUsersAndFindsNameInAnyCase()
     dialog->userCombo()->setEditText(QStringLiteral("KIM"));
     QTest::keyClicks(dialog->passwordEdit(), QStringLiteral("Pw9"));
     QTest::mouseClick(dialog->logInButton(), Qt::LeftButton);
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QTRY_COMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(SignInState::current().SignedInUser, QStringLiteral("Kim"));
     QCOMPARE(SignInState::current().SignedInLevel, UserAccounts::restricted);
 }
@@ -205,6 +206,7 @@ void TestFrmLogIn::failuresShowOnTheButton()
     QTest::keyClicks(dialog->passwordEdit(), password);
     QTest::keyClick(dialog->passwordEdit(), Qt::Key_Enter);
 
+    QTRY_VERIFY(!dialog->isChecking());
     QCOMPARE(dialog->logInButton()->text(), caption);
     QCOMPARE(dialog->passwordEdit()->text().isEmpty(), passwordCleared);
     QVERIFY(dialog->isVisible());
@@ -249,6 +251,8 @@ void TestFrmLogIn::wrongPasswordsSlowDown()
     const auto attempt = [&](const QString& password) {
         dialog->passwordEdit()->setText(password);
         QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return !dialog->isChecking(); }))
+            return QStringLiteral("(still checking)");
         return dialog->logInButton()->text();
     };
     for (int i = 0; i < 3; ++i) {
@@ -280,6 +284,7 @@ void TestFrmLogIn::importedUserChoosesOwnPassword()
     const auto signIn = [&] {
         dialog->passwordEdit()->setText(QStringLiteral("5173"));
         QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return !dialog->isChecking(); }));
     };
 
     m_dialogs->setNextInput(std::nullopt);
@@ -300,6 +305,26 @@ void TestFrmLogIn::importedUserChoosesOwnPassword()
     QCOMPARE(SignInState::current().SignedInUser, QStringLiteral("관리자"));
     QCOMPARE(m_data->scalar("SELECT PwReset FROM UserList").toInt(), 0);
     QVERIFY(VerifyPassword("mine12", m_data->scalar("SELECT Passwd FROM UserList").toString()));
+}
+
+void TestFrmLogIn::enterPressedTwiceChecksOnce()
+{
+    QVERIFY(m_data->home().writeFile("Hanvara.ini", "[SNTP]\nSERVER=\n[UPDATE]\nAUTO=0\n"));
+    addUser(QStringLiteral("관리자"), UserAccounts::unrestricted, QStringLiteral("5173"));
+    // A user who must choose a password is asked once per accepted check.
+    QVERIFY(m_data->exec("UPDATE UserList SET PwReset = 1"));
+    auto dialog = showDialog();
+    m_dialogs->setNextInput(std::nullopt);
+    m_dialogs->setNextInput(std::nullopt);
+    dialog->passwordEdit()->setText(QStringLiteral("5173"));
+    QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
+    // The check runs off the window's thread: the window is back at once.
+    QVERIFY(dialog->isChecking());
+    QTest::keyClick(dialog->passwordEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isChecking(), 5000);
+    QTest::qWait(50);
+    QCOMPARE(m_dialogs->texts(), QStringList({PasswordReset::prompt}));
+    QCOMPARE(dialog->logInButton()->text(), QStringLiteral("새 비밀번호를 정해야 합니다."));
 }
 
 QTEST_MAIN(TestFrmLogIn)

@@ -40,6 +40,7 @@ void TestFrmBirthDayCalcu::runRecomputesAndRefreshesTheGrids()
     TFrmBirthDayCalcu form(dm);
     QCOMPARE(form.windowTitle(), "생일 /기념일 정리");
     QTest::mouseClick(form.runButton(), Qt::LeftButton);
+    QTRY_VERIFY(!form.isRunning());
 
     QCOMPARE(dialogs->texts(), QStringList{"완료되었습니다."});
     QCOMPARE(form.progressBar()->maximum(), 2);

@@ -84,6 +84,7 @@ void TestFrmBackup::enterOnBackupPacksDataFolder()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(dialog.focusWidget(), dialog.backupButton());
     QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog.isWorking());
 
     const QString archive = m_program->filePath("Backup/261215_1830.zip");
     QCOMPARE(m_dialogs->texts(), QStringList{"2 개의 파일을 압축하였습니다."});
@@ -107,6 +108,7 @@ void TestFrmBackup::failureIsShownNotCounted()
     TFrmBackup dialog(*m_dm);
     dialog.show();
     dialog.backupButton()->click();
+    QTRY_VERIFY(!dialog.isWorking());
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(m_dialogs->shown().first().kind, QStringLiteral("error"));
     QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("백업 폴더를 만들 수 없습니다.")));

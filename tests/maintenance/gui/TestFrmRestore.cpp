@@ -119,6 +119,7 @@ void TestFrmRestore::restorePutsArchiveInPlace()
     m_dialogs->setNextAnswer(true);
     m_dialogs->setNextFile(archive);
     pressEnter(window, window.restoreButton());
+    QTRY_VERIFY(!window.isWorking());
 
     QCOMPARE(m_dialogs->texts(),
              (QStringList{question, "자료 복구", "압축 풀기 완료 : 1\r\r프로그램을 다시 실행하십시오"}));
@@ -172,6 +173,7 @@ void TestFrmRestore::faultyArchiveLeavesData()
     m_dialogs->setNextAnswer(true);
     m_dialogs->setNextFile(archive);
     window.restoreButton()->click();
+    QTRY_VERIFY(!window.isWorking());
     QCOMPARE(m_dialogs->lastText(), faulty);
     QCOMPARE(m_dialogs->shown().last().kind, QStringLiteral("error"));
     QCOMPARE(rowsAsText(m_dm->database(), customers), before);
@@ -186,6 +188,7 @@ void TestFrmRestore::rebuildKeepsStoreOpen()
     TFrmDataRebuild window(*m_dm, nullptr, [&reopened] { reopened = true; });
     QCOMPARE(window.windowTitle(), QStringLiteral("자료 정리"));
     pressEnter(window, window.rebuildButton());
+    QTRY_VERIFY(!window.isWorking());
     QCOMPARE(m_dialogs->texts(), QStringList{"완료되었습니다."});
     QCOMPARE(window.progressBar()->value(), 9);
     QCOMPARE(window.progressBar()->maximum(), 9);

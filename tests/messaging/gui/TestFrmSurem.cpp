@@ -114,6 +114,7 @@ void TestFrmSurem::enterAloneSignsInAndSends()
         QCOMPARE(Keyboard::focusOf(dialog.get()), dialog->sendButton());
         Keyboard::press(dialog.get(), Qt::Key_Return);
 
+        QTRY_VERIFY(!dialog->isSending());
         QCOMPARE(m_dialogs->lastText(), QStringLiteral("전송 요청 완료"));
         QCOMPARE(dialog->balanceText(), QStringLiteral("940"));
         QCOMPARE(dialog->countText(), QStringLiteral("31"));
@@ -274,6 +275,7 @@ void TestFrmSurem::reservedSendingAndStop()
         reserve->setChecked(false);
     dialog->messageEdit()->setPlainText(QStringLiteral("예약 안내"));
     dialog->btnSendClick();
+    QTRY_VERIFY(!dialog->isSending());
 
     const QList<QStringList> sends = m_standins->calls(QStringLiteral("SMSSend"));
     QCOMPARE(sends.size(), 1);

@@ -100,6 +100,7 @@ private slots:
         dialog.findChild<QPlainTextEdit*>(QStringLiteral("edtText"))
             ->setPlainText(QStringLiteral("내일 휴무"));
         dialog.btnSendTextClick();
+        QTRY_VERIFY(!dialog.isSending());
 
         QCOMPARE(m_dialogs->lastText(), QStringLiteral("전송요청을 완료하였습니다...."));
         QVERIFY(!dialog.sendTextButton()->isEnabled());
@@ -159,6 +160,7 @@ private slots:
         Keyboard::press(&dialog, Qt::Key_Return);
         QCOMPARE(Keyboard::focusOf(&dialog)->objectName(), QStringLiteral("btnSendVoice"));
         Keyboard::press(&dialog, Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isSending());
 
         QCOMPARE(m_dialogs->lastText(), QStringLiteral("전송요청을 완료하였습니다...."));
         const QList<QStringList> submits = m_standins->calls(QStringLiteral("fn_x_submit_2"));

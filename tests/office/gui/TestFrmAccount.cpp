@@ -203,6 +203,7 @@ void TestFrmAccount::continueThenCancelKeepsTheBalanceAtZero()
     QCOMPARE(window.list()->rowCount(), 2);
     QCOMPARE(window.list()->at(1).Janpay, 0.0);
     window.tool("btnRebuild")->trigger();
+    QTRY_VERIFY(!window.isRebuilding());
     QCOMPARE(balancesByNum(), (QList<double>{50000, 57000}));
     QCOMPARE(window.list()->at(1).Janpay, 57000.0);
 }

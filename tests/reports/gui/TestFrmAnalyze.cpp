@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(form.countLabel()->text(), "자료수 : ..."); // passing a kind runs nothing
         Keyboard::press(&form, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(form.countLabel()->text(), "자료수 : 4"); // March, the service visit too
+        QTRY_COMPARE(form.countLabel()->text(), "자료수 : 4"); // March, the service visit too
         QCOMPARE(Keyboard::focusOf(&form), form.grid());
         QVERIFY(goToColumn(form, "금액"));
 
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(form.conditionList()->item(0)->text(), "금액  :  (\"10000 <= 조건 <= 20000\")");
         QCoreApplication::processEvents();
         QCOMPARE(rows(form), 2);
-        QCOMPARE(form.countLabel()->text(), "자료수 : 2");
+        QTRY_COMPARE(form.countLabel()->text(), "자료수 : 2");
 
         // Cancelling still runs the analysis again, with the same conditions.
         m_fixture->visit("00002", "2026-03-20", "시술", "커트", 15000, "현금", "이민지");
@@ -264,7 +264,7 @@ private slots:
         Keyboard::pressTimes(&form, Qt::Key_Down, 2);
         Keyboard::press(&form, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(form.countLabel()->text(), "자료수 : 4");
+        QTRY_COMPARE(form.countLabel()->text(), "자료수 : 4");
         form.kindBox()->setFocus();
         Keyboard::pressTimes(&form, Qt::Key_Down, 4); // past 기간 디자이너 시술 현황
         Keyboard::press(&form, Qt::Key_Up);
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(form.kindBox()->currentIndex(), int(AnalysisKind::Visits));
         QCOMPARE(form.session().request().kind, AnalysisKind::Visits);
         QCOMPARE(rows(form), 4);
-        QCOMPARE(form.countLabel()->text(), "자료수 : 4");
+        QTRY_COMPARE(form.countLabel()->text(), "자료수 : 4");
         QCOMPARE(Keyboard::focusOf(&form), form.kindBox());
     }
 
