@@ -1,14 +1,17 @@
 #include "CustomerPosting.h"
 
+#include "data/RowStore.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 
 CustomerPosting::CustomerPosting(QSqlDatabase db)
     : m_db(db)
-    , m_store(db)
+    , m_store(std::make_unique<RowStore>(db))
 {
 }
+
+CustomerPosting::~CustomerPosting() = default;
 
 Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
                                      const CustomerChange& change)
@@ -19,16 +22,16 @@ Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& r
         return Result<qint64>::failure(storeFailedMessage());
     // Writing first takes the write lock before the customer is read, so no
     // other writer can change the customer between the read and the update.
-    const Result<qint64> stored = m_store.insert(table, row);
+    const Result<qint64> stored = m_store->insert(table, row);
     if (!stored)
         return Result<qint64>::failure(storeFailedMessage());
-    const Result<QVariantMap> customer = m_store.fetchOne(customers, QStringLiteral("No"), customerNo);
+    const Result<QVariantMap> customer = m_store->fetchOne(customers, QStringLiteral("No"), customerNo);
     if (!customer)
         return Result<qint64>::failure(storeFailedMessage());
     if (customer->isEmpty())
         return Result<qint64>::failure(missingCustomerMessage());
     const QVariantMap changes = change(*customer);
-    if (!changes.isEmpty() && !m_store.update(customers, QStringLiteral("No"), customerNo, changes))
+    if (!changes.isEmpty() && !m_store->update(customers, QStringLiteral("No"), customerNo, changes))
         return Result<qint64>::failure(storeFailedMessage());
     if (!transaction.commit())
         return Result<qint64>::failure(storeFailedMessage());

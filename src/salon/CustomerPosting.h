@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/Result.h"
-#include "data/RowStore.h"
+#include "data/TableDef.h"
 
 #include <QSqlDatabase>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
+
+class RowStore;
 
 // Stores a visit or sales row together with the change it makes to its
 // customer, in one transaction: both are written, or neither.
@@ -17,6 +20,7 @@ public:
     using CustomerChange = std::function<QVariantMap(const QVariantMap& customer)>;
 
     explicit CustomerPosting(QSqlDatabase db);
+    ~CustomerPosting();
 
     // Inserts `row` into `table`, then applies `change` to the GoMast row
     // with counter `customerNo`. The result is the new row's counter.
@@ -33,5 +37,6 @@ public:
 
 private:
     QSqlDatabase m_db;
-    RowStore m_store;
+    // Held apart so that screens including this header never see the row store.
+    std::unique_ptr<RowStore> m_store;
 };

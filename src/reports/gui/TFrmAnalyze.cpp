@@ -1,14 +1,13 @@
 #include "TFrmAnalyze.h"
 
-#include "GridExportDialog.h"
-#include "ReportPreview.h"
 #include "TFrmDspSum.h"
 #include "TFrmFillter.h"
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
-#include "office/gui/TFrmSelectDamdang.h"
+#include "output/gui/GridExportDialog.h"
+#include "output/gui/ReportPreview.h"
 #include "settings/CommandIds.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
@@ -269,11 +268,15 @@ void TFrmAnalyze::updatePopup()
 
 bool TFrmAnalyze::pickDesigner()
 {
-    TFrmSelectDamdang picker(m_dm, this);
-    if (picker.exec() != QDialog::Accepted)
+    std::optional<QString> picked;
+    CommandContext context(m_dm);
+    context.owner = this;
+    context.programFolder = m_programFolder;
+    context.picked = &picked;
+    if (!CommandTable::instance().run(CommandIds::pickDesigner, context) || !picked)
         return false;
-    m_session.setDesigner(picker.selectedName());
-    return !picker.selectedName().isEmpty();
+    m_session.setDesigner(*picked);
+    return !picked->isEmpty();
 }
 
 void TFrmAnalyze::RunSelectedKind()
