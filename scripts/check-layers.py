@@ -14,7 +14,9 @@
 - no screen (a file under a gui/ folder) brings in the row store, the table
   catalogue or a Qt SQL header other than the connection handle, whether it includes them itself or through
   one of the project's headers (the includes are followed to the end):
-  screens reach data through a core class of their subsystem.
+  screens reach data through a core class of their subsystem;
+- no screen's header names the connection (QSqlDatabase): a screen gets the
+  data module (TDm&) or the core object it needs, never a connection.
 
 Usage: check-layers.py [src folder]; prints each offence and exits 1.
 """
@@ -34,6 +36,7 @@ SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s+<([^>]+)>", re.MULTILINE)
 SQL_HEADER = re.compile(r"^(QtSql(/.*)?|QSql\w*)$")
 CONNECTION_HEADER = re.compile(r"^(QtSql/)?QSqlDatabase$")
 STORE_HEADERS = {"data/RowStore.h", "data/TableCatalogue.h"}
+CONNECTION_NAMED = re.compile(r"\bQSqlDatabase\b")
 
 
 def allowed_folders(folder):
@@ -141,6 +144,8 @@ def offences(src):
                 other = screen_owner(target)
                 if other is not None and other != owner:
                     yield f"{relative}: includes {target}, a screen of {other}/ (open it through the command table)"
+        if is_screen(relative) and relative.suffix == ".h" and CONNECTION_NAMED.search(tree.text(relative)):
+            yield f"{relative}: a screen's header names QSqlDatabase (take TDm& or a core object)"
         if is_screen(relative):
             for header, chain in sorted(tree.store_access(relative).items()):
                 through = f" through {' -> '.join(chain)}" if chain else ""

@@ -108,7 +108,7 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
             m_panel->refresh();
     });
     connect(m_counter, &CounterOperations::treatmentStarting, this,
-            [this](const QString& gono) { TFrmMessage::greetIfDue(this, m_dm.database(), gono); });
+            [this](const QString& gono) { TFrmMessage::greetIfDue(this, m_dm, gono); });
     setCentralWidget(m_panel);
     connectCards();
     buildToolbar();

@@ -3,16 +3,17 @@
 #include "ArchiveProgressView.h"
 #include "BackgroundJob.h"
 #include "common/Clock.h"
+#include "data/TDm.h"
 #include "settings/ProgramFolders.h"
 
 #include <QDir>
 
 namespace BackupJob {
 
-Result<DataArchiveResult> run(QSqlDatabase db, ArchiveProgressView* view, Copy copy)
+Result<DataArchiveResult> run(TDm& dm, ArchiveProgressView* view, Copy copy)
 {
     Result<DataArchiveRequest> request = DataArchive::requestFromSetup(
-        db, ProgramFolders::programFolder(), ProgramFolders::DataFolder(), Clock::now());
+        dm.database(), ProgramFolders::programFolder(), ProgramFolders::DataFolder(), Clock::now());
     if (!request)
         return Result<DataArchiveResult>::failure(request.error());
     const DataArchiveRequest r = copy == Copy::Safety ? DataArchive::safetyCopy(*request) : *request;

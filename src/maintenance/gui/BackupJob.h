@@ -2,9 +2,8 @@
 
 #include "maintenance/DataArchive.h"
 
-#include <QSqlDatabase>
-
 class ArchiveProgressView;
+class TDm;
 
 // A backup of this run's data folder into the backup folder of the settings,
 // packed on a worker thread with its progress shown in the view.
@@ -16,6 +15,6 @@ enum class Copy
     Safety, // the restore's "Auto_" copy (DataArchive::safetyCopy)
 };
 
-Result<DataArchiveResult> run(QSqlDatabase db, ArchiveProgressView* view, Copy copy = Copy::Backup);
+Result<DataArchiveResult> run(TDm& dm, ArchiveProgressView* view, Copy copy = Copy::Backup);
 
 } // namespace BackupJob

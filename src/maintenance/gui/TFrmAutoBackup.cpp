@@ -45,7 +45,7 @@ void TFrmAutoBackup::runBackup()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_view->clear();
-    const Result<DataArchiveResult> made = BackupJob::run(m_dm.database(), m_view);
+    const Result<DataArchiveResult> made = BackupJob::run(m_dm, m_view);
     QApplication::restoreOverrideCursor();
     m_finished = true;
     m_btnClose->setEnabled(true);

@@ -23,7 +23,7 @@ void TFrmBackup::btnBackupClick()
 {
     setWorking(true);
     m_view->clear();
-    const Result<DataArchiveResult> made = BackupJob::run(m_dm.database(), m_view);
+    const Result<DataArchiveResult> made = BackupJob::run(m_dm, m_view);
     setWorking(false);
     if (made)
         Dialogs::instance().inform(this, DataArchive::packedText(made->fileCount));

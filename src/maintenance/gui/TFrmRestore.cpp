@@ -52,7 +52,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
         dialogs.error(this, s.error());
         return;
     }
-    const Result<DataArchiveResult> safety = BackupJob::run(m_dm.database(), m_view, BackupJob::Copy::Safety);
+    const Result<DataArchiveResult> safety = BackupJob::run(m_dm, m_view, BackupJob::Copy::Safety);
     if (!safety) {
         dialogs.error(this, safety.error());
         return;

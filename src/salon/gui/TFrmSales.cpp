@@ -3,6 +3,7 @@
 #include "CounterWidgets.h"
 #include "common/gui/DayEdit.h"
 #include "common/gui/ListText.h"
+#include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "salon/VisitRecording.h"
 
@@ -11,8 +12,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-TFrmSales::TFrmSales(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent)
-    : SalesRowDialog(db, row, customerNo, parent)
+TFrmSales::TFrmSales(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent)
+    : SalesRowDialog(dm.database(), row, customerNo, parent)
 {
     setObjectName(QStringLiteral("FrmSales"));
     setWindowTitle(QStringLiteral("상품 판매"));

@@ -1,9 +1,11 @@
 #include "TFrmSaunpum.h"
 
+#include "data/TDm.h"
+
 #include <QLineEdit>
 
-TFrmSaunpum::TFrmSaunpum(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent)
-    : SalesRowDialog(db, row, customerNo, parent)
+TFrmSaunpum::TFrmSaunpum(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent)
+    : SalesRowDialog(dm.database(), row, customerNo, parent)
 {
     setObjectName(QStringLiteral("FrmSaunpum"));
     setWindowTitle(QStringLiteral("사은품 지급"));
