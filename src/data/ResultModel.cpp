@@ -37,6 +37,11 @@ void ResultModel::clear()
     m_rows->clear();
 }
 
+bool ResultModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    return m_rows->setHeaderData(section, orientation, value, role);
+}
+
 QSqlRecord ResultModel::record() const
 {
     return m_rows->record();

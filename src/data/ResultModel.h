@@ -25,6 +25,11 @@ public:
     Status fill(QSqlQuery query);
     void clear();
 
+    // Captions go straight to the columns of the result: the proxy's own
+    // mapping goes through a first row, so an empty result would lose them.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+
     // The fields of the result, and of one row (empty past the last).
     QSqlRecord record() const;
     QSqlRecord record(int row) const;
