@@ -3,7 +3,6 @@
 #include "CounterWidgets.h"
 #include "common/gui/DayEdit.h"
 #include "common/gui/ListText.h"
-#include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "salon/VisitRecording.h"
 
@@ -13,7 +12,7 @@
 #include <QLineEdit>
 
 TFrmSales::TFrmSales(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent)
-    : SalesRowDialog(dm.database(), row, customerNo, parent)
+    : SalesRowDialog(dm, row, customerNo, parent)
 {
     setObjectName(QStringLiteral("FrmSales"));
     setWindowTitle(QStringLiteral("상품 판매"));

@@ -1,11 +1,9 @@
 #include "TFrmSaunpum.h"
 
-#include "data/TDm.h"
-
 #include <QLineEdit>
 
 TFrmSaunpum::TFrmSaunpum(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent)
-    : SalesRowDialog(dm.database(), row, customerNo, parent)
+    : SalesRowDialog(dm, row, customerNo, parent)
 {
     setObjectName(QStringLiteral("FrmSaunpum"));
     setWindowTitle(QStringLiteral("사은품 지급"));
