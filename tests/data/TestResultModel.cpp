@@ -54,7 +54,7 @@ void TestResultModel::failedQueryLeavesItEmpty()
     ScratchDatabase data;
     ResultModel model;
     QSqlQuery query(data.db());
-    query.prepare("SELECT \"Nothing\" FROM \"GoMast\"");
+    query.prepare("SELECT \"Gono\" FROM \"NoSuchTable\"");
     const Status filled = model.fill(std::move(query));
     QVERIFY(!filled.ok());
     QVERIFY(!filled.error().isEmpty());
