@@ -9,8 +9,8 @@
 #include "data/DataStore.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
-#include "reports/ExportSource.h"
-#include "reports/GridExport.h"
+#include "output/ExportSource.h"
+#include "output/GridExport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 #include "AdminInterrupt.h"
 #include "AdminOutput.h"
 #include "AdminStore.h"
+#include "output/ExportSource.h"
+#include "output/GridExport.h"
 #include "reports/AnalysisQueries.h"
 #include "reports/AnalysisSession.h"
-#include "reports/ExportSource.h"
-#include "reports/GridExport.h"
 
 #include <QCommandLineParser>
 #include <QDate>

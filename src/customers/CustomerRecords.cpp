@@ -1,6 +1,7 @@
 #include "CustomerRecords.h"
 
 #include "CustomerNumbering.h"
+#include "data/RowStore.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
@@ -35,13 +36,15 @@ template <typename... Results> Status firstFailure(const Results&... results)
 
 CustomerRecords::CustomerRecords(QSqlDatabase db)
     : m_db(db)
-    , m_store(db)
+    , m_store(std::make_unique<RowStore>(db))
 {
 }
 
+CustomerRecords::~CustomerRecords() = default;
+
 Result<qint64> CustomerRecords::insertCustomer(const QVariantMap& values)
 {
-    const Result<qint64> id = m_store.insert(table("GoMast"), values);
+    const Result<qint64> id = m_store->insert(table("GoMast"), values);
     if (id.ok())
         return id;
     const QString gono = values.value(QStringLiteral("Gono")).toString();
@@ -67,7 +70,7 @@ CustomerRecords::insertNumberedCustomer(const QVariantMap& values, const QString
             return Result<NumberedCustomer>::failure(number.error());
         QVariantMap numbered = values;
         numbered.insert(QStringLiteral("Gono"), *number);
-        const Result<qint64> id = m_store.insert(table("GoMast"), numbered);
+        const Result<qint64> id = m_store->insert(table("GoMast"), numbered);
         if (id && transaction.commit())
             return NumberedCustomer{*id, *number};
     }
@@ -78,12 +81,12 @@ Status CustomerRecords::updateCustomer(qint64 customerNo, const QVariantMap& val
 {
     if (values.isEmpty())
         return Status::success();
-    return firstFailure(m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, values));
+    return firstFailure(m_store->update(table("GoMast"), QStringLiteral("No"), customerNo, values));
 }
 
 QVariantMap CustomerRecords::rowOf(const char* tableName, const QString& keyField, const QVariant& key)
 {
-    const Result<QVariantMap> row = m_store.fetchOne(table(tableName), keyField, key);
+    const Result<QVariantMap> row = m_store->fetchOne(table(tableName), keyField, key);
     return row.ok() ? *row : QVariantMap();
 }
 
@@ -99,19 +102,19 @@ QVariantMap CustomerRecords::customerByNumber(const QString& gono)
 
 Result<QVariantMap> CustomerRecords::findCustomer(qint64 customerNo)
 {
-    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("No"), customerNo);
+    const Result<QVariantMap> row = m_store->fetchOne(table("GoMast"), QStringLiteral("No"), customerNo);
     return row.ok() ? row : Result<QVariantMap>::failure(readFailure());
 }
 
 Result<QVariantMap> CustomerRecords::findCustomerByNumber(const QString& gono)
 {
-    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("Gono"), gono);
+    const Result<QVariantMap> row = m_store->fetchOne(table("GoMast"), QStringLiteral("Gono"), gono);
     return row.ok() ? row : Result<QVariantMap>::failure(readFailure());
 }
 
 Result<qint64> CustomerRecords::customerNamed(const QString& name)
 {
-    const Result<QVariantMap> row = m_store.fetchOne(table("GoMast"), QStringLiteral("Name"), name);
+    const Result<QVariantMap> row = m_store->fetchOne(table("GoMast"), QStringLiteral("Name"), name);
     if (!row)
         return Result<qint64>::failure(readFailure());
     return row->isEmpty() ? -1 : row->value(QStringLiteral("No")).toLongLong();
@@ -132,10 +135,10 @@ Status CustomerRecords::deleteCustomer(qint64 customerNo)
         return Status::success();
     const QVariant gono = row->value(QStringLiteral("Gono"));
     Transaction transaction(m_db);
-    const Status steps = firstFailure(m_store.remove(table("Inout"), QStringLiteral("Gono"), gono),
-                                      m_store.remove(table("Sales"), QStringLiteral("Gono"), gono),
-                                      m_store.remove(table("Gomast2"), QStringLiteral("Gono"), gono),
-                                      m_store.remove(table("GoMast"), QStringLiteral("No"), customerNo));
+    const Status steps = firstFailure(m_store->remove(table("Inout"), QStringLiteral("Gono"), gono),
+                                      m_store->remove(table("Sales"), QStringLiteral("Gono"), gono),
+                                      m_store->remove(table("Gomast2"), QStringLiteral("Gono"), gono),
+                                      m_store->remove(table("GoMast"), QStringLiteral("No"), customerNo));
     if (!steps)
         return steps;
     return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
@@ -163,7 +166,7 @@ Status CustomerRecords::applyToCustomer(const QString& gono, const std::function
 
 Status CustomerRecords::deleteVisit(qint64 visitNo)
 {
-    const Result<QVariantMap> visit = m_store.fetchOne(table("Inout"), QStringLiteral("No"), visitNo);
+    const Result<QVariantMap> visit = m_store->fetchOne(table("Inout"), QStringLiteral("No"), visitNo);
     if (!visit)
         return Status::failure(engineFailure());
     if (visit->isEmpty())
@@ -193,14 +196,14 @@ Status CustomerRecords::deleteVisit(qint64 visitNo)
           });
     if (!reversed)
         return reversed;
-    if (!m_store.remove(table("Inout"), QStringLiteral("No"), visitNo))
+    if (!m_store->remove(table("Inout"), QStringLiteral("No"), visitNo))
         return Status::failure(engineFailure());
     return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
 }
 
 Status CustomerRecords::deleteSale(qint64 saleNo)
 {
-    const Result<QVariantMap> sale = m_store.fetchOne(table("Sales"), QStringLiteral("No"), saleNo);
+    const Result<QVariantMap> sale = m_store->fetchOne(table("Sales"), QStringLiteral("No"), saleNo);
     if (!sale)
         return Status::failure(engineFailure());
     if (sale->isEmpty())
@@ -216,25 +219,25 @@ Status CustomerRecords::deleteSale(qint64 saleNo)
           });
     if (!reversed)
         return reversed;
-    if (!m_store.remove(table("Sales"), QStringLiteral("No"), saleNo))
+    if (!m_store->remove(table("Sales"), QStringLiteral("No"), saleNo))
         return Status::failure(engineFailure());
     return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
 }
 
 Status CustomerRecords::deleteFamilyMember(qint64 familyNo)
 {
-    return firstFailure(m_store.remove(table("Gomast2"), QStringLiteral("No"), familyNo));
+    return firstFailure(m_store->remove(table("Gomast2"), QStringLiteral("No"), familyNo));
 }
 
 Result<qint64> CustomerRecords::insertFamilyMember(const QVariantMap& values)
 {
-    const Result<qint64> id = m_store.insert(table("Gomast2"), values);
+    const Result<qint64> id = m_store->insert(table("Gomast2"), values);
     return id.ok() ? id : Result<qint64>::failure(engineFailure());
 }
 
 Status CustomerRecords::updateFamilyMember(qint64 familyNo, const QVariantMap& values)
 {
-    return firstFailure(m_store.update(table("Gomast2"), QStringLiteral("No"), familyNo, values));
+    return firstFailure(m_store->update(table("Gomast2"), QStringLiteral("No"), familyNo, values));
 }
 
 QVariantMap CustomerRecords::familyMember(qint64 familyNo)
@@ -264,10 +267,10 @@ Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
     const QVariantMap moved{{QStringLiteral("Gono"), newGono}};
     Transaction transaction(m_db);
     const Status steps
-        = firstFailure(m_store.update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
-                       m_store.update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
-                       m_store.update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
-                       m_store.update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
+        = firstFailure(m_store->update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
+                       m_store->update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
+                       m_store->update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
+                       m_store->update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
     if (!steps)
         return steps;
     return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "common/Result.h"
-#include "data/RowStore.h"
+#include "data/TableDef.h"
 
 #include <QSqlDatabase>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class RowStore;
 
 // Writes customers and their history. Every operation that touches several
 // rows is one transaction: all of it happens, or none of it.
@@ -12,6 +16,7 @@ class CustomerRecords
 {
 public:
     explicit CustomerRecords(QSqlDatabase db);
+    ~CustomerRecords();
 
     // A new customer row; the result is its counter value (`No`). A number
     // already in use is refused with duplicateNumberMessage.
@@ -68,5 +73,6 @@ private:
     Status applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change);
 
     QSqlDatabase m_db;
-    RowStore m_store;
+    // Held apart so that screens including this header never see the row store.
+    std::unique_ptr<RowStore> m_store;
 };

@@ -2,6 +2,7 @@
 
 #include "data/Fields.h"
 #include "data/ResultModel.h"
+#include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
@@ -36,9 +37,11 @@ QString dongOrder(bool reversed)
 
 ZipcodeBook::ZipcodeBook(QSqlDatabase db)
     : m_db(db)
-    , m_store(db)
+    , m_store(std::make_unique<RowStore>(db))
 {
 }
+
+ZipcodeBook::~ZipcodeBook() = default;
 
 const TableDef& ZipcodeBook::table()
 {
@@ -47,24 +50,24 @@ const TableDef& ZipcodeBook::table()
 
 Result<qint64> ZipcodeBook::add(const QVariantMap& values)
 {
-    const Result<qint64> num = m_store.insert(table(), values);
+    const Result<qint64> num = m_store->insert(table(), values);
     return num ? num : Result<qint64>::failure(storeFailed());
 }
 
 Status ZipcodeBook::change(qint64 num, const QVariantMap& values)
 {
-    return m_store.update(table(), numField, num, values) ? Status::success()
-                                                          : Status::failure(storeFailed());
+    return m_store->update(table(), numField, num, values) ? Status::success()
+                                                           : Status::failure(storeFailed());
 }
 
 Status ZipcodeBook::remove(qint64 num)
 {
-    return m_store.remove(table(), numField, num) ? Status::success() : Status::failure(storeFailed());
+    return m_store->remove(table(), numField, num) ? Status::success() : Status::failure(storeFailed());
 }
 
 Result<QVariantMap> ZipcodeBook::row(qint64 num)
 {
-    const Result<QVariantMap> found = m_store.fetchOne(table(), numField, num);
+    const Result<QVariantMap> found = m_store->fetchOne(table(), numField, num);
     return found ? found : Result<QVariantMap>::failure(readFailed);
 }
 

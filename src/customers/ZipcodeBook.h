@@ -1,15 +1,18 @@
 #pragma once
 
 #include "common/Result.h"
-#include "data/RowStore.h"
+#include "data/TableDef.h"
 
 #include <QSqlDatabase>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 // The postal code book (table `Zipcode`): one row per delivery area, kept by
 // the user on the postal code screen. Rows are named by their counter `Num`.
 class ResultModel;
+class RowStore;
+
 class ZipcodeBook
 {
 public:
@@ -17,6 +20,7 @@ public:
     static QString dongIndex() { return QStringLiteral("Idong"); }
 
     explicit ZipcodeBook(QSqlDatabase db);
+    ~ZipcodeBook();
 
     static const TableDef& table();
 
@@ -40,5 +44,6 @@ private:
     Result<std::optional<qint64>> firstNum(const QString& statement, const QVariantList& bound);
 
     QSqlDatabase m_db;
-    RowStore m_store;
+    // Held apart so that screens including this header never see the row store.
+    std::unique_ptr<RowStore> m_store;
 };

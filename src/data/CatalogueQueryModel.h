@@ -5,8 +5,9 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVector>
+
+class QSqlQuery;
 
 // A read-only view of one catalogue table for the grids: every field in
 // catalogue order, headed by its caption, numbers shown in their display

@@ -1,10 +1,7 @@
 #include "DataStore.h"
 
-<<<<<<< HEAD
-#include "PreparedStatements.h"
-=======
 #include "PostgresFailure.h"
->>>>>>> pg
+#include "PreparedStatements.h"
 #include "StoreHealth.h"
 
 #include <QDir>

@@ -3,22 +3,53 @@
 #include "StoreHealth.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QSqlRecord>
+
+ResultModel::ResultModel(QObject* parent)
+    : QIdentityProxyModel(parent)
+    , m_rows(new QSqlQueryModel(this))
+{
+    setSourceModel(m_rows);
+}
+
+ResultModel::~ResultModel() = default;
 
 Status ResultModel::fill(QSqlQuery query)
 {
-    clear();
+    m_rows->clear();
     if (!query.exec())
         return Status::failure(StoreHealth::note(query.lastError()));
-    setQuery(std::move(query));
-    while (canFetchMore())
-        fetchMore();
-    if (lastError().isValid()) {
-        const QString text = StoreHealth::note(lastError());
-        clear();
+    m_rows->setQuery(std::move(query));
+    while (m_rows->canFetchMore())
+        m_rows->fetchMore();
+    if (m_rows->lastError().isValid()) {
+        const QString text = StoreHealth::note(m_rows->lastError());
+        m_rows->clear();
         return Status::failure(text);
     }
     return Status::success();
+}
+
+void ResultModel::clear()
+{
+    m_rows->clear();
+}
+
+bool ResultModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    return m_rows->setHeaderData(section, orientation, value, role);
+}
+
+QSqlRecord ResultModel::record() const
+{
+    return m_rows->record();
+}
+
+QSqlRecord ResultModel::record(int row) const
+{
+    return m_rows->record(row);
 }
 
 QString ResultModel::fieldName(int column) const

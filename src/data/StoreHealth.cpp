@@ -2,6 +2,8 @@
 
 #include "common/ErrorDetails.h"
 
+#include <QSqlError>
+
 namespace {
 
 struct Health

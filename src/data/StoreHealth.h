@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QSqlError>
 #include <QString>
 #include <functional>
+
+class QSqlError;
 
 // Remembers that the data store is damaged. Every failed statement is shown
 // here; the first one that means damage (a corrupt page, a file that is no

@@ -3,7 +3,7 @@
 #include "AccountRow.h"
 #include "data/SqlDialect.h"
 #include "data/StoreHealth.h"
-#include "reports/NumberMask.h"
+#include "output/NumberMask.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "common/DateText.h"
 #include "data/StoreHealth.h"
-#include "reports/NumberMask.h"
+#include "output/NumberMask.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

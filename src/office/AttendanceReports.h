@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
-#include "reports/ReportDocument.h"
+#include "output/ReportDocument.h"
 
 #include <QDate>
 #include <QDateTime>

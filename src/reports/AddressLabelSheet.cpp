@@ -1,7 +1,7 @@
 #include "AddressLabelSheet.h"
 
-#include "ReportCanvas.h"
 #include "common/Cp949.h"
+#include "output/ReportCanvas.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PagedReport.h"
 #include "common/MailingList.h"
+#include "output/PagedReport.h"
 
 #include <QList>
 #include <QPointF>

@@ -1,12 +1,12 @@
 #include "CustomerSheet.h"
 
 #include "AnalysisResultModel.h"
-#include "ReportCanvas.h"
 #include "common/Clock.h"
 #include "data/DisplayText.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
+#include "output/ReportCanvas.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PagedReport.h"
+#include "output/PagedReport.h"
 
 #include <QDateTime>
 #include <QList>

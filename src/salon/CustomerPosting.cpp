@@ -1,6 +1,7 @@
 #include "CustomerPosting.h"
 
 #include "data/PreparedStatements.h"
+#include "data/RowStore.h"
 #include "data/StoreHealth.h"
 #include "data/Transaction.h"
 
@@ -49,9 +50,11 @@ QVariantMap CustomerDelta::changesFor(const QVariantMap& customer) const
 
 CustomerPosting::CustomerPosting(QSqlDatabase db)
     : m_db(db)
-    , m_store(db)
+    , m_store(std::make_unique<RowStore>(db))
 {
 }
+
+CustomerPosting::~CustomerPosting() = default;
 
 Result<int> CustomerPosting::addToCustomer(qint64 customerNo, const CustomerDelta& delta)
 {
@@ -74,7 +77,7 @@ Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& r
     Transaction transaction(m_db);
     if (!transaction.isActive())
         return Result<qint64>::failure(storeFailedMessage());
-    const Result<qint64> stored = m_store.insert(table, row);
+    const Result<qint64> stored = m_store->insert(table, row);
     if (!stored)
         return Result<qint64>::failure(storeFailedMessage());
     const Result<int> changed = addToCustomer(customerNo, delta);

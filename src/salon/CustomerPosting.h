@@ -1,10 +1,14 @@
 #pragma once
 
 #include "common/Result.h"
-#include "data/RowStore.h"
+#include "data/TableDef.h"
 
 #include <QSqlDatabase>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class RowStore;
 
 // What a visit or sales row adds to its customer: amounts added to the
 // totals, a category counter, the visit count and the last visit.
@@ -30,6 +34,7 @@ class CustomerPosting
 {
 public:
     explicit CustomerPosting(QSqlDatabase db);
+    ~CustomerPosting();
 
     // Inserts `row` into `table`, then adds `delta` to the GoMast row with
     // counter `customerNo`. The result is the new row's counter.
@@ -43,5 +48,6 @@ private:
     Result<int> addToCustomer(qint64 customerNo, const CustomerDelta& delta);
 
     QSqlDatabase m_db;
-    RowStore m_store;
+    // Held apart so that screens including this header never see the row store.
+    std::unique_ptr<RowStore> m_store;
 };

@@ -53,4 +53,8 @@ inline const QString xroshot = QStringLiteral("messaging.xroshot"); // 크로샷
 inline const QString emailToCustomers = QStringLiteral("messaging.emailToCustomers"); // 이메일 전송
 inline const QString addressLabels = QStringLiteral("reports.addressLabels"); // DM 라벨 출력
 
+// Pickers another subsystem's screen opens; the choice comes back in the
+// command context.
+inline const QString pickDesigner = QStringLiteral("office.pickDesigner"); // 디자이너 선택
+
 } // namespace CommandIds

@@ -1,10 +1,10 @@
 #include "data/DataFolderLock.h"
 #include "data/DataStore.h"
 #include "data/TableCreation.h"
+#include "output/ExportSource.h"
+#include "output/GridExport.h"
 #include "reports/AnalysisQueries.h"
 #include "reports/AnalysisSession.h"
-#include "reports/ExportSource.h"
-#include "reports/GridExport.h"
 #include "support/ArchiveTools.h"
 #include "support/LegacyDataFolder.h"
 #include "support/TableText.h"
@@ -453,9 +453,10 @@ void TestAdminTool::lunar_data()
     QTest::newRow("leap month") << QStringList{"lunar", "2023-04-19"} << 0 << "2023-02-29 윤달";
     QTest::newRow("lunar to solar") << QStringList{"lunar", "--to-solar", "2025-01-01"} << 0 << "2025-01-29";
     QTest::newRow("no such month") << QStringList{"lunar", "--to-solar", "2025-13-01"} << 1 << "";
-    QTest::newRow("leap month to solar") << QStringList{"lunar", "--to-solar", "2023-02-29", "--leap"} << 0
-                                         << "2023-04-19";
-    QTest::newRow("no such leap month") << QStringList{"lunar", "--to-solar", "2024-02-01", "--leap"} << 1 << "";
+    QTest::newRow("leap month to solar")
+        << QStringList{"lunar", "--to-solar", "2023-02-29", "--leap"} << 0 << "2023-04-19";
+    QTest::newRow("no such leap month")
+        << QStringList{"lunar", "--to-solar", "2024-02-01", "--leap"} << 1 << "";
 }
 
 void TestAdminTool::lunar()

@@ -1,5 +1,6 @@
 #include "customers/CustomerNumbering.h"
 #include "customers/CustomerRecords.h"
+#include "data/RowStore.h"
 #include "data/TableCatalogue.h"
 #include "support/ScratchDatabase.h"
 

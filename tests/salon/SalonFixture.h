@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RowStore.h"
+#include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "support/ScratchDatabase.h"
 
@@ -9,6 +10,7 @@ struct SalonFixture
 {
     ScratchDatabase data;
     RowStore store{data.db()};
+    TDm dm{data.db()};
     qint64 customerNo = 0;
 
     explicit SalonFixture(const QString& level = QStringLiteral("실버"))

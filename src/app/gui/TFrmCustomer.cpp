@@ -1,5 +1,6 @@
 #include "TFrmCustomer.h"
 
+#include "MainMenu.h"
 #include "ProgramCommandTable.h"
 #include "ProgramCommands.h"
 #include "TFrmAbout.h"
@@ -51,57 +52,6 @@ const GridSection gridSections[] = {{"CUST", &RegisterPanel::customerGrid},
                                     {"FAMILLY", &RegisterPanel::familyGrid},
                                     {"SISUL", &RegisterPanel::visitGrid},
                                     {"SALES", &RegisterPanel::salesGrid}};
-
-// The main menu: each entry runs a command of the command table, or one of
-// the window's own; an entry whose command nobody registered stays disabled.
-// An entry without caption is a separator.
-struct MenuEntry
-{
-    QString caption;
-    QString command;
-    void (TFrmCustomer::*own)() = nullptr;
-};
-
-struct MenuSection
-{
-    QString title;
-    QList<MenuEntry> entries;
-};
-
-QList<MenuSection> mainMenu()
-{
-    namespace C = CommandIds;
-    using W = TFrmCustomer;
-    return {
-        {QStringLiteral("관리 메뉴"),
-         {{QStringLiteral("상품매입"), C::purchasing},
-          {QStringLiteral("금전출납"), C::accountBook},
-          {QStringLiteral("근태관리"), C::attendance},
-          {QStringLiteral("보고서"), C::analysis},
-          {QStringLiteral("사용자 변경"), C::changeUser, &W::changeUser},
-          {},
-          {QStringLiteral("종료"), C::exitProgram, &W::exitProgram}}},
-        {QStringLiteral("기초 항목"),
-         {{QStringLiteral("디자이너"), C::designers},
-          {QStringLiteral("기초설정"), C::setup, &W::openSetup},
-          {QStringLiteral("시술 품목 구성"), C::menuEditor},
-          {QStringLiteral("우편번호"), C::zipcodeBook},
-          {QStringLiteral("사용자"), C::users, &W::openUserList},
-          {QStringLiteral("매장정보"), C::storeInfo, &W::openStoreInfo},
-          {QStringLiteral("데이터베이스 연결"), C::dbConnection}}},
-        {QStringLiteral("자료관리"),
-         {{QStringLiteral("자료 백업"), C::backup},
-          {QStringLiteral("자료 복구"), C::restore},
-          {QStringLiteral("자료 정리"), C::rebuild},
-          {QStringLiteral("생일 정리"), C::eventDays}}},
-        {QStringLiteral("도움말"),
-         {{QStringLiteral("About"), C::about, &W::openAbout},
-          {QStringLiteral("도움말"), C::help, &W::openHelp},
-          {QStringLiteral("프로그램 업데이트"), C::update, &W::runUpdateUtility},
-          {QStringLiteral("유틸리티 다운로드"), C::utilityDownload},
-          {QStringLiteral("우편번호 다운로드"), C::zipcodeDownload}}},
-    };
-}
 
 // The tables the register shows: a change to one of them reloads it.
 bool touchesRegister(const QStringList& tables)
@@ -158,15 +108,26 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
             m_panel->refresh();
     });
     connect(m_counter, &CounterOperations::treatmentStarting, this,
-            [this](const QString& gono) { TFrmMessage::greetIfDue(this, m_dm.database(), gono); });
+            [this](const QString& gono) { TFrmMessage::greetIfDue(this, m_dm, gono); });
     setCentralWidget(m_panel);
-    m_cards = new CardDeviceControls(dm, programFolder, *m_panel, *m_controller, this);
+    connectCards();
     buildToolbar();
     buildMenus();
     buildStatusBar();
     buildPopup();
     resize(1016, 715);
     m_cards->OpenCardDevice();
+}
+
+void TFrmCustomer::connectCards()
+{
+    CardRegisterView view{[this] { return m_panel->currentCustomerNo(); },
+                          [this] { return m_panel->hasCustomers(); }, m_panel->traceMemo()};
+    m_cards = new CardDeviceControls(m_dm, m_programFolder, std::move(view), this);
+    connect(m_cards, &CardDeviceControls::customerRead, m_panel,
+            [this](qint64 customerNo) { m_panel->selectCustomer(QStringLiteral("igono"), customerNo); });
+    connect(m_cards, &CardDeviceControls::numberSwiped, m_controller, &RegisterController::LookupCardNumber);
+    connect(m_cards, &CardDeviceControls::cardWritten, this, [this] { customerGrid()->setFocus(); });
 }
 
 DataGrid* TFrmCustomer::customerGrid() const

@@ -43,6 +43,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void connectCards();
     void buildToolbar();
     void buildMenus();
     void buildStatusBar();

@@ -3,6 +3,7 @@
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
+#include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
 
 #include <QComboBox>
@@ -27,10 +28,10 @@ QLineEdit* passwordField(QWidget* parent)
 }
 } // namespace
 
-TFrmUserInput::TFrmUserInput(QSqlDatabase db, std::optional<UserAccounts::User> user,
-                             UserAccounts::EditRights rights, QWidget* parent)
+TFrmUserInput::TFrmUserInput(TDm& dm, std::optional<UserAccounts::User> user, UserAccounts::EditRights rights,
+                             QWidget* parent)
     : QDialog(parent)
-    , m_accounts(std::move(db))
+    , m_accounts(dm.database())
 {
     setWindowTitle(QStringLiteral("사용자 [등록/수정]"));
     buildControls();

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class TDm;
 
 // The entry dialog of one user: name, level and the password typed twice.
 // "확인" stores the row through UserAccounts and closes; a password typed
@@ -20,7 +21,7 @@ class TFrmUserInput : public QDialog
 public:
     // A new user when `user` is empty; else that row, with the fields the
     // rights allow.
-    TFrmUserInput(QSqlDatabase db, std::optional<UserAccounts::User> user, UserAccounts::EditRights rights,
+    TFrmUserInput(TDm& dm, std::optional<UserAccounts::User> user, UserAccounts::EditRights rights,
                   QWidget* parent = nullptr);
 
     // The number of the stored row, after "확인" succeeded.

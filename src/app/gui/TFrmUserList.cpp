@@ -48,7 +48,7 @@ void TFrmUserList::btnInsertClick()
         Dialogs::instance().warn(this, allowed.error());
         return;
     }
-    TFrmUserInput input(m_dm.database(), std::nullopt, {}, this);
+    TFrmUserInput input(m_dm, std::nullopt, {}, this);
     if (input.exec() == QDialog::Accepted && input.savedNum())
         refreshAndSelect(*input.savedNum());
 }
@@ -68,7 +68,7 @@ void TFrmUserList::btnEditClick()
         Dialogs::instance().warn(this, rights.error());
         return;
     }
-    TFrmUserInput input(m_dm.database(), user, *rights, this);
+    TFrmUserInput input(m_dm, user, *rights, this);
     if (input.exec() == QDialog::Accepted)
         refreshAndSelect(num);
 }

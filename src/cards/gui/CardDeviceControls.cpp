@@ -5,10 +5,7 @@
 #include "cards/CardHandOver.h"
 #include "cards/QtCardPort.h"
 #include "common/gui/Dialogs.h"
-#include "customers/gui/RegisterController.h"
-#include "customers/gui/RegisterPanel.h"
 #include "data/TDm.h"
-#include "data/gui/DataGrid.h"
 #include "salon/CounterOperation.h"
 #include "settings/SettingsKeys.h"
 #include "settings/StoreSettings.h"
@@ -17,12 +14,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-CardDeviceControls::CardDeviceControls(TDm& dm, const QString& programFolder, RegisterPanel& panel,
-                                       RegisterController& controller, QWidget* window)
+CardDeviceControls::CardDeviceControls(TDm& dm, const QString& programFolder, CardRegisterView view,
+                                       QWidget* window)
     : QObject(window)
     , m_dm(dm)
-    , m_panel(panel)
-    , m_controller(controller)
+    , m_register(std::move(view))
     , m_window(window)
 {
     CardContext::current() = CardContext();
@@ -49,13 +45,9 @@ CardDeviceControls::CardDeviceControls(TDm& dm, const QString& programFolder, Re
     connect(m_device, &CardDevice::message, this, &CardDeviceControls::showLater);
     connect(
         m_device, &CardDevice::cardCustomerRead, this,
-        [this](const QString&, qint64 customerNo) {
-            m_panel.selectCustomer(QStringLiteral("igono"), customerNo);
-        },
-        Qt::QueuedConnection);
-    connect(
-        m_device, &CardDevice::numberSwiped, this,
-        [this](const QString& delivered) { m_controller.LookupCardNumber(delivered); }, Qt::QueuedConnection);
+        [this](const QString&, qint64 customerNo) { emit customerRead(customerNo); }, Qt::QueuedConnection);
+    connect(m_device, &CardDevice::numberSwiped, this, &CardDeviceControls::numberSwiped,
+            Qt::QueuedConnection);
     CardHandOver::install([this](const QString& reader) { return WriteCardAfterOperation(reader); });
 }
 
@@ -96,14 +88,14 @@ void CardDeviceControls::CloseCardDevice()
 
 bool CardDeviceControls::WriteCardAfterOperation(const QString& reader)
 {
-    const bool written = m_device->WriteCardAfterOperation(reader, m_panel.currentCustomerNo());
-    m_panel.customerGrid()->setFocus();
+    const bool written = m_device->WriteCardAfterOperation(reader, m_register.currentCustomerNo());
+    emit cardWritten();
     return written;
 }
 
 void CardDeviceControls::IssueBlankCard()
 {
-    if (!m_panel.hasCustomers())
+    if (!m_register.hasCustomers())
         return;
     CardContext::current().IssueOnly = true;
     CounterOperation::setPosted(true);
@@ -121,7 +113,7 @@ void CardDeviceControls::showLater(const QString& text)
 
 void CardDeviceControls::addTrace(const QString& line)
 {
-    QPlainTextEdit* memo = m_panel.traceMemo();
+    QPlainTextEdit* memo = m_register.traceMemo;
     if (!memo->isHidden())
         memo->appendPlainText(line);
 }

@@ -2,27 +2,36 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class CardDevice;
 class CardPort;
 class QAction;
 class QMenu;
+class QPlainTextEdit;
 class QWidget;
-class RegisterController;
-class RegisterPanel;
 class TDm;
+
+// What the controls need of the customer register beside them; the main
+// window, which holds both, fills it in.
+struct CardRegisterView
+{
+    std::function<qint64()> currentCustomerNo;
+    std::function<bool()> hasCustomers;
+    QPlainTextEdit* traceMemo = nullptr;
+};
 
 // The card device as the main window shows it: the buttons "읽기" and "배출",
 // the popup entry "PET 카드 발급", the trace beside the visit list, messages,
 // the customer a card or a swipe reader names, and the hand-over after each
-// counter operation.
+// counter operation. What the card names goes to the register through the
+// signals, which the main window connects.
 class CardDeviceControls : public QObject
 {
     Q_OBJECT
 
 public:
-    CardDeviceControls(TDm& dm, const QString& programFolder, RegisterPanel& panel,
-                       RegisterController& controller, QWidget* window);
+    CardDeviceControls(TDm& dm, const QString& programFolder, CardRegisterView view, QWidget* window);
     ~CardDeviceControls() override;
 
     // "읽기" (btnRead) and "배출" (btnInit), for the toolbar.
@@ -35,6 +44,14 @@ public:
     void CloseCardDevice();
     CardDevice& device() const { return *m_device; }
 
+signals:
+    // A card named this customer: the register selects it.
+    void customerRead(qint64 customerNo);
+    // A swipe reader delivered this card number: the register looks it up.
+    void numberSwiped(const QString& delivered);
+    // The card was written after a counter operation: the customer list takes the focus back.
+    void cardWritten();
+
 private:
     bool WriteCardAfterOperation(const QString& reader);
     void IssueBlankCard();
@@ -42,8 +59,7 @@ private:
     void addTrace(const QString& line);
 
     TDm& m_dm;
-    RegisterPanel& m_panel;
-    RegisterController& m_controller;
+    CardRegisterView m_register;
     QWidget* m_window;
     CardPort* m_port = nullptr;
     CardDevice* m_device = nullptr;

@@ -9,7 +9,7 @@
 void RegisterCustomerCommands(CommandTable& table)
 {
     table.add(CommandIds::zipcodeBook, [](const CommandContext& context) {
-        TFrmZipcode dialog(context.dm.database(), context.owner);
+        TFrmZipcode dialog(context.dm, context.owner);
         dialog.exec();
     });
     table.add(CommandIds::eventDays, [](const CommandContext& context) {

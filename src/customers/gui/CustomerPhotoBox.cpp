@@ -4,6 +4,7 @@
 #include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerPhoto.h"
+#include "data/TDm.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -84,7 +85,7 @@ void CustomerPhotoBox::afterChange(const Status& status)
         Dialogs::instance().error(this, status.error());
         return;
     }
-    showStored(CustomerPhoto(m_db).imgpathOf(m_customerNo));
+    showStored(CustomerPhoto(m_dm->database()).imgpathOf(m_customerNo));
     emit photoChanged();
 }
 
@@ -101,25 +102,25 @@ void CustomerPhotoBox::choosePhoto()
                                              QStringLiteral("사진 (*.jpg *.jpeg *.bmp);;모든 파일 (*)"));
     if (file.isEmpty())
         return;
-    afterChange(CustomerPhoto(m_db).storeFile(m_customerNo, file));
+    afterChange(CustomerPhoto(m_dm->database()).storeFile(m_customerNo, file));
 }
 
 void CustomerPhotoBox::takePhoto()
 {
     if (m_customerNo < 0)
         return;
-    TFrmCapture dialog(m_db, m_customerNo, this);
+    TFrmCapture dialog(*m_dm, m_customerNo, this);
     if (dialog.exec() == QDialog::Accepted)
         afterChange(Status::success());
     else
-        showStored(CustomerPhoto(m_db).imgpathOf(m_customerNo));
+        showStored(CustomerPhoto(m_dm->database()).imgpathOf(m_customerNo));
 }
 
 void CustomerPhotoBox::deletePhoto()
 {
-    if (m_customerNo < 0 || !CustomerPhoto(m_db).hasFile(m_customerNo))
+    if (m_customerNo < 0 || !CustomerPhoto(m_dm->database()).hasFile(m_customerNo))
         return;
     if (!Dialogs::instance().askYesNo(this, QStringLiteral("고객의 사진를 삭제합니다.\n\n삭제 할까요?")))
         return;
-    afterChange(CustomerPhoto(m_db).remove(m_customerNo));
+    afterChange(CustomerPhoto(m_dm->database()).remove(m_customerNo));
 }

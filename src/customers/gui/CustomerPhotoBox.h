@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QVariantMap>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 class Status;
+class TDm;
 
 // The customer's photo on the customer card, with the buttons that take it
 // from a file ("사진") or the camera ("캠") and delete it ("삭제").
@@ -17,7 +17,7 @@ class CustomerPhotoBox : public QWidget
 public:
     explicit CustomerPhotoBox(QWidget* parent = nullptr);
 
-    void setDatabase(QSqlDatabase db) { m_db = db; }
+    void setDataModule(TDm& dm) { m_dm = &dm; }
     // Shows the photo a GoMast row links to; an empty row means no customer.
     void showCustomer(const QVariantMap& row);
     bool showsPhoto() const;
@@ -40,7 +40,7 @@ private:
     // shown instead and leaves everything as it was.
     void afterChange(const Status& status);
 
-    QSqlDatabase m_db;
+    TDm* m_dm = nullptr;
     qint64 m_customerNo = -1;
     QLabel* m_picture = nullptr;
     QPushButton* m_photo = nullptr;

@@ -119,7 +119,7 @@ void RegisterController::onGridKey(DataGrid*, int key, const QString& text)
 
 void RegisterController::FindCustomer()
 {
-    TFrmGoFind dialog(m_dm.database(), StoreSettings::current(m_dm.database()).ReadEnd, m_window);
+    TFrmGoFind dialog(m_dm, StoreSettings::current(m_dm.database()).ReadEnd, m_window);
     if (dialog.exec() == QDialog::Accepted)
         m_panel.selectCustomer(QStringLiteral("igono"), dialog.chosenCustomerNo());
     m_panel.customerGrid()->setFocus();

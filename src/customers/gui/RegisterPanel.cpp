@@ -34,7 +34,7 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
     leftSplitter->setStretchFactor(1, 1);
 
     m_card = new CustomerCard(this);
-    m_card->photoBox()->setDatabase(m_dm.database());
+    m_card->photoBox()->setDataModule(m_dm);
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);

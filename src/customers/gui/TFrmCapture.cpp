@@ -3,6 +3,7 @@
 #include "common/gui/ButtonRow.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerPhoto.h"
+#include "data/TDm.h"
 #include "settings/ProgramFolders.h"
 #include "settings/Settings.h"
 
@@ -48,9 +49,9 @@ QLineEdit* sizeEdit(const QString& name, QWidget* parent)
 
 } // namespace
 
-TFrmCapture::TFrmCapture(QSqlDatabase db, qint64 customerNo, QWidget* parent)
+TFrmCapture::TFrmCapture(TDm& dm, qint64 customerNo, QWidget* parent)
     : QDialog(parent)
-    , m_db(db)
+    , m_dm(dm)
     , m_customerNo(customerNo)
 {
     setWindowTitle(QStringLiteral("사진 넣기"));
@@ -212,7 +213,7 @@ void TFrmCapture::save()
     const QRect inside = m_frame.inside();
     if (m_frame.isDragging() || inside.isEmpty())
         return;
-    const Status stored = CustomerPhoto(m_db).storeImage(m_customerNo, m_shown.copy(inside));
+    const Status stored = CustomerPhoto(m_dm.database()).storeImage(m_customerNo, m_shown.copy(inside));
     if (!stored) {
         Dialogs::instance().error(this, stored.error());
         return;

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QSqlDatabase>
 
 class QCamera;
 class QLabel;
@@ -13,6 +12,7 @@ class QMediaCaptureSession;
 class QPushButton;
 class QTimer;
 class QVideoSink;
+class TDm;
 
 // "사진 넣기": takes a customer's photo from the camera. The user grabs a
 // frame, drags a frame over the part to keep, and saves that part as the
@@ -23,7 +23,7 @@ class TFrmCapture : public QDialog
     Q_OBJECT
 
 public:
-    TFrmCapture(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr);
+    TFrmCapture(TDm& dm, qint64 customerNo, QWidget* parent = nullptr);
     ~TFrmCapture() override;
 
     // The driver to connect among `driverCount`: the remembered one while it
@@ -54,7 +54,7 @@ private:
     void showFrame();
     void showCropSize();
 
-    QSqlDatabase m_db;
+    TDm& m_dm;
     qint64 m_customerNo;
     QLabel* m_live = nullptr;
     QLabel* m_captured = nullptr;

@@ -5,6 +5,7 @@
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerRecords.h"
 #include "data/ResultModel.h"
+#include "data/TDm.h"
 #include "data/gui/GridKeys.h"
 #include "settings/ProgramFolders.h"
 #include "settings/Settings.h"
@@ -38,9 +39,9 @@ const char* const conditionCaptions[CustomerSearch::conditionCount]
 
 } // namespace
 
-TFrmGoFind::TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent)
+TFrmGoFind::TFrmGoFind(TDm& dm, int readEnd, QWidget* parent)
     : QDialog(parent)
-    , m_db(db)
+    , m_dm(dm)
     , m_readEnd(readEnd)
 {
     setWindowTitle(QStringLiteral("고객찾기"));
@@ -133,7 +134,8 @@ void TFrmGoFind::find()
     if (text.isEmpty())
         return;
     if (condition() == CustomerSearch::CustomerNumber) {
-        const CustomerSearch::NumberLookup found = CustomerSearch::findByNumber(m_db, text, m_readEnd);
+        const CustomerSearch::NumberLookup found
+            = CustomerSearch::findByNumber(m_dm.database(), text, m_readEnd);
         if (found.outcome == CustomerSearch::NumberLookup::Found)
             acceptCustomer(found.customerNo);
         else if (found.outcome == CustomerSearch::NumberLookup::NotFound)
@@ -142,7 +144,7 @@ void TFrmGoFind::find()
             Dialogs::instance().warn(this, QStringLiteral("고객번호를 잘못 입력하였습니다."));
         return;
     }
-    const Status searched = CustomerSearch::findMatching(*m_result, m_db, condition(), text);
+    const Status searched = CustomerSearch::findMatching(*m_result, m_dm.database(), condition(), text);
     if (!searched) {
         Dialogs::instance().error(this, searched.error());
         return;
@@ -177,7 +179,7 @@ void TFrmGoFind::choose()
     // The customer may have been deleted since the search.
     const qint64 customerNo
         = m_result->index(current.row(), CustomerSearch::customerNoColumn).data().toLongLong();
-    if (!CustomerRecords(m_db).customer(customerNo).isEmpty())
+    if (!CustomerRecords(m_dm.database()).customer(customerNo).isEmpty())
         acceptCustomer(customerNo);
 }
 

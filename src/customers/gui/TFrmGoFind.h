@@ -3,13 +3,13 @@
 #include "customers/CustomerSearch.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 class ResultModel;
 class QTableView;
+class TDm;
 
 // "고객찾기": finds customers by part of a telephone number or a name, by
 // part of a family member's name, or by the customer number. Accepted with
@@ -20,7 +20,7 @@ class TFrmGoFind : public QDialog
     Q_OBJECT
 
 public:
-    TFrmGoFind(QSqlDatabase db, int readEnd, QWidget* parent = nullptr);
+    TFrmGoFind(TDm& dm, int readEnd, QWidget* parent = nullptr);
 
     qint64 chosenCustomerNo() const { return m_chosenNo; }
     CustomerSearch::Condition condition() const;
@@ -44,7 +44,7 @@ private:
     void showResultColumns();
     void acceptCustomer(qint64 customerNo);
 
-    QSqlDatabase m_db;
+    TDm& m_dm;
     int m_readEnd;
     QButtonGroup* m_conditions = nullptr;
     QLineEdit* m_text = nullptr;

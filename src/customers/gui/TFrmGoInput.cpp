@@ -295,7 +295,7 @@ void TFrmGoInput::zipcodeEntered()
         DialogKeys::focusNext(zipcode);
         return;
     }
-    TFrmPostFind finder(m_dm.database(), text, this);
+    TFrmPostFind finder(m_dm, text, this);
     if (!finder.hasRows()) {
         Dialogs::instance().inform(this, QStringLiteral("자료가 없습니다."));
         return;

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
+#include "data/TDm.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -126,9 +127,10 @@ bool TFrmMessage::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TFrmMessage::greetIfDue(QWidget* parent, QSqlDatabase db, const QString& gono)
+void TFrmMessage::greetIfDue(QWidget* parent, TDm& dm, const QString& gono)
 {
-    const Result<std::optional<EventGreeting>> greeting = CheckEventGreeting(db, gono, Clock::today());
+    const Result<std::optional<EventGreeting>> greeting
+        = CheckEventGreeting(dm.database(), gono, Clock::today());
     if (!greeting) {
         Dialogs::instance().error(parent, greeting.error());
         return;

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class TDm;
 
 // The borderless greeting window: a picture, and under it the two greeting
 // lines in green bold type beside a "닫기" button. A click on the picture,
@@ -25,7 +26,7 @@ public:
     // The greeting check before a treatment: shows the window modally when
     // the birthday or anniversary of customer `gono` is near today, and
     // returns when it is closed. Errors of the data store are shown.
-    static void greetIfDue(QWidget* parent, QSqlDatabase db, const QString& gono);
+    static void greetIfDue(QWidget* parent, TDm& dm, const QString& gono);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

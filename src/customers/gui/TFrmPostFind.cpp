@@ -2,6 +2,7 @@
 
 #include "customers/ZipcodeBook.h"
 #include "data/ResultModel.h"
+#include "data/TDm.h"
 #include "data/gui/GridKeys.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ const Column columns[]
        {"iland", "도서"},       {"Bunji", "번지"}, {"abulk", "대량발송처"}};
 } // namespace
 
-TFrmPostFind::TFrmPostFind(QSqlDatabase db, const QString& town, QWidget* parent)
+TFrmPostFind::TFrmPostFind(TDm& dm, const QString& town, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("우편번호 찾기(선택 후 엔터를 누르세요)"));
@@ -29,7 +30,7 @@ TFrmPostFind::TFrmPostFind(QSqlDatabase db, const QString& town, QWidget* parent
         fields << QLatin1String(c.field);
     m_model = new ResultModel(this);
     // An unreadable book shows as an empty list, as a town with no area does.
-    ZipcodeBook(db).findTown(*m_model, town, fields);
+    ZipcodeBook(dm.database()).findTown(*m_model, town, fields);
     for (int i = 0; i < int(std::size(columns)); ++i)
         m_model->setHeaderData(i, Qt::Horizontal, QString::fromUtf8(columns[i].caption));
 

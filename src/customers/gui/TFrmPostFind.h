@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QDialog>
-#include <QSqlDatabase>
 #include <QVariantMap>
 
 class ResultModel;
 class QTableView;
+class TDm;
 
 // "우편번호 찾기(선택 후 엔터를 누르세요)": the postal codes of the towns
 // whose name contains the typed text; Enter or a double click chooses one.
@@ -14,7 +14,7 @@ class TFrmPostFind : public QDialog
     Q_OBJECT
 
 public:
-    TFrmPostFind(QSqlDatabase db, const QString& town, QWidget* parent = nullptr);
+    TFrmPostFind(TDm& dm, const QString& town, QWidget* parent = nullptr);
 
     bool hasRows() const;
     QVariantMap chosen() const { return m_chosen; }

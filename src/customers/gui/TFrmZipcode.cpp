@@ -3,6 +3,7 @@
 #include "TFrmZipcodeInput.h"
 #include "common/gui/Dialogs.h"
 #include "data/CatalogueQueryModel.h"
+#include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 
 #include <QHeaderView>
@@ -36,16 +37,16 @@ const TableDef& captionedTable()
 
 } // namespace
 
-TFrmZipcode::TFrmZipcode(QSqlDatabase db, QWidget* parent)
+TFrmZipcode::TFrmZipcode(TDm& dm, QWidget* parent)
     : ListWindow(QStringLiteral("우편번호 "), QString(), parent)
-    , m_book(db)
+    , m_book(dm.database())
 {
     addTools({{QStringLiteral("추가"), QString(), QStringLiteral("btnInput"), [this] { btnInputClick(); }},
               {QStringLiteral("수정"), QString(), QStringLiteral("btnEdit"), [this] { btnEditClick(); }},
               {QStringLiteral("삭제"), QString(), QStringLiteral("btnDelete"), [this] { btnDeleteClick(); }},
               {QStringLiteral("검색"), QString(), QStringLiteral("btnFind"), [this] { btnFindClick(); }},
               {QStringLiteral("닫기"), QString(), QStringLiteral("btnQuit"), {}}});
-    m_model = new CatalogueQueryModel(captionedTable(), db, this);
+    m_model = new CatalogueQueryModel(captionedTable(), dm.database(), this);
     if (!m_model->refresh())
         showError(m_model->lastErrorText());
     grid()->setObjectName(QStringLiteral("gridZipcode"));

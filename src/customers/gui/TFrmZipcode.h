@@ -4,6 +4,7 @@
 #include "shell/gui/ListWindow.h"
 
 class CatalogueQueryModel;
+class TDm;
 
 // "우편번호 ": the postal code book in a grid, with adding (Insert), editing
 // (Enter), deleting (Delete), searching by district (Space) and closing (Esc).
@@ -13,7 +14,7 @@ class TFrmZipcode : public ListWindow
     Q_OBJECT
 
 public:
-    explicit TFrmZipcode(QSqlDatabase db, QWidget* parent = nullptr);
+    explicit TFrmZipcode(TDm& dm, QWidget* parent = nullptr);
 
     void btnInputClick();
     void btnEditClick();

@@ -3,16 +3,17 @@
 #include "ArchiveProgressView.h"
 #include "common/BackgroundJob.h"
 #include "common/Clock.h"
+#include "data/TDm.h"
 #include "settings/ProgramFolders.h"
 
 #include <QDir>
 
 namespace BackupJob {
 
-void start(QSqlDatabase db, ArchiveProgressView* view, Copy copy, Done done)
+void start(TDm& dm, ArchiveProgressView* view, Copy copy, Done done)
 {
     Result<DataArchiveRequest> request = DataArchive::requestFromSetup(
-        db, ProgramFolders::programFolder(), ProgramFolders::DataFolder(), Clock::now());
+        dm.database(), ProgramFolders::programFolder(), ProgramFolders::DataFolder(), Clock::now());
     if (!request) {
         done(Result<DataArchiveResult>::failure(request.error()));
         return;

@@ -42,7 +42,7 @@ void RegisterCommands(CommandTable& table)
     table.add(CommandIds::utilityDownload,
               [](const CommandContext& context) { openDialog<TFrmDownload>(context.owner); });
     table.add(CommandIds::zipcodeDownload, [](const CommandContext& context) {
-        openDialog<TFrmZipcodeDownload>(context.dm.database(), context.owner);
+        openDialog<TFrmZipcodeDownload>(context.dm, context.owner);
     });
 }
 

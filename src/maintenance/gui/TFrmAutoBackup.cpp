@@ -45,7 +45,7 @@ void TFrmAutoBackup::runBackup()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_view->clear();
-    BackupJob::start(m_dm.database(), m_view, BackupJob::Copy::Backup,
+    BackupJob::start(m_dm, m_view, BackupJob::Copy::Backup,
                      [this](const Result<DataArchiveResult>& made) { backupEnded(made); });
 }
 

@@ -23,7 +23,7 @@ void TFrmBackup::btnBackupClick()
 {
     setWorking(true);
     m_view->clear();
-    BackupJob::start(m_dm.database(), m_view, BackupJob::Copy::Backup,
+    BackupJob::start(m_dm, m_view, BackupJob::Copy::Backup,
                      [this](const Result<DataArchiveResult>& made) {
                          setWorking(false);
                          if (made)

@@ -52,7 +52,7 @@ void TFrmRestore::restoreFrom(const QString& archive)
         return;
     }
     setWorking(true);
-    BackupJob::start(m_dm.database(), m_view, BackupJob::Copy::Safety,
+    BackupJob::start(m_dm, m_view, BackupJob::Copy::Safety,
                      [this, restore, archive](const Result<DataArchiveResult>& safety) {
                          if (!safety)
                              return failed(safety.error());

@@ -1,5 +1,6 @@
 #include "TFrmZipcodeDownload.h"
 
+#include "data/TDm.h"
 #include "maintenance/ZipcodeImport.h"
 #include "settings/ProgramFolders.h"
 
@@ -20,7 +21,7 @@ DownloadWindow::Target zipcodeTarget(QSqlDatabase db)
 
 } // namespace
 
-TFrmZipcodeDownload::TFrmZipcodeDownload(QSqlDatabase db, QWidget* parent)
-    : DownloadWindow(zipcodeTarget(db), parent)
+TFrmZipcodeDownload::TFrmZipcodeDownload(TDm& dm, QWidget* parent)
+    : DownloadWindow(zipcodeTarget(dm.database()), parent)
 {
 }

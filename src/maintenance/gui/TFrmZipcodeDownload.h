@@ -2,7 +2,7 @@
 
 #include "DownloadWindow.h"
 
-#include <QSqlDatabase>
+class TDm;
 
 // "우편번호 다운로드": fetches the postal code book into the data folder and
 // replaces the rows of the book with it.
@@ -11,5 +11,5 @@ class TFrmZipcodeDownload : public DownloadWindow
     Q_OBJECT
 
 public:
-    explicit TFrmZipcodeDownload(QSqlDatabase db, QWidget* parent = nullptr);
+    explicit TFrmZipcodeDownload(TDm& dm, QWidget* parent = nullptr);
 };

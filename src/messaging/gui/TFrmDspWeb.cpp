@@ -2,7 +2,7 @@
 
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
-#include "reports/gui/ReportPreview.h"
+#include "output/gui/ReportPreview.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -15,7 +15,7 @@
 #include "data/gui/DataGrid.h"
 #include "office/AccountBook.h"
 #include "office/AccountListModel.h"
-#include "reports/gui/GridExportDialog.h"
+#include "output/gui/GridExportDialog.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -7,7 +7,7 @@
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
-#include "reports/gui/ReportPreview.h"
+#include "output/gui/ReportPreview.h"
 
 #include <QComboBox>
 #include <QGroupBox>

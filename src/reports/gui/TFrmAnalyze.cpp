@@ -1,29 +1,25 @@
 #include "TFrmAnalyze.h"
 
-#include "GridExportDialog.h"
-#include "ReportPreview.h"
+#include "AnalysisGridLayout.h"
+#include "AnalysisPopup.h"
+#include "KindListKeys.h"
 #include "TFrmDspSum.h"
 #include "TFrmFillter.h"
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
-#include "office/gui/TFrmSelectDamdang.h"
+#include "output/gui/GridExportDialog.h"
+#include "output/gui/ReportPreview.h"
 #include "settings/CommandIds.h"
-#include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
 #include "shell/gui/CommandTable.h"
-#include "shell/gui/GridLayouts.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -31,68 +27,6 @@
 namespace {
 
 const QString dayFormat = QStringLiteral("yyyy-MM-dd");
-
-// The kind list runs a kind only when it is chosen: Enter, or a pick in
-// the opened list. The arrows only move through the kinds (a kind that
-// asks for its designer would ask at every step), and the wheel and typed
-// letters change nothing.
-class KindListKeys : public QObject
-{
-public:
-    KindListKeys(QComboBox* list, std::function<void()> choose)
-        : QObject(list)
-        , m_list(list)
-        , m_choose(std::move(choose))
-    {
-        list->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Wheel)
-            return true;
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & ~Qt::KeypadModifier)
-            return false; // Alt+Down and the like open the list
-        const int last = m_list->count() - 1;
-        const int at = m_list->currentIndex();
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            m_choose();
-            return true;
-        case Qt::Key_Up:
-            m_list->setCurrentIndex(qMax(at - 1, 0));
-            return true;
-        case Qt::Key_Down:
-            m_list->setCurrentIndex(qMin(at + 1, last));
-            return true;
-        case Qt::Key_Home:
-        case Qt::Key_PageUp:
-            m_list->setCurrentIndex(0);
-            return true;
-        case Qt::Key_End:
-        case Qt::Key_PageDown:
-            m_list->setCurrentIndex(last);
-            return true;
-        default:
-            // Typed letters would pick a kind by its first letter.
-            return !key->text().isEmpty() && key->text().at(0).isPrint() && key->key() != Qt::Key_Space;
-        }
-    }
-
-private:
-    QComboBox* m_list;
-    std::function<void()> m_choose;
-};
-
-bool commandThere(const QString& id)
-{
-    return CommandTable::instance().has(id);
-}
 
 } // namespace
 
@@ -125,7 +59,8 @@ TFrmAnalyze::TFrmAnalyze(TDm& dm, const QString& programFolder, QWidget* parent)
     grid()->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid()->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(&m_session.model(), &AnalysisResultModel::counted, this, [this] { showCount(); });
-    buildPopup();
+    m_popupMenu = new AnalysisPopup(*this);
+    m_popupMenu->attachTo(*grid(), [this] { updatePopup(); });
     maximise();
 }
 
@@ -183,59 +118,14 @@ void TFrmAnalyze::kindListEnter()
     grid()->setFocus();
 }
 
-void TFrmAnalyze::buildPopup()
+QMenu* TFrmAnalyze::popupMenu() const
 {
-    m_popupMenu = new QMenu(this);
-    m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    auto add = [this](QMenu* menu, const char* name, const QString& caption, void (TFrmAnalyze::*handler)()) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        if (handler)
-            connect(action, &QAction::triggered, this, handler);
-        return action;
-    };
-    add(m_popupMenu, "menuFilter", QStringLiteral("조건지정"), &TFrmAnalyze::menuFilterClick);
-    add(m_popupMenu, "menuFilterClear", QStringLiteral("조건 지정 해지"), &TFrmAnalyze::menuFilterClearClick);
-    QMenu* sort = m_popupMenu->addMenu(QStringLiteral("필드 정렬"));
-    sort->menuAction()->setObjectName(QStringLiteral("MenuSort"));
-    connect(add(sort, "menuUpSort", QStringLiteral("오름차순 정렬"), nullptr), &QAction::triggered, this,
-            [this] { menuSortClick(false); });
-    connect(add(sort, "menuDownSort", QStringLiteral("내림차순 정렬"), nullptr), &QAction::triggered, this,
-            [this] { menuSortClick(true); });
-    m_popupMenu->addSeparator();
-    add(m_popupMenu, "menuHide", QStringLiteral("선택 필드 숨기기"), &TFrmAnalyze::menuHideClick);
-    add(m_popupMenu, "menuView", QStringLiteral("숨긴 필드 보이기"), &TFrmAnalyze::menuViewClick);
-    m_popupMenu->addSeparator();
-    QMenu* messages = m_popupMenu->addMenu(QStringLiteral("메세지 전송"));
-    messages->menuAction()->setObjectName(QStringLiteral("N1"));
-    add(messages, "menuSurem", QStringLiteral("슈어엠 메세지 전송"), &TFrmAnalyze::menuSuremClick);
-    add(m_popupMenu, "menuEmail", QStringLiteral("이메일 전송"), &TFrmAnalyze::menuEmailClick);
-    add(m_popupMenu, "menuDm", QStringLiteral("우편 라벨 인쇄"), &TFrmAnalyze::menuDmClick);
-    m_popupMenu->addSeparator();
-    add(m_popupMenu, "menuSum", QStringLiteral("선택필드 합계/평균"), &TFrmAnalyze::menuSumClick);
-    add(m_popupMenu, "MenuFieldSave", QStringLiteral("필드 정보 저장"), &TFrmAnalyze::MenuFieldSaveClick);
-
-    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        updatePopup();
-        // From the keyboard (the menu key, Shift+F10) the menu opens at the current cell.
-        const QRect cell = grid()->visualRect(grid()->currentIndex());
-        const QPoint where
-            = cell.isValid() && grid()->viewport()->rect().contains(cell.center()) ? cell.center() : at;
-        m_popupMenu->popup(grid()->viewport()->mapToGlobal(where));
-    });
+    return m_popupMenu;
 }
 
 QAction* TFrmAnalyze::menuAction(const QString& objectName) const
 {
-    const QList<QAction*> actions = m_popupMenu->findChildren<QAction*>();
-    for (QAction* action : actions)
-        if (action->objectName() == objectName)
-            return action;
-    for (QMenu* menu : m_popupMenu->findChildren<QMenu*>())
-        if (menu->menuAction()->objectName() == objectName)
-            return menu->menuAction();
-    return nullptr;
+    return m_popupMenu->entry(objectName);
 }
 
 std::optional<AnalysisKind> TFrmAnalyze::chosenKind() const
@@ -251,28 +141,23 @@ int TFrmAnalyze::selectedColumn() const
 
 void TFrmAnalyze::updatePopup()
 {
-    const std::optional<AnalysisKind> kind = m_shownKind;
-    const bool open = m_session.model().isOpen() && kind.has_value();
-    const bool listing = open && AnalysisKinds::listsRows(*kind);
-    const bool mailing = open && AnalysisKinds::hasMailingList(*kind);
-    menuAction(QStringLiteral("menuFilter"))->setEnabled(listing);
-    menuAction(QStringLiteral("MenuSort"))->setEnabled(listing);
-    menuAction(QStringLiteral("menuSurem"))->setEnabled(mailing && commandThere(CommandIds::smsToCustomers));
-    menuAction(QStringLiteral("menuEmail"))
-        ->setEnabled(mailing && commandThere(CommandIds::emailToCustomers));
-    menuAction(QStringLiteral("menuDm"))->setEnabled(mailing && commandThere(CommandIds::addressLabels));
+    const bool open = m_session.model().isOpen() && m_shownKind.has_value();
     const int column = selectedColumn();
-    menuAction(QStringLiteral("menuSum"))
-        ->setEnabled(open && column >= 0 && m_session.model().column(column).numeric());
+    m_popupMenu->enableFor(open ? m_shownKind : std::nullopt,
+                           open && column >= 0 && m_session.model().column(column).numeric());
 }
 
 bool TFrmAnalyze::pickDesigner()
 {
-    TFrmSelectDamdang picker(m_dm, this);
-    if (picker.exec() != QDialog::Accepted)
+    std::optional<QString> picked;
+    CommandContext context(m_dm);
+    context.owner = this;
+    context.programFolder = m_programFolder;
+    context.picked = &picked;
+    if (!CommandTable::instance().run(CommandIds::pickDesigner, context) || !picked)
         return false;
-    m_session.setDesigner(picker.selectedName());
-    return !picker.selectedName().isEmpty();
+    m_session.setDesigner(*picked);
+    return !picked->isEmpty();
 }
 
 void TFrmAnalyze::RunSelectedKind()
@@ -301,15 +186,8 @@ void TFrmAnalyze::runKind(AnalysisKind kind)
     m_shownKind = kind;
     if (newKind) {
         // A kind's columns start as the kind shows them, then as the user left them.
-        QHeaderView* header = grid()->horizontalHeader();
-        const AnalysisResultModel& model = m_session.model();
-        for (int c = 0; c < model.columnCount(); ++c) {
-            header->moveSection(header->visualIndex(c), c);
-            header->resizeSection(c, header->defaultSectionSize());
-            grid()->setColumnHidden(c, model.column(c).hidden);
-        }
-        header->setSortIndicator(-1, Qt::AscendingOrder);
-        restoreGridLayout();
+        AnalysisGridLayout::startKind(*grid(), m_session.model());
+        AnalysisGridLayout::restore(*grid(), m_session.model(), kind, m_programFolder);
     }
     // The cursor stays in its column (and row) when the same kind runs again.
     const int rows = m_session.model().rowCount();
@@ -367,7 +245,7 @@ void TFrmAnalyze::ComboBox1Change()
     const std::optional<AnalysisKind> kind = chosenKind();
     tool(QStringLiteral("btnMessage"))
         ->setEnabled(kind && AnalysisKinds::hasMailingList(*kind)
-                     && commandThere(CommandIds::smsToCustomers));
+                     && CommandTable::instance().has(CommandIds::smsToCustomers));
 }
 
 void TFrmAnalyze::menuFilterClick()
@@ -436,32 +314,10 @@ void TFrmAnalyze::menuSumClick()
     dialog.exec();
 }
 
-QStringList TFrmAnalyze::fieldNames() const
-{
-    QStringList names;
-    for (const AnalysisColumn& c : m_session.model().sql().columns)
-        names << c.name;
-    return names;
-}
-
-QString TFrmAnalyze::settingsPath() const
-{
-    return m_programFolder + QLatin1String(SettingsKeys::settingsFileName);
-}
-
 void TFrmAnalyze::SaveGridLayout()
 {
-    if (!m_shownKind || !m_session.model().isOpen())
-        return;
-    IniFile settings(settingsPath());
-    GridLayouts::save(*grid(), fieldNames(), settings, AnalysisKinds::layoutSection(*m_shownKind));
-}
-
-void TFrmAnalyze::restoreGridLayout()
-{
-    if (m_shownKind && QFileInfo::exists(settingsPath()))
-        GridLayouts::restore(*grid(), fieldNames(), IniFile(settingsPath()),
-                             AnalysisKinds::layoutSection(*m_shownKind));
+    if (m_shownKind && m_session.model().isOpen())
+        AnalysisGridLayout::save(*grid(), m_session.model(), *m_shownKind, m_programFolder);
 }
 
 void TFrmAnalyze::MenuFieldSaveClick()
@@ -489,7 +345,8 @@ void TFrmAnalyze::btnSaveClick()
 void TFrmAnalyze::handOver(const QString& command, const QString& orderField)
 {
     updatePopup();
-    if (!m_shownKind || !AnalysisKinds::hasMailingList(*m_shownKind) || !commandThere(command))
+    if (!m_shownKind || !AnalysisKinds::hasMailingList(*m_shownKind)
+        || !CommandTable::instance().has(command))
         return;
     const Result<MailingList> list = m_session.mailingList(orderField);
     if (!list) {

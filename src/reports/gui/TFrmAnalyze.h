@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class AnalysisPopup;
 class QComboBox;
 class QListWidget;
 class QMenu;
@@ -25,7 +26,7 @@ public:
 
     QComboBox* kindBox() const { return m_comboBox1; }
     QListWidget* conditionList() const { return m_listBox1; }
-    QMenu* popupMenu() const { return m_popupMenu; }
+    QMenu* popupMenu() const;
     QAction* menuAction(const QString& objectName) const;
     AnalysisSession& session() { return m_session; }
 
@@ -54,7 +55,6 @@ protected:
 
 private:
     void buildTools();
-    void buildPopup();
     // Runs the kind shown again (conditions or sort changed); kind 4 asks
     // for its designer each time.
     void RunSelectedKind();
@@ -66,13 +66,10 @@ private:
     void kindListEnter();
     void ShowConditions();
     void SaveGridLayout();
-    void restoreGridLayout();
     void showCount();
     void handOver(const QString& command, const QString& orderField);
     std::optional<AnalysisKind> chosenKind() const;
     int selectedColumn() const;
-    QStringList fieldNames() const;
-    QString settingsPath() const;
 
     TDm& m_dm;
     QString m_programFolder;
@@ -81,5 +78,5 @@ private:
     QComboBox* m_comboBox1 = nullptr;
     QListWidget* m_listBox1 = nullptr;
     QProgressBar* m_progressBar = nullptr;
-    QMenu* m_popupMenu = nullptr;
+    AnalysisPopup* m_popupMenu = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
-#include "reports/NumberMask.h"
+#include "output/NumberMask.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "TFrmLabelPrint.h"
 
-#include "ReportPreview.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
+#include "output/gui/ReportPreview.h"
 #include "reports/AddressLabelSheet.h"
 
 #include <QFormLayout>

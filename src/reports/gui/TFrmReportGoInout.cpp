@@ -1,8 +1,8 @@
 #include "TFrmReportGoInout.h"
 
-#include "ReportPreview.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
+#include "output/gui/ReportPreview.h"
 #include "reports/CustomerSheet.h"
 
 void TFrmReportGoInout::preview(QWidget* parent, TDm& dm, qint64 customerNo)

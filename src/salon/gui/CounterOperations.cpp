@@ -41,15 +41,14 @@ void CounterOperations::startTreatment(int category)
     CounterOperation::begin(QStringLiteral("시술"), c->cardLabel);
     emit treatmentStarting(customer.value(QStringLiteral("Gono")).toString());
     bool stored = false;
-    if (std::unique_ptr<TFrmItemPicker> picker{
-            TFrmItemPicker::create(category, m_dm.database(), no, m_window)}) {
+    if (std::unique_ptr<TFrmItemPicker> picker{TFrmItemPicker::create(category, m_dm, no, m_window)}) {
         stored = picker->exec() == QDialog::Accepted;
     } else {
         // Category 8 has its item name typed; the others are named after the category.
         const bool typed = category == 8;
         const PreparedVisit visit = VisitRecording::PrepareVisitRow(
             customer, category, typed ? QStringLiteral(" ") : c->hairGubun, typed);
-        TFrmSisul dialog(m_dm.database(), visit, no, m_window);
+        TFrmSisul dialog(m_dm, visit, no, m_window);
         stored = dialog.exec() == QDialog::Accepted;
     }
     finish(stored, QStringLiteral("Inout"));
@@ -62,7 +61,7 @@ void CounterOperations::startSale()
     if (customer.isEmpty())
         return;
     CounterOperation::begin(QStringLiteral("판매"), QStringLiteral("  판 매"));
-    TFrmSales dialog(m_dm.database(), SaleRecording::prepareSaleRow(customer, Clock::today()), no, m_window);
+    TFrmSales dialog(m_dm, SaleRecording::prepareSaleRow(customer, Clock::today()), no, m_window);
     finish(dialog.exec() == QDialog::Accepted, QStringLiteral("Sales"));
 }
 
@@ -73,8 +72,7 @@ void CounterOperations::startGift()
     if (customer.isEmpty())
         return;
     CounterOperation::begin(QStringLiteral("사은"), QStringLiteral("  사 은"));
-    TFrmSaunpum dialog(m_dm.database(), SaleRecording::prepareGiftRow(customer, Clock::today()), no,
-                       m_window);
+    TFrmSaunpum dialog(m_dm, SaleRecording::prepareGiftRow(customer, Clock::today()), no, m_window);
     finish(dialog.exec() == QDialog::Accepted, QStringLiteral("Sales"));
 }
 

@@ -8,6 +8,7 @@
 #include "common/gui/Dialogs.h"
 #include "common/gui/ListText.h"
 #include "customers/CustomerRecords.h"
+#include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
 #include "salon/CounterOperation.h"
@@ -21,16 +22,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-SalesRowDialog::SalesRowDialog(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent)
+SalesRowDialog::SalesRowDialog(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent)
     : QDialog(parent)
-    , m_db(db)
+    , m_dm(dm)
     , m_row(row)
     , m_customerNo(customerNo)
 {
-    const Result<QVariantMap> customer = CustomerRecords(db).findCustomer(customerNo);
+    const Result<QVariantMap> customer = CustomerRecords(dm.database()).findCustomer(customerNo);
     if (customer)
         m_customer = *customer;
-    m_setup = StoreSettings::current(db);
+    m_setup = StoreSettings::current(dm.database());
     m_form = new QFormLayout;
 }
 
@@ -45,7 +46,7 @@ void SalesRowDialog::buildHead(const QString& productCaption)
     m_visitor = CounterWidgets::list(this, QStringLiteral("suiDBComboBox1"));
     const QString name = m_customer.value(QStringLiteral("Name")).toString();
     const Result<QStringList> visitors
-        = VisitorNames::of(m_db, m_customer.value(QStringLiteral("Gono")).toString(), name);
+        = VisitorNames::of(m_dm.database(), m_customer.value(QStringLiteral("Gono")).toString(), name);
     m_visitor->addItems(visitors ? *visitors : QStringList{name});
     SelectListText(m_visitor, m_row.value(QStringLiteral("Name")).toString());
     ByteLengthValidator::limit(m_visitor, QStringLiteral("Sales"), QStringLiteral("Name"));
@@ -61,7 +62,7 @@ void SalesRowDialog::buildHead(const QString& productCaption)
 void SalesRowDialog::buildTail()
 {
     m_staff = CounterWidgets::list(this, QStringLiteral("suiDBComboBox4"));
-    const Result<QStringList> designers = Designers(m_db).names();
+    const Result<QStringList> designers = Designers(m_dm.database()).names();
     if (designers)
         m_staff->addItems(*designers);
     SelectListText(m_staff, m_row.value(QStringLiteral("Damdang")).toString());
@@ -123,7 +124,7 @@ void SalesRowDialog::btnOkClick()
             control->setFocus();
         return;
     }
-    SaleRecording recording(m_db);
+    SaleRecording recording(m_dm.database());
     const Result<qint64> stored = record(recording, done.row);
     if (!stored) {
         Dialogs::instance().error(this, stored.error());

@@ -5,13 +5,13 @@
 #include "settings/SetupRow.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 class QComboBox;
 class DayEdit;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
+class TDm;
 
 // What the sale and the gift dialog share: the customer number, the date,
 // the visitor, the product, the staff member and the buttons. OK completes
@@ -31,7 +31,7 @@ public:
     QPushButton* cancelButton() const { return m_btnCancel; }
 
 protected:
-    SalesRowDialog(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent);
+    SalesRowDialog(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent);
 
     // The customer number, date, visitor and product rows of the form.
     void buildHead(const QString& productCaption);
@@ -57,7 +57,7 @@ private:
     void btnOkClick();
     void btnCancelClick();
 
-    QSqlDatabase m_db;
+    TDm& m_dm;
     QVariantMap m_row;
     qint64 m_customerNo;
     QVariantMap m_customer;

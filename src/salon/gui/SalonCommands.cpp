@@ -9,7 +9,7 @@
 void RegisterSalonCommands(CommandTable& table)
 {
     table.add(CommandIds::menuEditor, [](const CommandContext& context) {
-        TFrmSetMenu editor(context.dm.database(), context.owner);
+        TFrmSetMenu editor(context.dm, context.owner);
         QObject::connect(&editor, &TFrmSetMenu::menuChanged, &editor,
                          [&context](const QString& menuTable) { context.dm.announceChange({menuTable}); });
         editor.exec();

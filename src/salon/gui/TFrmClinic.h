@@ -8,8 +8,8 @@ class TFrmClinic : public TFrmItemPicker
     Q_OBJECT
 
 public:
-    TFrmClinic(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
-        : TFrmItemPicker(db, *TreatmentMenus::byCategory(3), customerNo, parent)
+    TFrmClinic(TDm& dm, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(dm, *TreatmentMenus::byCategory(3), customerNo, parent)
     {
     }
 };

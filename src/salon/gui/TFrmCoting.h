@@ -8,8 +8,8 @@ class TFrmCoting : public TFrmItemPicker
     Q_OBJECT
 
 public:
-    TFrmCoting(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
-        : TFrmItemPicker(db, *TreatmentMenus::byCategory(4), customerNo, parent)
+    TFrmCoting(TDm& dm, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(dm, *TreatmentMenus::byCategory(4), customerNo, parent)
     {
     }
 };

@@ -8,8 +8,8 @@ class TFrmCut : public TFrmItemPicker
     Q_OBJECT
 
 public:
-    TFrmCut(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
-        : TFrmItemPicker(db, *TreatmentMenus::byCategory(1), customerNo, parent)
+    TFrmCut(TDm& dm, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(dm, *TreatmentMenus::byCategory(1), customerNo, parent)
     {
     }
 };

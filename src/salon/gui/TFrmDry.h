@@ -8,8 +8,8 @@ class TFrmDry : public TFrmItemPicker
     Q_OBJECT
 
 public:
-    TFrmDry(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
-        : TFrmItemPicker(db, *TreatmentMenus::byCategory(5), customerNo, parent)
+    TFrmDry(TDm& dm, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(dm, *TreatmentMenus::byCategory(5), customerNo, parent)
     {
     }
 };

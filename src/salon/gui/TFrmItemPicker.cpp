@@ -10,6 +10,7 @@
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "customers/CustomerRecords.h"
+#include "data/TDm.h"
 
 #include <QPushButton>
 
@@ -19,34 +20,34 @@ const QString other = QStringLiteral("기타");
 
 } // namespace
 
-TFrmItemPicker* TFrmItemPicker::create(int category, QSqlDatabase db, qint64 customerNo, QWidget* parent)
+TFrmItemPicker* TFrmItemPicker::create(int category, TDm& dm, qint64 customerNo, QWidget* parent)
 {
     switch (category) {
     case 1:
-        return new TFrmCut(db, customerNo, parent);
+        return new TFrmCut(dm, customerNo, parent);
     case 2:
-        return new TFrmPaint(db, customerNo, parent);
+        return new TFrmPaint(dm, customerNo, parent);
     case 3:
-        return new TFrmClinic(db, customerNo, parent);
+        return new TFrmClinic(dm, customerNo, parent);
     case 4:
-        return new TFrmCoting(db, customerNo, parent);
+        return new TFrmCoting(dm, customerNo, parent);
     case 5:
-        return new TFrmDry(db, customerNo, parent);
+        return new TFrmDry(dm, customerNo, parent);
     case 7:
-        return new TFrmPumma(db, customerNo, parent);
+        return new TFrmPumma(dm, customerNo, parent);
     default:
         return nullptr;
     }
 }
 
-TFrmItemPicker::TFrmItemPicker(QSqlDatabase db, const TreatmentMenu& menu, qint64 customerNo, QWidget* parent)
+TFrmItemPicker::TFrmItemPicker(TDm& dm, const TreatmentMenu& menu, qint64 customerNo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_db(db)
+    , m_dm(dm)
     , m_menu(menu)
     , m_customerNo(customerNo)
 {
     setWindowTitle(menu.pickerCaption);
-    const Result<QList<MenuItem>> items = TreatmentMenus::items(db, menu);
+    const Result<QList<MenuItem>> items = TreatmentMenus::items(dm.database(), menu);
     if (!items)
         Dialogs::instance().error(parent, items.error());
     const QList<MenuItem> list = items ? *items : QList<MenuItem>();
@@ -81,7 +82,7 @@ void TFrmItemPicker::addButton(int place, const QString& caption)
 
 void TFrmItemPicker::itemClicked(QPushButton* button)
 {
-    const Result<QVariantMap> customer = CustomerRecords(m_db).findCustomer(m_customerNo);
+    const Result<QVariantMap> customer = CustomerRecords(m_dm.database()).findCustomer(m_customerNo);
     if (!customer || customer->isEmpty()) {
         Dialogs::instance().error(this,
                                   QStringLiteral("고객 자료를 찾을 수 없습니다. 고객을 다시 선택하세요."));
@@ -92,6 +93,6 @@ void TFrmItemPicker::itemClicked(QPushButton* button)
     const bool isOther = button == m_itemButtons.last();
     const PreparedVisit visit = VisitRecording::PrepareVisitRow(
         *customer, m_menu.category, isOther ? std::nullopt : std::optional(button->text()), isOther);
-    TFrmSisul dialog(m_db, visit, m_customerNo, parentWidget());
+    TFrmSisul dialog(m_dm, visit, m_customerNo, parentWidget());
     done(dialog.exec());
 }

@@ -3,9 +3,9 @@
 #include "salon/TreatmentMenus.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 class QPushButton;
+class TDm;
 
 // The item picker of a treatment menu: one large button per item in two
 // columns, then "기타". A click prepares the visit and opens the entry
@@ -18,20 +18,20 @@ class TFrmItemPicker : public QDialog
 public:
     // The picker of the menu of treatment category `category`; nullptr for
     // a category without a menu.
-    static TFrmItemPicker* create(int category, QSqlDatabase db, qint64 customerNo, QWidget* parent);
+    static TFrmItemPicker* create(int category, TDm& dm, qint64 customerNo, QWidget* parent);
 
     const TreatmentMenu& menu() const { return m_menu; }
     QList<QPushButton*> itemButtons() const { return m_itemButtons; } // "기타" last
     QPushButton* cancelButton() const { return m_btnCancel; }
 
 protected:
-    TFrmItemPicker(QSqlDatabase db, const TreatmentMenu& menu, qint64 customerNo, QWidget* parent);
+    TFrmItemPicker(TDm& dm, const TreatmentMenu& menu, qint64 customerNo, QWidget* parent);
 
 private:
     void addButton(int place, const QString& caption);
     void itemClicked(QPushButton* button);
 
-    QSqlDatabase m_db;
+    TDm& m_dm;
     TreatmentMenu m_menu;
     qint64 m_customerNo;
     QList<QPushButton*> m_itemButtons;

@@ -8,8 +8,8 @@ class TFrmPaint : public TFrmItemPicker
     Q_OBJECT
 
 public:
-    TFrmPaint(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
-        : TFrmItemPicker(db, *TreatmentMenus::byCategory(2), customerNo, parent)
+    TFrmPaint(TDm& dm, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(dm, *TreatmentMenus::byCategory(2), customerNo, parent)
     {
     }
 };

@@ -8,8 +8,8 @@ class TFrmPumma : public TFrmItemPicker
     Q_OBJECT
 
 public:
-    TFrmPumma(QSqlDatabase db, qint64 customerNo, QWidget* parent = nullptr)
-        : TFrmItemPicker(db, *TreatmentMenus::byCategory(7), customerNo, parent)
+    TFrmPumma(TDm& dm, qint64 customerNo, QWidget* parent = nullptr)
+        : TFrmItemPicker(dm, *TreatmentMenus::byCategory(7), customerNo, parent)
     {
     }
 };

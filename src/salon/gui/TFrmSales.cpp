@@ -11,8 +11,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-TFrmSales::TFrmSales(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent)
-    : SalesRowDialog(db, row, customerNo, parent)
+TFrmSales::TFrmSales(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent)
+    : SalesRowDialog(dm, row, customerNo, parent)
 {
     setObjectName(QStringLiteral("FrmSales"));
     setWindowTitle(QStringLiteral("상품 판매"));

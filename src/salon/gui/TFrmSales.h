@@ -2,6 +2,8 @@
 
 #include "SalesRowDialog.h"
 
+class TDm;
+
 // The product sale dialog ("상품 판매"). The points used are typed as a
 // negative number; the sale earns points on the money actually paid.
 class TFrmSales : public SalesRowDialog
@@ -9,7 +11,7 @@ class TFrmSales : public SalesRowDialog
     Q_OBJECT
 
 public:
-    TFrmSales(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent = nullptr);
+    TFrmSales(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent = nullptr);
 
     QLineEdit* amountEdit() const { return m_suiDBEdit3; }
     QComboBox* payKindList() const { return m_suiDBComboBox2; }

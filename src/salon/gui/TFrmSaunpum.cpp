@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-TFrmSaunpum::TFrmSaunpum(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent)
-    : SalesRowDialog(db, row, customerNo, parent)
+TFrmSaunpum::TFrmSaunpum(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent)
+    : SalesRowDialog(dm, row, customerNo, parent)
 {
     setObjectName(QStringLiteral("FrmSaunpum"));
     setWindowTitle(QStringLiteral("사은품 지급"));

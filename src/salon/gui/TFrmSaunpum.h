@@ -2,6 +2,8 @@
 
 #include "SalesRowDialog.h"
 
+class TDm;
+
 // The gift dialog ("사은품 지급"): a gift paid with points. The points are
 // typed as a negative number to deduct them; nothing else is checked.
 class TFrmSaunpum : public SalesRowDialog
@@ -9,7 +11,7 @@ class TFrmSaunpum : public SalesRowDialog
     Q_OBJECT
 
 public:
-    TFrmSaunpum(QSqlDatabase db, const QVariantMap& row, qint64 customerNo, QWidget* parent = nullptr);
+    TFrmSaunpum(TDm& dm, const QVariantMap& row, qint64 customerNo, QWidget* parent = nullptr);
 
     QLineEdit* pointsEdit() const { return m_suiDBEdit4; }
 

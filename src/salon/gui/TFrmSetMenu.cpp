@@ -2,6 +2,7 @@
 
 #include "TFrmSetMenuInput.h"
 #include "common/gui/Dialogs.h"
+#include "data/TDm.h"
 #include "data/gui/GridKeys.h"
 
 #include <QHBoxLayout>
@@ -12,9 +13,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFrmSetMenu::TFrmSetMenu(QSqlDatabase db, QWidget* parent)
+TFrmSetMenu::TFrmSetMenu(TDm& dm, QWidget* parent)
     : QDialog(parent)
-    , m_db(db)
+    , m_dm(dm)
 {
     setObjectName(QStringLiteral("FrmSetMenu"));
     setWindowTitle(QStringLiteral("시술 품목 구성"));
@@ -79,7 +80,7 @@ QWidget* TFrmSetMenu::buildPage(const TreatmentMenu& menu)
 
 void TFrmSetMenu::reload(Page& page, qint64 currentNum)
 {
-    const Result<QList<MenuItem>> items = TreatmentMenus::items(m_db, page.menu);
+    const Result<QList<MenuItem>> items = TreatmentMenus::items(m_dm.database(), page.menu);
     if (!items) {
         Dialogs::instance().error(this, items.error());
         return;
@@ -128,7 +129,7 @@ void TFrmSetMenu::addClick()
     const std::optional<QString> name = m_askName(this, page.menu.addCaption, QString());
     if (!name)
         return;
-    const Result<qint64> added = TreatmentMenus::addItem(m_db, page.menu, *name);
+    const Result<qint64> added = TreatmentMenus::addItem(m_dm.database(), page.menu, *name);
     changed(page, added.ok(), added.error(), added.ok() ? *added : -1);
 }
 
@@ -141,7 +142,7 @@ void TFrmSetMenu::editClick()
     const std::optional<QString> name = m_askName(this, page.menu.editCaption, currentName(page));
     if (!name)
         return;
-    const Status renamed = TreatmentMenus::renameItem(m_db, page.menu, num, *name);
+    const Status renamed = TreatmentMenus::renameItem(m_dm.database(), page.menu, num, *name);
     changed(page, renamed.ok(), renamed.error(), num);
 }
 
@@ -153,6 +154,6 @@ void TFrmSetMenu::deleteClick()
         return;
     if (!Dialogs::instance().askYesNo(this, currentName(page) + page.menu.deleteQuestion))
         return;
-    const Status removed = TreatmentMenus::removeItem(m_db, page.menu, num);
+    const Status removed = TreatmentMenus::removeItem(m_dm.database(), page.menu, num);
     changed(page, removed.ok(), removed.error(), -1);
 }

@@ -3,11 +3,11 @@
 #include "salon/TreatmentMenus.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
+class TDm;
 
 // The menu editor ("시술 품목 구성"): one tab per treatment menu with its
 // items and the buttons to add, rename and delete them. The item name is
@@ -21,7 +21,7 @@ public:
     using NameAsker
         = std::function<std::optional<QString>(QWidget* parent, const QString& caption, const QString& name)>;
 
-    explicit TFrmSetMenu(QSqlDatabase db, QWidget* parent = nullptr);
+    explicit TFrmSetMenu(TDm& dm, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return m_tabs; }
     QTableView* grid(int tab) const { return m_pages.at(tab).grid; }
@@ -50,7 +50,7 @@ private:
     QString currentName(const Page& page) const;
     void changed(Page& page, bool ok, const QString& error, qint64 currentNum);
 
-    QSqlDatabase m_db;
+    TDm& m_dm;
     QTabWidget* m_tabs = nullptr;
     QList<Page> m_pages;
     NameAsker m_askName;

@@ -8,6 +8,7 @@
 #include "common/gui/Dialogs.h"
 #include "common/gui/ListText.h"
 #include "customers/CustomerRecords.h"
+#include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
 #include "salon/CounterOperation.h"
@@ -27,18 +28,18 @@ const QString service = QStringLiteral("서비스");
 
 } // namespace
 
-TFrmSisul::TFrmSisul(QSqlDatabase db, const PreparedVisit& visit, qint64 customerNo, QWidget* parent)
+TFrmSisul::TFrmSisul(TDm& dm, const PreparedVisit& visit, qint64 customerNo, QWidget* parent)
     : QDialog(parent)
-    , m_db(db)
+    , m_dm(dm)
     , m_visit(visit)
     , m_customerNo(customerNo)
 {
     setObjectName(QStringLiteral("FrmSisul"));
     setWindowTitle(QStringLiteral("시술"));
-    const Result<QVariantMap> customer = CustomerRecords(db).findCustomer(customerNo);
+    const Result<QVariantMap> customer = CustomerRecords(dm.database()).findCustomer(customerNo);
     if (customer)
         m_customer = *customer;
-    m_setup = StoreSettings::current(db);
+    m_setup = StoreSettings::current(dm.database());
     buildControls();
     fillLists();
     DialogKeys::install(this);
@@ -110,11 +111,11 @@ void TFrmSisul::fillLists()
 {
     const QString gono = m_customer.value(QStringLiteral("Gono")).toString();
     const Result<QStringList> visitors
-        = VisitorNames::of(m_db, gono, m_customer.value(QStringLiteral("Name")).toString());
+        = VisitorNames::of(m_dm.database(), gono, m_customer.value(QStringLiteral("Name")).toString());
     m_DBComboBox1->addItems(visitors ? *visitors
                                      : QStringList{m_customer.value(QStringLiteral("Name")).toString()});
     SelectListText(m_DBComboBox1, m_visit.row.value(QStringLiteral("Name")).toString());
-    const Result<QStringList> designers = Designers(m_db).names();
+    const Result<QStringList> designers = Designers(m_dm.database()).names();
     if (designers)
         m_DBComboBox5->addItems(*designers);
     SelectListText(m_DBComboBox5, m_visit.row.value(QStringLiteral("Damdang")).toString());
@@ -175,7 +176,7 @@ void TFrmSisul::btnOkClick()
         focusField(done.failedField);
         return;
     }
-    const Result<qint64> stored = VisitRecording(m_db).recordVisit(done.row, m_customerNo);
+    const Result<qint64> stored = VisitRecording(m_dm.database()).recordVisit(done.row, m_customerNo);
     if (!stored) {
         Dialogs::instance().error(this, stored.error());
         return;

@@ -4,13 +4,13 @@
 #include "settings/SetupRow.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 class QComboBox;
 class DayEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TDm;
 
 // The treatment entry dialog ("시술"): the prepared visit row's date, item
 // name, visitor, kind, amount, payment kind, point deduction, card company,
@@ -21,7 +21,7 @@ class TFrmSisul : public QDialog
     Q_OBJECT
 
 public:
-    TFrmSisul(QSqlDatabase db, const PreparedVisit& visit, qint64 customerNo, QWidget* parent = nullptr);
+    TFrmSisul(TDm& dm, const PreparedVisit& visit, qint64 customerNo, QWidget* parent = nullptr);
 
     DayEdit* dateEdit() const { return m_edtGdate; }
     QLineEdit* styleEdit() const { return m_DBEdit1; }
@@ -52,7 +52,7 @@ private:
     void focusField(const QString& field);
     QComboBox* newList(const QString& name, const QStringList& items);
 
-    QSqlDatabase m_db;
+    TDm& m_dm;
     PreparedVisit m_visit;
     qint64 m_customerNo;
     QVariantMap m_customer;

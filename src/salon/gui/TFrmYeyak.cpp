@@ -8,8 +8,8 @@
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "office/Designers.h"
-#include "reports/gui/GridExportDialog.h"
-#include "reports/gui/ReportPreview.h"
+#include "output/gui/GridExportDialog.h"
+#include "output/gui/ReportPreview.h"
 #include "salon/ReservationListModel.h"
 #include "salon/Reservations.h"
 #include "settings/CommandIds.h"
@@ -126,7 +126,7 @@ void TFrmYeyak::reload(qint64 no, int fallbackRow)
 void TFrmYeyak::btnInsertClick()
 {
     const Result<QStringList> designers = Designers(m_dm.database()).names();
-    TFrmYeyakInput input(m_dm.database(), Reservations::newReservation(Clock::today()),
+    TFrmYeyakInput input(m_dm, Reservations::newReservation(Clock::today()),
                          designers ? *designers : QStringList(), this);
     if (input.exec() == QDialog::Accepted)
         reload(input.reservation().No, grid()->currentIndex().row());
@@ -145,7 +145,7 @@ void TFrmYeyak::btnEditClick()
     if (!found->has_value())
         return;
     const Result<QStringList> designers = Designers(m_dm.database()).names();
-    TFrmYeyakInput input(m_dm.database(), **found, designers ? *designers : QStringList(), this);
+    TFrmYeyakInput input(m_dm, **found, designers ? *designers : QStringList(), this);
     const int row = grid()->currentIndex().row();
     input.exec();
     reload(input.reservation().No, row);

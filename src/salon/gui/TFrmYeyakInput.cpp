@@ -4,6 +4,7 @@
 #include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
+#include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "data/gui/GridKeys.h"
 #include "salon/Reservations.h"
@@ -33,10 +34,10 @@ QLineEdit* fieldEdit(QWidget* parent, const char* fieldName)
 
 } // namespace
 
-TFrmYeyakInput::TFrmYeyakInput(QSqlDatabase db, const Reservation& reservation,
-                               const QStringList& designerNames, QWidget* parent)
+TFrmYeyakInput::TFrmYeyakInput(TDm& dm, const Reservation& reservation, const QStringList& designerNames,
+                               QWidget* parent)
     : QDialog(parent)
-    , m_db(std::move(db))
+    , m_dm(dm)
     , m_reservation(reservation)
 {
     setWindowTitle(reservation.No == 0 ? QStringLiteral("예약 추가") : QStringLiteral("예약 수정"));
@@ -168,7 +169,7 @@ void TFrmYeyakInput::nameEntered()
 void TFrmYeyakInput::btnFindClick()
 {
     const Result<QList<BookingCustomer>> found
-        = Reservations(m_db).customersNamed(m_edtName->text().trimmed());
+        = Reservations(m_dm.database()).customersNamed(m_edtName->text().trimmed());
     if (!found) {
         Dialogs::instance().error(this, found.error());
         return;
@@ -224,7 +225,7 @@ void TFrmYeyakInput::btnOkClick()
     entered.ClinicName = m_edtClinicName->text();
     entered.Damdang = m_cmbDamdang->currentText();
     entered.Bigo = m_edtBigo->text();
-    const Result<qint64> stored = Reservations(m_db).save(entered);
+    const Result<qint64> stored = Reservations(m_dm.database()).save(entered);
     if (!stored) {
         Dialogs::instance().warn(this, stored.error());
         if (!Reservations::normalisedTime(entered.YTime))

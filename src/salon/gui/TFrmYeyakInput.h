@@ -3,13 +3,13 @@
 #include "salon/Reservation.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 class QComboBox;
 class DayEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TDm;
 
 // "예약 추가" / "예약 수정": one appointment. "찾기" lists the registered
 // customers whose name begins with the typed name; Enter or a double click
@@ -21,7 +21,7 @@ class TFrmYeyakInput : public QDialog
     Q_OBJECT
 
 public:
-    TFrmYeyakInput(QSqlDatabase db, const Reservation& reservation, const QStringList& designerNames,
+    TFrmYeyakInput(TDm& dm, const Reservation& reservation, const QStringList& designerNames,
                    QWidget* parent = nullptr);
 
     // The booking as stored by "확인" (with its No), or as it was given.
@@ -36,7 +36,7 @@ private:
     void closeLookup();
     void btnOkClick();
 
-    QSqlDatabase m_db;
+    TDm& m_dm;
     Reservation m_reservation;
     QString m_settledName; // the name last taken from or missing in the lookup
     DayEdit* m_edtGDate = nullptr;

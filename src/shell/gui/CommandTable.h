@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QProgressBar;
 class QWidget;
@@ -29,6 +30,8 @@ struct CommandContext
     QDate periodStart;
     QDate periodEnd;
     QProgressBar* progress = nullptr; // the caller's progress display, if any
+    // A picking command puts the choice here; it stays empty when the user cancelled.
+    std::optional<QString>* picked = nullptr;
 };
 
 // The commands of every subsystem by their stable names (settings/CommandIds.h).

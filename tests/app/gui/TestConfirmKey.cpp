@@ -43,12 +43,10 @@ const std::vector<Opened>& dialogs()
     static const std::vector<Opened> all{
         {"store settings", "확인", [](TDm& dm, const QString& home) { return new TFrmSetup(dm, home); }},
         {"store information", "확인", [](TDm& dm, const QString&) { return new TFrmUser(dm); }},
-        {"new user", "확인",
-         [](TDm& dm, const QString&) { return new TFrmUserInput(dm.database(), std::nullopt, {}); }},
+        {"new user", "확인", [](TDm& dm, const QString&) { return new TFrmUserInput(dm, std::nullopt, {}); }},
         {"changed user", "확인",
          [](TDm& dm, const QString&) {
-             return new TFrmUserInput(dm.database(), UserAccounts::User{1, "관리자", {}, "제한없음"},
-                                      {false, false});
+             return new TFrmUserInput(dm, UserAccounts::User{1, "관리자", {}, "제한없음"}, {false, false});
          }},
         {"designer", "확인", [](TDm& dm, const QString&) { return new TFrmDamdangInput(dm, Designer{}); }},
         {"account title", "확인",
@@ -71,16 +69,16 @@ const std::vector<Opened>& dialogs()
         {"treatment", "확인",
          [](TDm& dm, const QString&) {
              const QVariantMap customer{{"Gono", "00001"}, {"Name", "윤아름"}};
-             return new TFrmSisul(dm.database(), VisitRecording::PrepareVisitRow(customer, 6, {}, false), 1);
+             return new TFrmSisul(dm, VisitRecording::PrepareVisitRow(customer, 6, {}, false), 1);
          }},
-        {"sale", "확인", [](TDm& dm, const QString&) { return new TFrmSales(dm.database(), saleRow, 1); }},
-        {"gift", "확인", [](TDm& dm, const QString&) { return new TFrmSaunpum(dm.database(), saleRow, 1); }},
+        {"sale", "확인", [](TDm& dm, const QString&) { return new TFrmSales(dm, saleRow, 1); }},
+        {"gift", "확인", [](TDm& dm, const QString&) { return new TFrmSaunpum(dm, saleRow, 1); }},
         {"reservation", "확인",
          [](TDm& dm, const QString&) {
-             return new TFrmYeyakInput(dm.database(), Reservations::newReservation(QDate(2026, 12, 15)), {});
+             return new TFrmYeyakInput(dm, Reservations::newReservation(QDate(2026, 12, 15)), {});
          }},
         {"sign-in", "로그인", [](TDm& dm, const QString& home) { return new TFrmLogIn(dm, home); }},
-        {"customer search", "선택", [](TDm& dm, const QString&) { return new TFrmGoFind(dm.database(), 5); }},
+        {"customer search", "선택", [](TDm& dm, const QString&) { return new TFrmGoFind(dm, 5); }},
         {"designer choice", "선택", [](TDm& dm, const QString&) { return new TFrmSelectDamdang(dm); }},
     };
     return all;

@@ -1,6 +1,7 @@
 #include "customers/CustomerPhoto.h"
 #include "customers/gui/TFrmCapture.h"
 #include "data/RowStore.h"
+#include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "settings/ProgramFolders.h"
 #include "settings/Settings.h"
@@ -65,6 +66,7 @@ private:
     QString imgpath() const { return m_data->scalar("SELECT \"Imgpath\" FROM \"GoMast\"").toString(); }
 
     std::unique_ptr<ScratchDatabase> m_data;
+    std::unique_ptr<TDm> m_dm;
     ScriptedDialogs* m_dialogs = nullptr;
     qint64 m_customer = -1;
 };
@@ -72,6 +74,7 @@ private:
 void TestFrmCapture::init()
 {
     m_data = std::make_unique<ScratchDatabase>();
+    m_dm = std::make_unique<TDm>(m_data->db());
     ProgramFolders::setProgramFolder(m_data->home().path());
     ProgramFolders::setPhotoFolder(m_data->home().path() + QStringLiteral("Images"));
     m_customer = *RowStore(m_data->db()).insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"}});
@@ -80,12 +83,13 @@ void TestFrmCapture::init()
 
 void TestFrmCapture::cleanup()
 {
+    m_dm.reset();
     m_data.reset();
 }
 
 void TestFrmCapture::opensQuietlyWithoutCamera()
 {
-    TFrmCapture dialog(m_data->db(), m_customer);
+    TFrmCapture dialog(*m_dm, m_customer);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("사진 넣기"));
     QCOMPARE(dialog.size(), QSize(653, 329));
@@ -117,7 +121,7 @@ void TestFrmCapture::savesTheInsideOfTheFrame()
 {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
-    TFrmCapture dialog(m_data->db(), m_customer);
+    TFrmCapture dialog(*m_dm, m_customer);
     dialog.show();
     dialog.setCapturedImage(halves());
     QVERIFY(dialog.saveButton()->isEnabled());
@@ -149,7 +153,7 @@ void TestFrmCapture::framelessSaveDoesNothing()
 {
     QFETCH(QPoint, to);
     QFETCH(QString, shownWidth);
-    TFrmCapture dialog(m_data->db(), m_customer);
+    TFrmCapture dialog(*m_dm, m_customer);
     dialog.show();
     dialog.setCapturedImage(halves());
     drag(dialog.capturedPicture(), {10, 10}, {120, 120});
@@ -165,7 +169,7 @@ void TestFrmCapture::framelessSaveDoesNothing()
 void TestFrmCapture::saveFailureIsShownAndKeepsDialogOpen()
 {
     ProgramFolders::setPhotoFolder(m_data->home().path() + QStringLiteral("Missing/Images"));
-    TFrmCapture dialog(m_data->db(), m_customer);
+    TFrmCapture dialog(*m_dm, m_customer);
     dialog.show();
     dialog.setCapturedImage(halves());
     drag(dialog.capturedPicture(), {10, 10}, {60, 60});
@@ -207,7 +211,7 @@ void TestFrmCapture::unconnectedDriverIsNotRemembered()
     QFETCH(int, stored);
     if (stored >= 0)
         QVERIFY(Settings(m_data->home().path()).writeNumber(SettingsKeys::CaptureDriver, stored));
-    delete new TFrmCapture(m_data->db(), m_customer);
+    delete new TFrmCapture(*m_dm, m_customer);
     const Settings settings(m_data->home().path());
     QCOMPARE(settings.readNumber(SettingsKeys::CaptureDriver), stored);
     QCOMPARE(settings.file().hasSection(QStringLiteral("CAMDRV")), stored >= 0);

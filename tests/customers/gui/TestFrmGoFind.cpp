@@ -154,7 +154,7 @@ void TestFrmGoFind::customerNumberClosesAtOnceOrExplains()
 
 void TestFrmGoFind::onlyBlanksAndApostrophesDoNothing()
 {
-    TFrmGoFind dialog(m_data->db(), 5);
+    TFrmGoFind dialog(*m_dm, 5);
     dialog.setCondition(CustomerSearch::CustomerNumber);
     dialog.searchEdit()->setText(QStringLiteral("  '' "));
     dialog.find();
@@ -166,12 +166,12 @@ void TestFrmGoFind::onlyBlanksAndApostrophesDoNothing()
 void TestFrmGoFind::lastConditionIsPreselected()
 {
     {
-        TFrmGoFind first(m_data->db(), 5);
+        TFrmGoFind first(*m_dm, 5);
         QCOMPARE(first.condition(), CustomerSearch::HomePhone); // no settings file yet
         first.setCondition(CustomerSearch::FamilyName);
         first.reject();
     }
-    TFrmGoFind second(m_data->db(), 5);
+    TFrmGoFind second(*m_dm, 5);
     QCOMPARE(second.condition(), CustomerSearch::FamilyName);
 }
 

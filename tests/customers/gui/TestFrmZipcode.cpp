@@ -2,6 +2,7 @@
 #include "customers/gui/TFrmZipcode.h"
 #include "customers/gui/TFrmZipcodeInput.h"
 #include "data/CatalogueQueryModel.h"
+#include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
@@ -47,18 +48,21 @@ private:
     QString currentDong(const TFrmZipcode& screen) const;
 
     std::unique_ptr<ScratchDatabase> m_data;
+    std::unique_ptr<TDm> m_dm;
     ScriptedDialogs* m_dialogs = nullptr;
 };
 
 void TestFrmZipcode::init()
 {
     m_data = std::make_unique<ScratchDatabase>();
+    m_dm = std::make_unique<TDm>(m_data->db());
     QVERIFY(m_data->isOpen());
     m_dialogs = ScriptedDialogs::install();
 }
 
 void TestFrmZipcode::cleanup()
 {
+    m_dm.reset();
     m_data.reset();
 }
 
@@ -77,7 +81,7 @@ qint64 TestFrmZipcode::add(const QString& dong, const QString& zipcode)
 
 std::unique_ptr<TFrmZipcode> TestFrmZipcode::openScreen()
 {
-    auto screen = std::make_unique<TFrmZipcode>(m_data->db());
+    auto screen = std::make_unique<TFrmZipcode>(*m_dm);
     screen->show();
     return screen;
 }

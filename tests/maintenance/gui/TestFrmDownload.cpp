@@ -1,3 +1,4 @@
+#include "data/TDm.h"
 #include "maintenance/TransferStatus.h"
 #include "maintenance/gui/TFrmDownload.h"
 #include "maintenance/gui/TFrmHelpDown.h"
@@ -62,6 +63,7 @@ private:
 
     TlsFileServer m_server;
     std::unique_ptr<ScratchDatabase> m_data;
+    std::unique_ptr<TDm> m_dm;
     std::unique_ptr<TempHome> m_program;
     ScriptedDialogs* m_dialogs = nullptr;
 };
@@ -77,6 +79,7 @@ void TestFrmDownload::initTestCase()
 void TestFrmDownload::init()
 {
     m_data = std::make_unique<ScratchDatabase>();
+    m_dm = std::make_unique<TDm>(m_data->db());
     QVERIFY(m_data->isOpen());
     QVERIFY(m_data->exec(
         "INSERT INTO \"Zipcode\" (\"Zipcode\", \"Sido\", \"Dong\") VALUES ('100-000', '옛날', '옛동')"));
@@ -89,6 +92,7 @@ void TestFrmDownload::init()
 
 void TestFrmDownload::cleanup()
 {
+    m_dm.reset();
     m_data.reset();
 }
 
@@ -111,7 +115,7 @@ void TestFrmDownload::download(DownloadWindow& window)
 
 void TestFrmDownload::zipcodeBookIsReplaced()
 {
-    TFrmZipcodeDownload window(m_data->db());
+    TFrmZipcodeDownload window(*m_dm);
     QCOMPARE(window.windowTitle(), QStringLiteral("우편번호 다운로드"));
     download(window);
     QCOMPARE(m_dialogs->shown().size(), 1);
@@ -161,7 +165,7 @@ void TestFrmDownload::failuresWriteNothing()
     QFETCH(QString, text);
     useServer(mode.isEmpty() ? QStringLiteral("https://127.0.0.1:1") : m_server.baseUrl(mode));
     const QStringList before = QDir(m_data->home().path()).entryList(QDir::Files | QDir::Hidden);
-    TFrmZipcodeDownload window(m_data->db());
+    TFrmZipcodeDownload window(*m_dm);
     download(window);
     QCOMPARE(m_dialogs->shown().size(), 1);
     QCOMPARE(m_dialogs->shown().first().kind, kind);
@@ -216,7 +220,7 @@ void TestFrmDownload::onlyOverHttps()
         = window == QLatin1String("zipcode") ? m_data->home().filePath(file) : m_program->filePath(file);
     auto open = [&]() -> std::unique_ptr<DownloadWindow> {
         if (window == QLatin1String("zipcode"))
-            return std::make_unique<TFrmZipcodeDownload>(m_data->db());
+            return std::make_unique<TFrmZipcodeDownload>(*m_dm);
         if (window == QLatin1String("help"))
             return std::make_unique<TFrmHelpDown>();
         return std::make_unique<TFrmDownload>();
@@ -262,7 +266,7 @@ void TestFrmDownload::bookThatIsNoBookKeepsRows()
     QFETCH(QString, reason);
     QVERIFY(m_server.put("broken/zipcode/Zipcode.DB", content));
     useServer(m_server.baseUrl("ok") + "/broken");
-    TFrmZipcodeDownload window(m_data->db());
+    TFrmZipcodeDownload window(*m_dm);
     download(window);
     QCOMPARE(m_dialogs->shown().first().kind, QStringLiteral("error"));
     QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("우편번호 파일을 읽을 수 없습니다.")));

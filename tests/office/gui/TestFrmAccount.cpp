@@ -12,7 +12,7 @@
 #include "office/gui/TFrmAccountPrint.h"
 #include "office/gui/TFrmGaejung.h"
 #include "office/gui/TFrmGaejungInput.h"
-#include "reports/gui/ReportPreview.h"
+#include "output/gui/ReportPreview.h"
 #include "support/ScratchDatabase.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"

@@ -11,7 +11,7 @@
 #include "office/gui/TFrmCheckMessage.h"
 #include "office/gui/TFrmCheckPrnSelect.h"
 #include "office/gui/TFrmTimeSelect.h"
-#include "reports/gui/ReportPreview.h"
+#include "output/gui/ReportPreview.h"
 #include "settings/CommandIds.h"
 #include "shell/gui/CommandTable.h"
 #include "support/RecordingClockSetter.h"

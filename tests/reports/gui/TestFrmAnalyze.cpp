@@ -2,12 +2,13 @@
 #include "common/Clock.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "office/gui/OfficeCommands.h"
 #include "office/gui/TFrmSelectDamdang.h"
+#include "output/ReportDocument.h"
+#include "output/gui/ReportPreview.h"
 #include "reports/AddressLabelSheet.h"
 #include "reports/CustomerSheet.h"
-#include "reports/ReportDocument.h"
 #include "reports/gui/ReportCommands.h"
-#include "reports/gui/ReportPreview.h"
 #include "reports/gui/TFrmAnalyze.h"
 #include "reports/gui/TFrmDspSum.h"
 #include "reports/gui/TFrmFillter.h"
@@ -111,6 +112,7 @@ private slots:
     void initTestCase()
     {
         RegisterReportCommands(CommandTable::instance());
+        RegisterOfficeCommands(CommandTable::instance());
         CommandTable::instance().add(CommandIds::smsToCustomers, [](const CommandContext& context) {
             HandedOver& received = smsReceived();
             ++received.calls;

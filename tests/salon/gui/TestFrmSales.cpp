@@ -40,8 +40,7 @@ void TestFrmSales::init()
 void TestFrmSales::saleOkStoresAndUpdatesTheCustomer()
 {
     SalonFixture f;
-    TFrmSales dialog(f.data.db(), SaleRecording::prepareSaleRow(f.customer(), QDate(2026, 12, 1)),
-                     f.customerNo);
+    TFrmSales dialog(f.dm, SaleRecording::prepareSaleRow(f.customer(), QDate(2026, 12, 1)), f.customerNo);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("상품 판매"));
     QCOMPARE(dialog.gonoEdit()->text(), QStringLiteral("00001"));
@@ -61,8 +60,7 @@ void TestFrmSales::saleOkStoresAndUpdatesTheCustomer()
 void TestFrmSales::giftOkChangesOnlyThePoints()
 {
     SalonFixture f;
-    TFrmSaunpum dialog(f.data.db(), SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)),
-                       f.customerNo);
+    TFrmSaunpum dialog(f.dm, SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)), f.customerNo);
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("사은품 지급"));
     dialog.pointsEdit()->setText(QStringLiteral("-100"));
@@ -91,8 +89,7 @@ void TestFrmSales::refusedSaleKeepsTheDialogOpen()
     QFETCH(QString, amount);
     QFETCH(QString, message);
     SalonFixture f;
-    TFrmSales dialog(f.data.db(), SaleRecording::prepareSaleRow(f.customer(), QDate(2026, 12, 1)),
-                     f.customerNo);
+    TFrmSales dialog(f.dm, SaleRecording::prepareSaleRow(f.customer(), QDate(2026, 12, 1)), f.customerNo);
     dialog.show();
     dialog.payKindList()->setEditText(payKind);
     dialog.amountEdit()->setText(amount);
@@ -107,8 +104,7 @@ void TestFrmSales::cancelStoresNothing()
 {
     SalonFixture f;
     CounterOperation::setPosted(true);
-    TFrmSaunpum dialog(f.data.db(), SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)),
-                       f.customerNo);
+    TFrmSaunpum dialog(f.dm, SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)), f.customerNo);
     dialog.show();
     dialog.pointsEdit()->setText(QStringLiteral("-100"));
     dialog.cancelButton()->click();
@@ -120,8 +116,7 @@ void TestFrmSales::cancelStoresNothing()
 void TestFrmSales::escapeDoesNothing()
 {
     SalonFixture f;
-    TFrmSaunpum dialog(f.data.db(), SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)),
-                       f.customerNo);
+    TFrmSaunpum dialog(f.dm, SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)), f.customerNo);
     dialog.show();
     dialog.pointsEdit()->setFocus();
     Keyboard::press(&dialog, Qt::Key_Escape);
@@ -133,8 +128,7 @@ void TestFrmSales::saleByEnterAlone()
 {
     SalonFixture f;
     f.store.insert(TableCatalogue::get("Damdang"), {{"Code", "0001"}, {"Name", "김수진"}});
-    TFrmSales dialog(f.data.db(), SaleRecording::prepareSaleRow(f.customer(), QDate(2026, 12, 1)),
-                     f.customerNo);
+    TFrmSales dialog(f.dm, SaleRecording::prepareSaleRow(f.customer(), QDate(2026, 12, 1)), f.customerNo);
     dialog.show();
     // The date edit before the first field: Down and Enter leave it.
     QWidget* visitor = Keyboard::focusOf(&dialog);
@@ -166,8 +160,7 @@ void TestFrmSales::saleByEnterAlone()
 void TestFrmSales::giftByEnterAlone()
 {
     SalonFixture f;
-    TFrmSaunpum dialog(f.data.db(), SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)),
-                       f.customerNo);
+    TFrmSaunpum dialog(f.dm, SaleRecording::prepareGiftRow(f.customer(), QDate(2026, 12, 1)), f.customerNo);
     dialog.show();
     Keyboard::press(&dialog, Qt::Key_Return);
     Keyboard::type(&dialog, QStringLiteral("우산"));

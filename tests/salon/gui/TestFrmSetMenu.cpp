@@ -1,3 +1,4 @@
+#include "data/TDm.h"
 #include "salon/TreatmentMenus.h"
 #include "salon/gui/TFrmSetMenu.h"
 #include "salon/gui/TFrmSetMenuInput.h"
@@ -34,7 +35,8 @@ void TestFrmSetMenu::gridKeysAddEditAndDelete()
         return list;
     };
     const QStringList before = names();
-    TFrmSetMenu editor(data.db());
+    TDm dm(data.db());
+    TFrmSetMenu editor(dm);
     editor.show();
     editor.grid(0)->setFocus();
 

@@ -59,7 +59,7 @@ std::unique_ptr<TFrmSisul> TestFrmSisul::open(bool styleTyped)
 {
     const PreparedVisit visit = VisitRecording::PrepareVisitRow(
         m_f->customer(), 7, styleTyped ? QString() : QStringLiteral("일반 퍼머"), styleTyped);
-    auto dialog = std::make_unique<TFrmSisul>(m_f->data.db(), visit, m_f->customerNo);
+    auto dialog = std::make_unique<TFrmSisul>(m_f->dm, visit, m_f->customerNo);
     dialog->show();
     if (!QTest::qWaitForWindowActive(dialog.get()))
         qWarning("the dialog did not become active");

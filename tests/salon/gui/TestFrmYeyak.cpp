@@ -4,8 +4,8 @@
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
-#include "reports/ReportDocument.h"
-#include "reports/gui/ReportPreview.h"
+#include "output/ReportDocument.h"
+#include "output/gui/ReportPreview.h"
 #include "salon/ReservationListModel.h"
 #include "salon/Reservations.h"
 #include "salon/gui/TFrmYeyak.h"
@@ -160,7 +160,7 @@ private slots:
     void lookupWithoutMatchAndABadTimeAreRefused()
     {
         Reservation fresh = Reservations::newReservation(Clock::today());
-        TFrmYeyakInput input(m_data->db(), fresh, {});
+        TFrmYeyakInput input(*m_dm, fresh, {});
         input.show();
         input.findChild<QLineEdit*>("edtName")->setText(QStringLiteral("없는사람"));
         input.btnFindClick();
@@ -182,7 +182,7 @@ private slots:
 
     void impossibleBookingDayIsRefused()
     {
-        TFrmYeyakInput input(m_data->db(), Reservations::newReservation(Clock::today()), {});
+        TFrmYeyakInput input(*m_dm, Reservations::newReservation(Clock::today()), {});
         input.show();
         QVERIFY(QTest::qWaitForWindowActive(&input));
         QCOMPARE(focusedName(), QStringLiteral("edtGDate"));
@@ -204,7 +204,7 @@ private slots:
                             {{"Tel", "031-1234-5678"}, {"Hp", "010-1234-5678"}, {"Tel2", "02-1234-5678"}})
                     .ok());
         Reservation fresh = Reservations::newReservation(Clock::today());
-        TFrmYeyakInput input(m_data->db(), fresh, {});
+        TFrmYeyakInput input(*m_dm, fresh, {});
         input.show();
         input.findChild<QLineEdit*>("edtName")->setText(QStringLiteral("김민지"));
         input.btnFindClick();

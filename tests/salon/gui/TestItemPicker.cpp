@@ -45,7 +45,7 @@ void TestItemPicker::layout()
     // The second item repeats the first: both get a button.
     for (int i = 0; i < items; ++i)
         f.store.insert(TableCatalogue::get("Cut"), {{"Cut", QStringLiteral("컷%1").arg(i == 1 ? 0 : i)}});
-    std::unique_ptr<TFrmItemPicker> picker{TFrmItemPicker::create(1, f.data.db(), f.customerNo, nullptr)};
+    std::unique_ptr<TFrmItemPicker> picker{TFrmItemPicker::create(1, f.dm, f.customerNo, nullptr)};
     QVERIFY(qobject_cast<TFrmCut*>(picker.get()));
     QCOMPARE(picker->height(), height);
     QVERIFY(picker->windowFlags() & Qt::FramelessWindowHint);
@@ -75,7 +75,7 @@ void TestItemPicker::itemOpensTheEntryDialog()
     QFETCH(QString, style);
     QFETCH(bool, writable);
     SalonFixture f;
-    TFrmPumma picker(f.data.db(), f.customerNo);
+    TFrmPumma picker(f.dm, f.customerNo);
     QCOMPARE(picker.cancelButton()->text(), QStringLiteral("취 소"));
     QCOMPARE(picker.height(), 370);
     QString shownStyle;
@@ -100,7 +100,7 @@ void TestItemPicker::escapeCancels()
 {
     SalonFixture f;
     CounterOperation::setPosted(true);
-    TFrmCut picker(f.data.db(), f.customerNo);
+    TFrmCut picker(f.dm, f.customerNo);
     QTimer::singleShot(0, [&] { QTest::keyClick(picker.itemButtons().first(), Qt::Key_Escape); });
     QCOMPARE(picker.exec(), int(QDialog::Rejected));
     QCOMPARE(f.count("Inout"), 0);
@@ -111,7 +111,7 @@ void TestItemPicker::escapeCancels()
 void TestItemPicker::enterOnAnItemPicksIt()
 {
     SalonFixture f;
-    TFrmCut picker(f.data.db(), f.customerNo);
+    TFrmCut picker(f.dm, f.customerNo);
     QString shownStyle;
     QTimer::singleShot(0, [&] {
         onNextDialog<TFrmSisul>([&](TFrmSisul* dialog) {

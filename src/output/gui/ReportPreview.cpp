@@ -3,9 +3,9 @@
 #include "PreviewKeys.h"
 #include "ViewColumns.h"
 #include "common/gui/Dialogs.h"
-#include "reports/ExportSource.h"
-#include "reports/GridReport.h"
-#include "reports/ReportDocument.h"
+#include "output/ExportSource.h"
+#include "output/GridReport.h"
+#include "output/ReportDocument.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "ViewColumns.h"
 #include "common/gui/Dialogs.h"
-#include "reports/ExportSource.h"
-#include "reports/GridExport.h"
+#include "output/ExportSource.h"
+#include "output/GridExport.h"
 
 #include <QApplication>
 #include <QDir>

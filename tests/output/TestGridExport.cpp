@@ -1,7 +1,7 @@
 #include "common/ErrorDetails.h"
 #include "common/UserFiles.h"
-#include "reports/ExportSource.h"
-#include "reports/GridExport.h"
+#include "output/ExportSource.h"
+#include "output/GridExport.h"
 #include "support/FixedTableModel.h"
 
 #include <QFile>

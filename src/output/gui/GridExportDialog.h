@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ExportKind.h"
+#include "output/ExportKind.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "reports/gui/ReportPreview.h"
+#include "output/gui/ReportPreview.h"
 #include "support/FixedTableModel.h"
 #include "support/PdfText.h"
 #include "support/gui/Keyboard.h"

@@ -1,8 +1,8 @@
 #include "common/UserFiles.h"
-#include "reports/ExportSource.h"
-#include "reports/GridReport.h"
-#include "reports/NumberMask.h"
-#include "reports/ReportDocument.h"
+#include "output/ExportSource.h"
+#include "output/GridReport.h"
+#include "output/NumberMask.h"
+#include "output/ReportDocument.h"
 #include "support/FixedTableModel.h"
 #include "support/PdfText.h"
 
