@@ -1,11 +1,5 @@
 #include "TFrmItemPicker.h"
 
-#include "TFrmClinic.h"
-#include "TFrmCoting.h"
-#include "TFrmCut.h"
-#include "TFrmDry.h"
-#include "TFrmPaint.h"
-#include "TFrmPumma.h"
 #include "TFrmSisul.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
@@ -21,22 +15,8 @@ const QString other = QStringLiteral("기타");
 
 TFrmItemPicker* TFrmItemPicker::create(int category, QSqlDatabase db, qint64 customerNo, QWidget* parent)
 {
-    switch (category) {
-    case 1:
-        return new TFrmCut(db, customerNo, parent);
-    case 2:
-        return new TFrmPaint(db, customerNo, parent);
-    case 3:
-        return new TFrmClinic(db, customerNo, parent);
-    case 4:
-        return new TFrmCoting(db, customerNo, parent);
-    case 5:
-        return new TFrmDry(db, customerNo, parent);
-    case 7:
-        return new TFrmPumma(db, customerNo, parent);
-    default:
-        return nullptr;
-    }
+    const TreatmentMenu* menu = TreatmentMenus::byCategory(category);
+    return menu ? new TFrmItemPicker(db, *menu, customerNo, parent) : nullptr;
 }
 
 TFrmItemPicker::TFrmItemPicker(QSqlDatabase db, const TreatmentMenu& menu, qint64 customerNo, QWidget* parent)
@@ -45,6 +25,7 @@ TFrmItemPicker::TFrmItemPicker(QSqlDatabase db, const TreatmentMenu& menu, qint6
     , m_menu(menu)
     , m_customerNo(customerNo)
 {
+    setObjectName(menu.pickerName);
     setWindowTitle(menu.pickerCaption);
     const Result<QList<MenuItem>> items = TreatmentMenus::items(db, menu);
     if (!items)
