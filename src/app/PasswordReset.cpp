@@ -1,6 +1,7 @@
 #include "PasswordReset.h"
 
 #include "UserAccounts.h"
+#include "data/StoreChanges.h"
 #include "data/StoreHealth.h"
 #include "settings/PasswordHash.h"
 
@@ -38,6 +39,7 @@ Status chooseNew(const QSqlDatabase& db, const QString& userName, const QString&
     query.addBindValue(userName);
     if (!query.exec())
         return Status::failure(StoreHealth::note(query.lastError()));
+    StoreChanges::written(db, {QStringLiteral("UserList")});
     return Status::success();
 }
 

@@ -6,10 +6,7 @@ namespace {
 
 int read(const Settings& settings, int missing)
 {
-    const IniKey key = SettingsKeys::DataVersion;
-    return settings.file().exists()
-        ? settings.file().readInteger(QLatin1String(key.section), QLatin1String(key.key), missing)
-        : missing;
+    return settings.file().exists() ? settings.readNumber(SettingsKeys::DataVersion, missing) : missing;
 }
 
 } // namespace

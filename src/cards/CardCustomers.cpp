@@ -3,7 +3,7 @@
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
-#include "settings/SetupRow.h"
+#include "settings/StoreSettings.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -142,7 +142,7 @@ Result<CardWrite> CardCustomers::loadWrite(qint64 customerNo, const QString& kin
     const std::optional<CardCustomer> customer = byCounter(customerNo);
     if (!customer)
         return Result<CardWrite>::failure(QStringLiteral("고객 자료를 찾을 수 없습니다."));
-    const Result<SetupRow> setup = SetupRow::load(m_db);
+    const Result<SetupRow> setup = StoreSettings::read(m_db);
     if (!setup)
         return Result<CardWrite>::failure(setup.error());
     CardWrite write;

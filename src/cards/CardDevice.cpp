@@ -7,9 +7,8 @@
 #include "Tp3700Protocol.h"
 #include "customers/CardNumberBuffer.h"
 #include "salon/CounterOperation.h"
-#include "settings/IniFile.h"
 #include "settings/SellerInfo.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -82,18 +81,17 @@ Status CardDevice::openPrinter(const QString& port)
     if (number == 0)
         return Status::failure(printerPortMessage());
     const IniKey& key = SettingsKeys::CardPrinterPassword;
-    const QString password = m_settingsFile.isEmpty()
-        ? QLatin1String(key.defaultText)
-        : IniFile(m_settingsFile)
-              .readString(QLatin1String(key.section), QLatin1String(key.key), QLatin1String(key.defaultText));
+    const QString password = m_settingsFile.isEmpty() ? QString::fromUtf8(key.defaultText)
+                                                      : Settings::atPath(m_settingsFile).readText(key);
     CardTerminalHost& host = *this;
-    m_tp = std::make_unique<Tp3700Protocol>(m_context, host, SellerInfo::current().Tel, password.toLatin1());
+    m_protocol
+        = std::make_unique<Tp3700Protocol>(m_context, host, SellerInfo::current().Tel, password.toLatin1());
     if (const Status opened = m_port.open(number, LineSettings{}); !opened) {
         trace(QStringLiteral("PortOpen") + Tp3700Driver::statusText(Tp3700Driver::Failed));
         return opened;
     }
     m_watch.start();
-    m_tp->start();
+    m_protocol->start();
     return Status::success();
 }
 
@@ -101,6 +99,7 @@ Status CardDevice::OpenCardDevice(const QString& reader, const QString& port)
 {
     m_reader = reader;
     m_model = modelOf(reader);
+    m_protocol.reset();
     switch (m_model) {
     case Model::SwipeReader:
     case Model::Qv7300:
@@ -112,14 +111,13 @@ Status CardDevice::OpenCardDevice(const QString& reader, const QString& port)
         if (const Status opened = m_port.open(number, line); !opened)
             return opened;
         CardTerminalHost& host = *this;
-        if (m_model == Model::Qv7300) {
-            m_qv = std::make_unique<Qv7300Protocol>(m_context, host);
+        if (m_model == Model::Qv7300)
+            m_protocol = std::make_unique<Qv7300Protocol>(m_context, host);
+        else if (m_model == Model::Kb101s)
+            m_protocol = std::make_unique<Kb101sProtocol>(m_context, host);
+        if (m_protocol) {
             m_watch.start();
-            m_qv->start();
-        } else if (m_model == Model::Kb101s) {
-            m_kb = std::make_unique<Kb101sProtocol>(m_context, host);
-            m_watch.start();
-            m_kb->start();
+            m_protocol->start();
         }
         return Status::success();
     }
@@ -135,16 +133,14 @@ Status CardDevice::OpenCardDevice(const QString& reader, const QString& port)
 void CardDevice::CloseCardDevice()
 {
     m_watch.stop();
-    if (m_kb && m_port.isOpen())
-        m_kb->close();
-    if (m_tp)
-        m_tp->close();
+    if (m_protocol)
+        m_protocol->close();
     m_port.close();
 }
 
 bool CardDevice::hasCardButtons() const
 {
-    return m_qv || m_kb || m_tp;
+    return m_protocol != nullptr;
 }
 
 bool CardDevice::canIssueBlankCard() const
@@ -154,30 +150,21 @@ bool CardDevice::canIssueBlankCard() const
 
 bool CardDevice::busy() const
 {
-    return (m_qv && m_qv->awaitingAnswer()) || (m_kb && m_kb->awaitingAnswer())
-        || (m_tp && m_tp->awaitingAnswer());
+    return m_protocol && m_protocol->awaitingAnswer();
 }
 
 void CardDevice::EjectCard()
 {
     m_context.ReadBuffer.clear();
-    if (m_qv)
-        m_qv->eject();
-    else if (m_kb)
-        m_kb->eject();
-    else if (m_tp)
-        m_tp->eject();
+    if (m_protocol)
+        m_protocol->eject();
 }
 
 void CardDevice::ResumeCardIntake()
 {
     m_context.ReadBuffer.clear();
-    if (m_qv)
-        m_qv->start();
-    else if (m_kb)
-        m_kb->resume();
-    else if (m_tp)
-        m_tp->checkTerminal();
+    if (m_protocol)
+        m_protocol->resume();
 }
 
 bool CardDevice::WriteCardAfterOperation(const QString& reader, qint64 customerNo)
@@ -207,33 +194,20 @@ bool CardDevice::WriteCardAfterOperation(const QString& reader, qint64 customerN
 
 void CardDevice::writeTerminal(const CardWrite& write)
 {
-    if (m_qv)
-        m_qv->writeAfterOperation(write);
-    else if (m_kb)
-        m_kb->writeAfterOperation(write);
-    else
-        m_tp->writeAfterOperation(write);
+    m_protocol->writeAfterOperation(write);
 }
 
 void CardDevice::tick()
 {
-    if (m_qv)
-        m_qv->tick(m_port.dsr());
-    else if (m_kb)
-        m_kb->tick();
-    else if (m_tp)
-        m_tp->tick();
+    if (m_protocol)
+        m_protocol->tick(m_port.dsr());
 }
 
 void CardDevice::onBytesArrived()
 {
     const QByteArray bytes = m_port.readAll();
-    if (m_qv)
-        m_qv->receive(bytes);
-    else if (m_kb)
-        m_kb->receive(bytes);
-    else if (m_tp)
-        m_tp->receive(bytes);
+    if (m_protocol)
+        m_protocol->receive(bytes);
     else if (m_model == Model::SwipeReader)
         onSwipeBytes(bytes);
 }
@@ -290,10 +264,8 @@ Status CardDevice::lowerIssueCount(qint64 customerNo, int raised)
 void CardDevice::startPause(int milliseconds)
 {
     QTimer::singleShot(milliseconds, this, [this] {
-        if (m_kb)
-            m_kb->pauseElapsed();
-        if (m_tp)
-            m_tp->pauseElapsed();
+        if (m_protocol)
+            m_protocol->pauseElapsed();
     });
 }
 

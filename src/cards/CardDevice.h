@@ -11,9 +11,7 @@
 #include <memory>
 #include <optional>
 
-class Kb101sProtocol;
-class Qv7300Protocol;
-class Tp3700Protocol;
+class CardProtocol;
 
 // The one card device of the installation, chosen by the setting `Reader`:
 // opened when the main window is created, closed when it closes. It owns the
@@ -108,9 +106,7 @@ private:
     CardContext& m_context;
     Model m_model = Model::None;
     QString m_reader;
-    std::unique_ptr<Qv7300Protocol> m_qv;
-    std::unique_ptr<Kb101sProtocol> m_kb;
-    std::unique_ptr<Tp3700Protocol> m_tp;
+    std::unique_ptr<CardProtocol> m_protocol; // the terminal's, chosen when it opens
     QString m_settingsFile;
     QTimer m_watch;
 };

@@ -36,3 +36,17 @@ bool CardText::showsAmount(double amount, const QString& label)
 {
     return amount != 0 || label == QStringLiteral(" 카드교체");
 }
+
+QByteArray CardText::checkedFrame(const QByteArray& body)
+{
+    const QByteArray checked = body + char(0x03);
+    char check = 0;
+    for (const char c : checked)
+        check = char(check ^ c);
+    return char(0x02) + checked + check;
+}
+
+QString CardText::terminalTimeoutMessage()
+{
+    return QStringLiteral("카드 단말기가 응답하지 않습니다.\r단말기의 전원과 연결을 확인하세요.");
+}

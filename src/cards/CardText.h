@@ -20,5 +20,10 @@ QByteArray amountColumn(double value, int width);
 QString designerColumn(const QString& designer);
 // Whether the amount column shows the amount (else the gift mark).
 bool showsAmount(double amount, const QString& label);
+// STX, body, ETX and the exclusive-or of body and ETX: the PET card
+// terminals' checked frame.
+QByteArray checkedFrame(const QByteArray& body);
+// A terminal that does not answer.
+QString terminalTimeoutMessage();
 
 } // namespace CardText

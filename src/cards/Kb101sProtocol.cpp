@@ -30,11 +30,7 @@ QByteArray Kb101sProtocol::frame(const QByteArray& text)
 
 QByteArray Kb101sProtocol::startFrame()
 {
-    const QByteArray body = QByteArray("C00") + ETX;
-    char check = 0;
-    for (const char c : body)
-        check = char(check ^ c);
-    return STX + body + check;
+    return CardText::checkedFrame("C00");
 }
 
 QByteArray Kb101sProtocol::trackData(const QString& number, int issueCount, int line)
@@ -96,7 +92,7 @@ QString Kb101sProtocol::errorMessage(const QString& code)
 
 QString Kb101sProtocol::timeoutMessage()
 {
-    return QStringLiteral("카드 단말기가 응답하지 않습니다.\r단말기의 전원과 연결을 확인하세요.");
+    return CardText::terminalTimeoutMessage();
 }
 
 void Kb101sProtocol::send(const QByteArray& text, bool traced, bool awaitReply)

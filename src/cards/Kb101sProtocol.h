@@ -2,6 +2,7 @@
 
 #include "CardContext.h"
 #include "CardCustomer.h"
+#include "CardProtocol.h"
 #include "PendingIssue.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ class CardTerminalHost;
 // one). There is no acknowledgement: each command is answered by a frame
 // starting "P" (with a four-digit status) or "N" (with an error code), and
 // the terminal reports a card coming in by itself ("P6100").
-class Kb101sProtocol
+class Kb101sProtocol : public CardProtocol
 {
 public:
     // CardState values.
@@ -38,19 +39,20 @@ public:
 
     Kb101sProtocol(CardContext& context, CardTerminalHost& host);
 
-    void start();
-    void eject();
-    void resume();
-    void writeAfterOperation(const CardWrite& write);
+    void start() override;
+    void eject() override;
+    void resume() override;
+    void writeAfterOperation(const CardWrite& write) override;
     // The closing command; the port is closed right after.
-    void close();
-    void receive(const QByteArray& bytes);
-    // The one-second tick of the reply timeout.
+    void close() override;
+    void receive(const QByteArray& bytes) override;
+    // The one-second tick of the reply timeout; the DSR line is not used.
     void tick();
+    void tick(bool) override { tick(); }
     // A pause asked of the host is over.
-    void pauseElapsed();
+    void pauseElapsed() override;
 
-    bool awaitingAnswer() const { return m_waitTicks >= 0; }
+    bool awaitingAnswer() const override { return m_waitTicks >= 0; }
 
     static QByteArray frame(const QByteArray& text);
     static QByteArray startFrame();

@@ -25,11 +25,7 @@ Qv7300Protocol::Qv7300Protocol(CardContext& context, CardTerminalHost& host)
 
 QByteArray Qv7300Protocol::frame(const QByteArray& command, const QByteArray& parameters)
 {
-    const QByteArray body = command + parameters + ETX;
-    char check = 0;
-    for (const char c : body)
-        check = char(check ^ c);
-    return STX + body + check;
+    return CardText::checkedFrame(command + parameters);
 }
 
 QByteArray Qv7300Protocol::trackData(const CardContext& context, int issueCount, double amount, double point)
@@ -103,7 +99,7 @@ QString Qv7300Protocol::errorMessage(const QString& code)
 
 QString Qv7300Protocol::timeoutMessage()
 {
-    return QStringLiteral("카드 단말기가 응답하지 않습니다.\r단말기의 전원과 연결을 확인하세요.");
+    return CardText::terminalTimeoutMessage();
 }
 
 void Qv7300Protocol::sendCommand(const QByteArray& command, const QByteArray& parameters)
@@ -127,12 +123,22 @@ void Qv7300Protocol::sendPrint(const QByteArray& command, int line, const QByteA
     sendCommand(command, CardText::twoDigits(line) + text);
 }
 
-void Qv7300Protocol::giveBack()
+void Qv7300Protocol::settle()
 {
     m_context.CardState = Idle;
     m_context.ExchangePhase = 1;
+}
+
+void Qv7300Protocol::releaseCard()
+{
+    settle();
     m_context.CardPresent = false;
     m_context.NewCard = false;
+}
+
+void Qv7300Protocol::giveBack()
+{
+    releaseCard();
     sendCommand("C30");
 }
 
@@ -141,18 +147,14 @@ void Qv7300Protocol::start()
     m_context.ReadBuffer.clear();
     m_watchForCard = true;
     m_watchForRemoval = false;
-    m_context.CardState = Idle;
-    m_context.ExchangePhase = 1;
+    settle();
     sendCommand("C20");
 }
 
 void Qv7300Protocol::eject()
 {
     m_context.ReadBuffer.clear();
-    m_context.CardState = Idle;
-    m_context.ExchangePhase = 1;
-    m_context.CardPresent = false;
-    m_context.NewCard = false;
+    releaseCard();
     sendCommand("C00");
 }
 
@@ -181,8 +183,7 @@ void Qv7300Protocol::timeout()
     }
     m_host.trace(QStringLiteral("응답 없음: ") + CardTrace::describe(m_context.LastFrame));
     const QString message = m_issue.failed(timeoutMessage());
-    m_context.CardState = Idle;
-    m_context.ExchangePhase = 1;
+    settle();
     m_context.RxFrame.clear();
     m_context.EtxSeen = false;
     m_context.FrameOpen = true;
@@ -255,8 +256,7 @@ void Qv7300Protocol::handleFrame()
 void Qv7300Protocol::errorStep()
 {
     const QString code = QString::fromLatin1(m_context.RxFrame.mid(4, 2));
-    m_context.CardState = Idle;
-    m_context.ExchangePhase = 1;
+    settle();
     m_host.showMessage(m_issue.failed(errorMessage(code)));
     sendCommand("C00");
 }
@@ -287,8 +287,7 @@ void Qv7300Protocol::readReply()
         return;
     }
     c.ReadBuffer.clear();
-    c.CardState = Idle;
-    c.ExchangePhase = 1;
+    settle();
     c.NewCard = true;
     c.CardLine = firstHistoryLine;
     c.CardSpare = blankCardSpare();
@@ -377,8 +376,7 @@ void Qv7300Protocol::writeAfterOperation(const CardWrite& write)
     c.CardPresent = false;
     if (c.CardNumber != write.customer.Gono && !c.NewCard) {
         m_host.showMessage(QStringLiteral("카드번호가 다릅니다."));
-        c.CardState = Idle;
-        c.ExchangePhase = 1;
+        settle();
         sendCommand("C30");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "CardContext.h"
 #include "CardCustomer.h"
+#include "CardProtocol.h"
 #include "PendingIssue.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ class CardTerminalHost;
 // Frames: STX, "C" and two digits, parameters, ETX, and the exclusive-or of
 // everything after STX. Each command is answered by ACK; the host then sends
 // ENQ and the terminal replies with a frame whose text starts "P" or "N".
-class Qv7300Protocol
+class Qv7300Protocol : public CardProtocol
 {
 public:
     // CardState values.
@@ -40,21 +41,22 @@ public:
     Qv7300Protocol(CardContext& context, CardTerminalHost& host);
 
     // Start-up and the button "읽기": the presence watch starts and cards are taken in.
-    void start();
+    void start() override;
+    void resume() override { start(); }
     // The button "배출".
-    void eject();
+    void eject() override;
     // The hand-over after a counter operation.
-    void writeAfterOperation(const CardWrite& write);
+    void writeAfterOperation(const CardWrite& write) override;
     // One data-available event.
-    void receive(const QByteArray& bytes);
+    void receive(const QByteArray& bytes) override;
     // The one-second tick of the presence watch and the reply timeout.
-    void tick(bool dsr);
+    void tick(bool dsr) override;
 
     // Whether the presence watch waits for a card (DSR on) or for its removal.
     bool watchingForCard() const { return m_watchForCard; }
     bool watchingForRemoval() const { return m_watchForRemoval; }
     // A command is sent and its ACK or reply has not come.
-    bool awaitingAnswer() const { return m_waitTicks >= 0; }
+    bool awaitingAnswer() const override { return m_waitTicks >= 0; }
 
     static QByteArray frame(const QByteArray& command, const QByteArray& parameters = {});
     static QByteArray trackData(const CardContext& context, int issueCount, double amount, double point);
@@ -70,6 +72,10 @@ private:
     void sendCommand(const QByteArray& command, const QByteArray& parameters = {});
     void sendEnq();
     void sendPrint(const QByteArray& command, int line, const QByteArray& text);
+    // Idle, the next exchange starting with its command.
+    void settle();
+    // As settle, and no card is taken in any more.
+    void releaseCard();
     // Gives the card back ("C30"): no card is present any more.
     void giveBack();
     void acceptByte(char byte);

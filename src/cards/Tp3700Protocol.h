@@ -2,6 +2,7 @@
 
 #include "CardContext.h"
 #include "CardCustomer.h"
+#include "CardProtocol.h"
 #include "PendingIssue.h"
 #include "Tp3700Driver.h"
 
@@ -10,7 +11,7 @@ class CardTerminalHost;
 // The program's side of the TP3700 card printer: start-up, the write step
 // after an operation, eject and the terminal check, and the handling of the
 // replies its driver decodes (each one later, from the event loop).
-class Tp3700Protocol
+class Tp3700Protocol : public CardProtocol
 {
 public:
     static constexpr int replyTimeoutTicks = 10;
@@ -20,17 +21,21 @@ public:
     // terminal password of the settings.
     Tp3700Protocol(CardContext& context, CardTerminalHost& host, QString sellerTel, QByteArray password);
 
-    void start();
-    void eject();
+    void start() override;
+    void eject() override;
     void checkTerminal();
-    void writeAfterOperation(const CardWrite& write);
-    void close();
-    void receive(const QByteArray& bytes) { m_driver.receive(bytes); }
+    // The button "읽기" checks the terminal.
+    void resume() override { checkTerminal(); }
+    void writeAfterOperation(const CardWrite& write) override;
+    void close() override;
+    void receive(const QByteArray& bytes) override { m_driver.receive(bytes); }
     void handle(const Tp3700Reply& reply);
+    // The reply timeout; the DSR line is not used.
     void tick();
-    void pauseElapsed();
+    void tick(bool) override { tick(); }
+    void pauseElapsed() override;
 
-    bool awaitingAnswer() const { return m_waitTicks >= 0; }
+    bool awaitingAnswer() const override { return m_waitTicks >= 0; }
     Tp3700Driver& driver() { return m_driver; }
     const Tp3700CardData& cardData() const { return m_card; }
 

@@ -16,11 +16,7 @@ void splitRest(const QString& rest, PhoneNumberParts& parts)
 
 PhoneNumberParts SplitPhoneNumber(const QString& s)
 {
-    QString digits;
-    for (QChar c : s) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits.append(c);
-    }
+    const QString digits = digitsOf(s);
 
     PhoneNumberParts parts;
     if (digits.size() <= 6)

@@ -225,3 +225,12 @@ bool IsWholeNumber(const QString& s)
 {
     return viaCp949(BYTE_OP(IsWholeNumber), s);
 }
+
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}

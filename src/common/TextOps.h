@@ -64,3 +64,6 @@ QString StripTrailing(const QString& s, const QString& suffix, int n);
 // 2147483647.
 bool IsWholeNumber(const QByteArray& s);
 bool IsWholeNumber(const QString& s);
+
+// The decimal digits 0-9 of a text, in order; every other character left out.
+QString digitsOf(const QString& text);

@@ -7,7 +7,7 @@
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
-#include "settings/SetupRow.h"
+#include "settings/StoreSettings.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -60,19 +60,16 @@ struct FamilyDays
     QString birthday, bEm, bYun, yBirthday;
 };
 
-QString q(const char* identifier)
-{
-    return SqlDialect::quoted(QString::fromLatin1(identifier));
-}
-
 Result<QVector<CustomerDays>> readCustomers(QSqlDatabase db)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const QString statement
         = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10 FROM %11 ORDER BY %1")
-              .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("bYun"), q("yBirthday"), q("Marryday"),
-                   q("mEm"), q("mYun"), q("yMarryday"), q("GoMast"));
+              .arg(SqlDialect::quoted("No"), SqlDialect::quoted("Gono"), SqlDialect::quoted("Birthday"),
+                   SqlDialect::quoted("bEm"), SqlDialect::quoted("bYun"), SqlDialect::quoted("yBirthday"),
+                   SqlDialect::quoted("Marryday"), SqlDialect::quoted("mEm"), SqlDialect::quoted("mYun"),
+                   SqlDialect::quoted("yMarryday"), SqlDialect::quoted("GoMast"));
     if (!query.exec(statement))
         return Result<QVector<CustomerDays>>::failure(StoreHealth::note(query.lastError()));
     QVector<CustomerDays> rows;
@@ -95,7 +92,9 @@ Result<QHash<QString, QVector<FamilyDays>>> readFamilies(QSqlDatabase db)
     query.setForwardOnly(true);
     const QString statement
         = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY %1")
-              .arg(q("No"), q("Gono"), q("Birthday"), q("bEm"), q("bYun"), q("yBirthday"), q("Gomast2"));
+              .arg(SqlDialect::quoted("No"), SqlDialect::quoted("Gono"), SqlDialect::quoted("Birthday"),
+                   SqlDialect::quoted("bEm"), SqlDialect::quoted("bYun"), SqlDialect::quoted("yBirthday"),
+                   SqlDialect::quoted("Gomast2"));
     if (!query.exec(statement))
         return Result<QHash<QString, QVector<FamilyDays>>>::failure(StoreHealth::note(query.lastError()));
     QHash<QString, QVector<FamilyDays>> families;
@@ -202,7 +201,7 @@ Status RecomputeEventDays(QSqlDatabase db, const QDate& today, const EventDaysPr
         return families.status();
     QHash<QString, QVector<FamilyDays>> family = *families;
 
-    const Result<SetupRow> setup = SetupRow::load(db);
+    const Result<SetupRow> setup = StoreSettings::read(db);
     if (!setup)
         return setup.status();
 
@@ -250,7 +249,7 @@ Result<std::optional<EventGreeting>> CheckEventGreeting(QSqlDatabase db, const Q
                                                         const QDate& today)
 {
     using Answer = Result<std::optional<EventGreeting>>;
-    const Result<SetupRow> setup = SetupRow::load(db);
+    const Result<SetupRow> setup = StoreSettings::read(db);
     if (!setup)
         return Answer::failure(setup.error());
     RowStore store(db);

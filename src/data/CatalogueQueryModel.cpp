@@ -12,6 +12,7 @@ CatalogueQueryModel::CatalogueQueryModel(const TableDef& table, QSqlDatabase db,
     : QAbstractTableModel(parent)
     , m_table(table)
     , m_db(std::move(db))
+    , m_rows([this](const QVector<qint64>& keys) { return readRows(keys); })
 {
     if (const FieldDef* counter = m_table.autoIncrementField())
         m_counterColumn = columnOf(counter->name);
@@ -67,11 +68,7 @@ QString CatalogueQueryModel::whereClause() const
 bool CatalogueQueryModel::refresh()
 {
     beginResetModel();
-    m_keys.clear();
-    m_rowOfKey.clear();
-    m_allRows.clear();
-    m_pages.clear();
-    m_pageOrder.clear();
+    forgetRows();
     m_lastError.clear();
     const bool ok = m_counterColumn >= 0 ? loadKeys() : loadAllRows();
     endResetModel();
@@ -81,12 +78,15 @@ bool CatalogueQueryModel::refresh()
 void CatalogueQueryModel::clear()
 {
     beginResetModel();
-    m_keys.clear();
+    forgetRows();
+    endResetModel();
+}
+
+void CatalogueQueryModel::forgetRows()
+{
+    m_rows.reset();
     m_rowOfKey.clear();
     m_allRows.clear();
-    m_pages.clear();
-    m_pageOrder.clear();
-    endResetModel();
 }
 
 QString CatalogueQueryModel::allColumns() const
@@ -113,11 +113,13 @@ bool CatalogueQueryModel::loadKeys()
     QSqlQuery query(m_db);
     if (!runSelect(query, SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
         return false;
+    QVector<qint64> keys;
     while (query.next()) {
         const qint64 key = query.value(0).toLongLong();
-        m_rowOfKey.insert(key, int(m_keys.size()));
-        m_keys.append(key);
+        m_rowOfKey.insert(key, int(keys.size()));
+        keys.append(key);
     }
+    m_rows.reset(std::move(keys));
     return true;
 }
 
@@ -135,53 +137,39 @@ bool CatalogueQueryModel::loadAllRows()
     return true;
 }
 
-void CatalogueQueryModel::loadPage(int page) const
+QList<KeyedPageCache::KeyedRow> CatalogueQueryModel::readRows(const QVector<qint64>& keys)
 {
-    const int first = page * pageSize;
-    const int last = qMin(int(m_keys.size()), first + pageSize);
-    const QStringList marks(last - first, QStringLiteral("?"));
+    const QStringList marks(keys.size(), QStringLiteral("?"));
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
                       .arg(allColumns(), SqlDialect::quoted(m_table.name),
                            SqlDialect::quoted(m_table.fields.at(m_counterColumn).name),
                            marks.join(QLatin1Char(','))));
-    for (int row = first; row < last; ++row)
-        query.addBindValue(m_keys.at(row));
-    QVector<QVariantList> rows(last - first);
+    for (const qint64 key : keys)
+        query.addBindValue(key);
+    QList<KeyedPageCache::KeyedRow> rows;
     if (!query.exec())
         StoreHealth::note(query.lastError());
     if (query.isActive()) {
         while (query.next()) {
-            const int row = m_rowOfKey.value(query.value(m_counterColumn).toLongLong(), -1);
-            if (row < first || row >= last)
-                continue;
             QVariantList values;
             values.reserve(m_table.fields.size());
             for (int i = 0; i < m_table.fields.size(); ++i)
                 values << query.value(i);
-            rows[row - first] = values;
+            rows.append({query.value(m_counterColumn).toLongLong(), values});
         }
         if (query.lastError().isValid())
             StoreHealth::note(query.lastError());
     }
-    if (m_pageOrder.size() >= maxCachedPages)
-        m_pages.remove(m_pageOrder.takeFirst());
-    m_pages.insert(page, rows);
-    m_pageOrder.append(page);
+    return rows;
 }
 
 const QVariantList* CatalogueQueryModel::rowValues(int row) const
 {
-    if (row < 0 || row >= rowCount())
-        return nullptr;
-    if (m_counterColumn < 0)
-        return &m_allRows.at(row);
-    const int page = row / pageSize;
-    if (!m_pages.contains(page))
-        loadPage(page);
-    const QVariantList& values = m_pages[page][row % pageSize];
-    return values.isEmpty() ? nullptr : &values;
+    if (m_counterColumn >= 0)
+        return m_rows.row(row);
+    return row >= 0 && row < m_allRows.size() ? &m_allRows.at(row) : nullptr;
 }
 
 QVariant CatalogueQueryModel::rawValue(int row, const QString& fieldName) const
@@ -195,14 +183,14 @@ QVariant CatalogueQueryModel::rawValue(int row, const QString& fieldName) const
 
 qint64 CatalogueQueryModel::keyAt(int row) const
 {
-    return row >= 0 && row < m_keys.size() ? m_keys.at(row) : -1;
+    return row >= 0 && row < m_rows.size() ? m_rows.keys().at(row) : -1;
 }
 
 int CatalogueQueryModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(m_counterColumn >= 0 ? m_keys.size() : m_allRows.size());
+    return int(m_counterColumn >= 0 ? m_rows.size() : m_allRows.size());
 }
 
 int CatalogueQueryModel::columnCount(const QModelIndex& parent) const

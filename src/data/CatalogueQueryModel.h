@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyedPageCache.h"
 #include "TableDef.h"
 
 #include <QAbstractTableModel>
@@ -55,9 +56,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    static constexpr int pageSize = 40;
-    static constexpr int maxCachedPages = 200;
-
     QString orderClause() const;
     QString whereClause() const;
     QString allColumns() const;
@@ -66,7 +64,8 @@ private:
     bool loadKeys();
     bool loadAllRows(); // for a table without counter
     const QVariantList* rowValues(int row) const;
-    void loadPage(int page) const;
+    QList<KeyedPageCache::KeyedRow> readRows(const QVector<qint64>& keys);
+    void forgetRows();
 
     const TableDef& m_table;
     QSqlDatabase m_db;
@@ -76,9 +75,7 @@ private:
     QString m_lastError;
     int m_counterColumn = -1;
 
-    QVector<qint64> m_keys;
+    KeyedPageCache m_rows;
     QHash<qint64, int> m_rowOfKey;
     QVector<QVariantList> m_allRows; // only for tables without counter
-    mutable QHash<int, QVector<QVariantList>> m_pages;
-    mutable QList<int> m_pageOrder; // least recently loaded first
 };

@@ -2,6 +2,7 @@
 
 #include "PreparedStatements.h"
 #include "SqlDialect.h"
+#include "StoreChanges.h"
 #include "StoreHealth.h"
 #include "common/Cp949.h"
 
@@ -84,11 +85,19 @@ Result<qint64> RowStore::insert(const TableDef& table, const QVariantMap& values
     const Result<QSqlQuery*> query = run(statement, columns->values);
     if (!query)
         return Result<qint64>::failure(query.error());
+    StoreChanges::written(m_db, {table.name});
     if (!counter)
         return qint64(0);
     if (m_postgres)
         return (*query)->next() ? (*query)->value(0).toLongLong() : qint64(0);
     return (*query)->lastInsertId().toLongLong();
+}
+
+int RowStore::changed(const TableDef& table, int rows)
+{
+    if (rows > 0)
+        StoreChanges::written(m_db, {table.name});
+    return rows;
 }
 
 Result<int> RowStore::update(const TableDef& table, const QString& keyField, const QVariant& keyValue,
@@ -108,7 +117,7 @@ Result<int> RowStore::update(const TableDef& table, const QString& keyField, con
     const Result<QSqlQuery*> query = run(statement, columns->values + QVariantList{keyValue});
     if (!query)
         return Result<int>::failure(query.error());
-    return (*query)->numRowsAffected();
+    return changed(table, (*query)->numRowsAffected());
 }
 
 Result<int> RowStore::remove(const TableDef& table, const QString& keyField, const QVariant& keyValue)
@@ -121,7 +130,7 @@ Result<int> RowStore::remove(const TableDef& table, const QString& keyField, con
     const Result<QSqlQuery*> query = run(statement, {keyValue});
     if (!query)
         return Result<int>::failure(query.error());
-    return (*query)->numRowsAffected();
+    return changed(table, (*query)->numRowsAffected());
 }
 
 Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& keyField,

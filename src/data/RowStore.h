@@ -9,7 +9,8 @@
 
 // Writes rows of catalogue tables. Field names come from the catalogue only;
 // every value is a bound parameter. A text longer than its field is cut at
-// the field's byte size in CP949, never inside a character.
+// the field's byte size in CP949, never inside a character. Every write is
+// reported to StoreChanges.
 class RowStore
 {
 public:
@@ -40,6 +41,8 @@ private:
     static Result<Columns> columnsOf(const TableDef& table, const QVariantMap& values);
     QSqlQuery& prepared(const QString& statement);
     Result<QSqlQuery*> run(const QString& statement, const QVariantList& bound);
+    // Tells StoreChanges when rows of the table changed; returns rows.
+    int changed(const TableDef& table, int rows);
 
     QSqlDatabase m_db;
     bool m_postgres = false;

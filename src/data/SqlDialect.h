@@ -16,6 +16,7 @@ public:
 
     // A table or column name from the catalogue, quoted so that its case is kept.
     static QString quoted(const QString& identifier);
+    static QString quoted(const char* identifier) { return quoted(QString::fromLatin1(identifier)); }
     // Every field of the table, quoted, in catalogue order: "a", "b", ...
     static QString columnList(const TableDef& table);
 

@@ -1,5 +1,6 @@
 #include "TDm.h"
 
+#include "StoreChanges.h"
 #include "TableCatalogue.h"
 
 #include <QDir>
@@ -31,6 +32,12 @@ TDm::TDm(QSqlDatabase db, QObject* parent)
         detail->setLinkField(link.linkField);
         detail->setOrderIndex(link.index);
     }
+    // What the core writes on this store is announced without a screen's help.
+    connect(&StoreChanges::instance(), &StoreChanges::tablesWritten, this,
+            [this](const QString& connection, const QStringList& tables) {
+                if (connection == m_db.connectionName())
+                    announceChange(tables);
+            });
 }
 
 TDm::~TDm() = default;

@@ -38,9 +38,11 @@ public:
     // The details of a master table show the rows of this master value.
     void followMaster(const QString& masterTable, const QVariant& linkValue);
 
-    // Called after an operation changed these tables: the models held here
-    // read them again, then tablesChanged tells every other list showing
-    // them (a grid keeps its current row by itself). No names: every table.
+    // These tables changed: the models held here read them again, then
+    // tablesChanged tells every other list showing them (a grid keeps its
+    // current row by itself). No names: every table. Whatever the core
+    // writes on this store arrives here by itself (StoreChanges); another
+    // source of changes (a second counter's notices) calls this too.
     void announceChange(const QStringList& tableNames);
 
 signals:

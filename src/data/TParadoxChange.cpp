@@ -1,6 +1,7 @@
 #include "TParadoxChange.h"
 
 #include "SqlDialect.h"
+#include "StoreChanges.h"
 #include "StoreHealth.h"
 #include "Transaction.h"
 #include "common/Cp949.h"
@@ -275,6 +276,7 @@ Status TParadoxChange::rebuild(const Layout& before, const Layout& after, int re
         if (!s)
             return s;
     }
+    StoreChanges::written(m_db, {before.table});
     return transaction.commit();
 }
 

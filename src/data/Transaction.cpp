@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "StoreChanges.h"
 #include "StoreHealth.h"
 
 #include <QSqlError>
@@ -8,12 +9,16 @@ Transaction::Transaction(QSqlDatabase db)
     : m_db(std::move(db))
 {
     m_active = StoreHealth::writesAllowed() && m_db.transaction();
+    if (m_active)
+        StoreChanges::transactionBegun(m_db);
 }
 
 Transaction::~Transaction()
 {
-    if (m_active)
+    if (m_active) {
         m_db.rollback();
+        StoreChanges::transactionRolledBack(m_db);
+    }
 }
 
 Status Transaction::commit()
@@ -25,7 +30,9 @@ Status Transaction::commit()
     if (!m_db.commit()) {
         const QString text = StoreHealth::note(m_db.lastError());
         m_db.rollback();
+        StoreChanges::transactionRolledBack(m_db);
         return Status::failure(text);
     }
+    StoreChanges::transactionCommitted(m_db);
     return Status::success();
 }

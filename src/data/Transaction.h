@@ -5,7 +5,8 @@
 #include <QSqlDatabase>
 
 // All of a business operation or none of it: begun on construction, rolled
-// back on destruction unless committed.
+// back on destruction unless committed. The tables written meanwhile are
+// announced once, after the commit (StoreChanges).
 class Transaction
 {
 public:

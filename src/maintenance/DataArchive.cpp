@@ -6,7 +6,7 @@
 #include "common/ErrorDetails.h"
 #include "data/DataFolderLock.h"
 #include "data/DataStore.h"
-#include "settings/SetupRow.h"
+#include "settings/StoreSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,7 +107,7 @@ namespace DataArchive {
 Result<DataArchiveRequest> requestFromSetup(QSqlDatabase db, const QString& programFolder,
                                             const QString& dataFolder, const QDateTime& now)
 {
-    const Result<SetupRow> setup = SetupRow::load(db);
+    const Result<SetupRow> setup = StoreSettings::read(db);
     if (!setup)
         return Result<DataArchiveRequest>::failure(setup.error());
     DataArchiveRequest request;

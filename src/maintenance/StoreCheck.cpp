@@ -1,5 +1,6 @@
 #include "StoreCheck.h"
 
+#include "data/StoreChanges.h"
 #include "data/TableCatalogue.h"
 #include "data/TableCreation.h"
 #include "data/Transaction.h"
@@ -131,6 +132,7 @@ Result<int> repairTotals(QSqlDatabase db, const QList<TotalsDisagreement>& custo
     }
     if (stop && stop())
         return Result<int>::failure(ArchiveProgress::stoppedMessage());
+    StoreChanges::written(db, {QStringLiteral("GoMast")});
     if (Status s = transaction.commit(); !s)
         return Result<int>::failure(s.error());
     return changed;

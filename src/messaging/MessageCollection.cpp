@@ -2,17 +2,13 @@
 
 #include "common/Cp949.h"
 #include "data/SqlDialect.h"
+#include "data/StoreChanges.h"
 #include "data/StoreHealth.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-QString q(const char* name)
-{
-    return SqlDialect::quoted(QLatin1String(name));
-}
 
 constexpr int textBytes = 90;
 
@@ -34,10 +30,12 @@ Result<QList<MessageCollection::Message>> MessageCollection::list(int theme) con
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(q("Num"), q("aText"), q("Emoticon"));
+    QString sql
+        = QStringLiteral("SELECT %1, %2 FROM %3")
+              .arg(SqlDialect::quoted("Num"), SqlDialect::quoted("aText"), SqlDialect::quoted("Emoticon"));
     if (theme > 0)
-        sql += QStringLiteral(" WHERE %1 = ?").arg(q("Gubun"));
-    sql += QStringLiteral(" ORDER BY %1").arg(q("Num"));
+        sql += QStringLiteral(" WHERE %1 = ?").arg(SqlDialect::quoted("Gubun"));
+    sql += QStringLiteral(" ORDER BY %1").arg(SqlDialect::quoted("Num"));
     query.prepare(sql);
     if (theme > 0)
         query.addBindValue(theme);
@@ -57,20 +55,24 @@ Status MessageCollection::save(int theme, const QString& text)
         return Status::failure(QStringLiteral("저장할 테마를 선택하세요."));
     QSqlQuery query(m_db);
     query.prepare(
-        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(q("Emoticon"), q("Gubun"), q("aText")));
+        QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+            .arg(SqlDialect::quoted("Emoticon"), SqlDialect::quoted("Gubun"), SqlDialect::quoted("aText")));
     query.addBindValue(theme);
     query.addBindValue(Cp949::truncated(text, textBytes));
     if (!query.exec())
         return Status::failure(StoreHealth::note(query.lastError()));
+    StoreChanges::written(m_db, {QStringLiteral("Emoticon")});
     return Status::success();
 }
 
 Status MessageCollection::remove(qint64 num)
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q("Emoticon"), q("Num")));
+    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                      .arg(SqlDialect::quoted("Emoticon"), SqlDialect::quoted("Num")));
     query.addBindValue(num);
     if (!query.exec())
         return Status::failure(StoreHealth::note(query.lastError()));
+    StoreChanges::written(m_db, {QStringLiteral("Emoticon")});
     return Status::success();
 }

@@ -2,6 +2,7 @@
 
 #include "SmsRecipients.h"
 #include "common/Cp949.h"
+#include "common/TextOps.h"
 
 namespace SendBatches {
 QList<GatewayRecipient> fromReservations(const QList<Reservation>& reservations,
@@ -17,10 +18,10 @@ QList<GatewayRecipient> fromReservations(const QList<Reservation>& reservations,
         recipient.name.remove(QLatin1Char(' ')).remove(QLatin1Char(':')).remove(QLatin1Char(';'));
         if (recipient.name.isEmpty())
             recipient.name = QStringLiteral("성명없음");
-        const QString landline = SmsRecipients::digitsOf(reservation.Tel);
+        const QString landline = digitsOf(reservation.Tel);
         if (landline.size() > 8 && landline.startsWith(QLatin1Char('0')))
             recipient.landline = landline;
-        const QString mobile = SmsRecipients::digitsOf(reservation.Handphone);
+        const QString mobile = digitsOf(reservation.Handphone);
         if (mobile.size() > 9 && mobile.startsWith(QLatin1String("01")))
             recipient.mobile = mobile;
         if (recipient.landline.isEmpty() && recipient.mobile.isEmpty())

@@ -3,6 +3,7 @@
 #include "SmsText.h"
 #include "common/Cp949.h"
 #include "common/PhoneNumber.h"
+#include "common/TextOps.h"
 
 #include <QDate>
 #include <QSet>
@@ -29,15 +30,6 @@ std::optional<SmsRecipient> recipientFor(QString name, const QString& hp, int nu
 }
 
 } // namespace
-
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits;
-}
 
 QString dayText(const QString& date)
 {

@@ -45,9 +45,6 @@ struct SmsSendRow
 
 namespace SmsRecipients {
 
-// The decimal digits of a text, in order.
-QString digitsOf(const QString& text);
-
 // "mm월dd일" of a "YYYY-MM-DD" text, empty when it is not a valid date.
 QString dayText(const QString& date);
 

@@ -1,8 +1,10 @@
 #include "AccountBook.h"
 
 #include "data/FieldInput.h"
+#include "data/RowFields.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreChanges.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
@@ -20,37 +22,35 @@ const TableDef& accountTable()
     return TableCatalogue::get(QStringLiteral("Account"));
 }
 
-QString q(const char* identifier)
+// Empty amounts (the sums of a deleted period without rows) count as 0.
+const RowFields<AccountRow>& accountFields()
 {
-    return SqlDialect::quoted(QLatin1String(identifier));
+    static const RowFields<AccountRow> fields{
+        {"Num", &AccountRow::Num},
+        {"GDate", &AccountRow::GDate},
+        {"GaejungCode", &AccountRow::GaejungCode},
+        {"GaejungName", &AccountRow::GaejungName},
+        {"InOutText", &AccountRow::InOutText},
+        {"Inpay", &AccountRow::Inpay},
+        {"Outpay", &AccountRow::Outpay},
+        {"Janpay", &AccountRow::Janpay},
+    };
+    return fields;
 }
 
 QVariantMap valuesOf(const AccountRow& row)
 {
-    return {
-        {QStringLiteral("GDate"), row.GDate},
-        {QStringLiteral("GaejungCode"), row.GaejungCode},
-        {QStringLiteral("GaejungName"), row.GaejungName},
-        {QStringLiteral("InOutText"), row.InOutText},
-        {QStringLiteral("Inpay"), row.Inpay},
-        {QStringLiteral("Outpay"), row.Outpay},
-        {QStringLiteral("Janpay"), row.Janpay},
-    };
+    return accountFields().values(row);
 }
 
 AccountRow rowAt(const QSqlQuery& query)
 {
-    // Columns in catalogue order: Num, GDate, GaejungCode, GaejungName,
-    // InOutText, Inpay, Outpay, Janpay. Empty amounts (the sums of a deleted
-    // period without rows) count as 0.
-    return {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-            query.value(3).toString(),   query.value(4).toString(), query.value(5).toDouble(),
-            query.value(6).toDouble(),   query.value(7).toDouble()};
+    return accountFields().fromQuery(query);
 }
 
 QString periodCondition()
 {
-    return QStringLiteral("%1 >= ? AND %1 <= ?").arg(q("GDate"));
+    return QStringLiteral("%1 >= ? AND %1 <= ?").arg(SqlDialect::quoted("GDate"));
 }
 
 // Writes new balances a block of rows per statement, which saves most of
@@ -79,13 +79,15 @@ public:
             cases << QStringLiteral("WHEN ? THEN CAST(? AS DOUBLE PRECISION)");
             keys << QStringLiteral("?");
         }
-        const QString block = QStringLiteral("UPDATE %1 SET %2 = CASE %3 %4 END WHERE %3 IN (%5)")
-                                  .arg(q("Account"), q("Janpay"), q("Num"), cases.join(QLatin1Char(' ')),
-                                       keys.join(QStringLiteral(", ")));
+        const QString block
+            = QStringLiteral("UPDATE %1 SET %2 = CASE %3 %4 END WHERE %3 IN (%5)")
+                  .arg(SqlDialect::quoted("Account"), SqlDialect::quoted("Janpay"), SqlDialect::quoted("Num"),
+                       cases.join(QLatin1Char(' ')), keys.join(QStringLiteral(", ")));
         if (!m_block.prepare(block))
             return Status::failure(StoreHealth::note(m_block.lastError()));
-        if (!m_single.prepare(
-                QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Account"), q("Janpay"), q("Num"))))
+        if (!m_single.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                  .arg(SqlDialect::quoted("Account"), SqlDialect::quoted("Janpay"),
+                                       SqlDialect::quoted("Num"))))
             return Status::failure(StoreHealth::note(m_single.lastError()));
         return Status::success();
     }
@@ -140,8 +142,8 @@ Result<QList<AccountRow>> AccountBook::list(const QString& fromDay, const QStrin
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
-                      .arg(SqlDialect::columnList(accountTable()), q("Account"), periodCondition(),
-                           q("GDate"), q("Num")));
+                      .arg(accountFields().columnList(), SqlDialect::quoted("Account"), periodCondition(),
+                           SqlDialect::quoted("GDate"), SqlDialect::quoted("Num")));
     query.addBindValue(fromDay);
     query.addBindValue(toDay);
     if (!query.exec())
@@ -156,8 +158,9 @@ Result<std::optional<AccountRow>> AccountBook::find(qint64 num) const
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(SqlDialect::columnList(accountTable()), q("Account"), q("Num")));
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(accountFields().columnList(), SqlDialect::quoted("Account"), SqlDialect::quoted("Num")));
     query.addBindValue(num);
     if (!query.exec())
         return Result<std::optional<AccountRow>>::failure(StoreHealth::note(query.lastError()));
@@ -237,7 +240,9 @@ Status AccountBook::rebuildWithin(const Progress& progress)
         QSqlQuery read(m_db);
         read.setForwardOnly(true);
         if (!read.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY %6, %1")
-                           .arg(q("Num"), q("Inpay"), q("Outpay"), q("Janpay"), q("Account"), q("GDate"))))
+                           .arg(SqlDialect::quoted("Num"), SqlDialect::quoted("Inpay"),
+                                SqlDialect::quoted("Outpay"), SqlDialect::quoted("Janpay"),
+                                SqlDialect::quoted("Account"), SqlDialect::quoted("GDate"))))
             return Status::failure(StoreHealth::note(read.lastError()));
         while (read.next()) {
             const QVariant stored = read.value(3);
@@ -265,6 +270,7 @@ Status AccountBook::rebuildWithin(const Progress& progress)
     }
     if (const Status written = writer.finish(); !written)
         return written;
+    StoreChanges::written(m_db, {QStringLiteral("Account")});
     return Status::success();
 }
 
@@ -278,7 +284,8 @@ Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QStri
     QSqlQuery sums(m_db);
     sums.setForwardOnly(true);
     sums.prepare(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM %3 WHERE %4")
-                     .arg(q("Inpay"), q("Outpay"), q("Account"), periodCondition()));
+                     .arg(SqlDialect::quoted("Inpay"), SqlDialect::quoted("Outpay"),
+                          SqlDialect::quoted("Account"), periodCondition()));
     sums.addBindValue(fromDay);
     sums.addBindValue(toDay);
     if (!sums.exec() || !sums.next())
@@ -288,11 +295,13 @@ Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QStri
     sums.finish();
 
     QSqlQuery removal(m_db);
-    removal.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q("Account"), periodCondition()));
+    removal.prepare(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::quoted("Account"), periodCondition()));
     removal.addBindValue(fromDay);
     removal.addBindValue(toDay);
     if (!removal.exec())
         return Result<AccountRow>::failure(StoreHealth::note(removal.lastError()));
+    StoreChanges::written(m_db, {QStringLiteral("Account")});
 
     AccountRow summary;
     summary.GDate = today.toString(QStringLiteral("yyyy-MM-dd"));

@@ -14,11 +14,6 @@ const QString moneyMask = QStringLiteral(",0;-,0");
 // Group sums: a zero sum is written as nothing.
 const QString subtotalMask = QStringLiteral("###,###");
 
-QString q(const char* identifier)
-{
-    return SqlDialect::quoted(QLatin1String(identifier));
-}
-
 QString money(double value)
 {
     return NumberMask::format(value, moneyMask);
@@ -83,8 +78,11 @@ Result<ReportDocument> AccountReports::cashBook(const QString& fromDay, const QS
     const Status ran = runPeriod(query,
                                  QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 "
                                                 "WHERE %2 >= ? AND %2 <= ? ORDER BY %2, %1")
-                                     .arg(q("Num"), q("GDate"), q("GaejungCode"), q("GaejungName"),
-                                          q("InOutText"), q("Inpay"), q("Outpay"), q("Janpay"), q("Account")),
+                                     .arg(SqlDialect::quoted("Num"), SqlDialect::quoted("GDate"),
+                                          SqlDialect::quoted("GaejungCode"),
+                                          SqlDialect::quoted("GaejungName"), SqlDialect::quoted("InOutText"),
+                                          SqlDialect::quoted("Inpay"), SqlDialect::quoted("Outpay"),
+                                          SqlDialect::quoted("Janpay"), SqlDialect::quoted("Account")),
                                  fromDay, toDay);
     if (!ran)
         return Result<ReportDocument>::failure(ran.error());
@@ -114,12 +112,14 @@ Result<ReportDocument> AccountReports::cashBook(const QString& fromDay, const QS
 Result<ReportDocument> AccountReports::titleTotals(const QString& fromDay, const QString& toDay) const
 {
     QSqlQuery query(m_db);
-    const Status ran = runPeriod(
-        query,
-        QStringLiteral("SELECT %1, %2, SUM(%3), SUM(%4) FROM %5 "
-                       "WHERE %6 >= ? AND %6 <= ? GROUP BY %1, %2 ORDER BY %1, %2")
-            .arg(q("GaejungCode"), q("GaejungName"), q("Inpay"), q("Outpay"), q("Account"), q("GDate")),
-        fromDay, toDay);
+    const Status ran
+        = runPeriod(query,
+                    QStringLiteral("SELECT %1, %2, SUM(%3), SUM(%4) FROM %5 "
+                                   "WHERE %6 >= ? AND %6 <= ? GROUP BY %1, %2 ORDER BY %1, %2")
+                        .arg(SqlDialect::quoted("GaejungCode"), SqlDialect::quoted("GaejungName"),
+                             SqlDialect::quoted("Inpay"), SqlDialect::quoted("Outpay"),
+                             SqlDialect::quoted("Account"), SqlDialect::quoted("GDate")),
+                    fromDay, toDay);
     if (!ran)
         return Result<ReportDocument>::failure(ran.error());
 
@@ -146,8 +146,10 @@ Result<ReportDocument> AccountReports::titleLedger(const QString& fromDay, const
         query,
         QStringLiteral("SELECT G.%1, G.%2, A.%3, A.%4, A.%5, A.%6 FROM %7 G INNER JOIN %8 A ON G.%1 = A.%1 "
                        "WHERE A.%3 >= ? AND A.%3 <= ? ORDER BY G.%1, A.%3, A.%9")
-            .arg(q("GaejungCode"), q("GaejungName"), q("GDate"), q("InOutText"), q("Inpay"), q("Outpay"),
-                 q("Gaejung"), q("Account"), q("Num")),
+            .arg(SqlDialect::quoted("GaejungCode"), SqlDialect::quoted("GaejungName"),
+                 SqlDialect::quoted("GDate"), SqlDialect::quoted("InOutText"), SqlDialect::quoted("Inpay"),
+                 SqlDialect::quoted("Outpay"), SqlDialect::quoted("Gaejung"), SqlDialect::quoted("Account"),
+                 SqlDialect::quoted("Num")),
         fromDay, toDay);
     if (!ran)
         return Result<ReportDocument>::failure(ran.error());

@@ -1,6 +1,7 @@
 #include "AccountTitles.h"
 
 #include "FourDigitCode.h"
+#include "data/RowFields.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/StoreHealth.h"
@@ -16,14 +17,15 @@ const TableDef& gaejungTable()
     return TableCatalogue::get(QStringLiteral("Gaejung"));
 }
 
-AccountTitle titleOf(const QVariantMap& row)
+const RowFields<AccountTitle>& titleFields()
 {
-    AccountTitle title;
-    title.No = row.value(QStringLiteral("No")).toLongLong();
-    title.GaejungCode = row.value(QStringLiteral("GaejungCode")).toString();
-    title.GaejungName = row.value(QStringLiteral("GaejungName")).toString();
-    title.InorOut = row.value(QStringLiteral("InorOut")).toString();
-    return title;
+    static const RowFields<AccountTitle> fields{
+        {"No", &AccountTitle::No},
+        {"GaejungCode", &AccountTitle::GaejungCode},
+        {"GaejungName", &AccountTitle::GaejungName},
+        {"InorOut", &AccountTitle::InorOut},
+    };
+    return fields;
 }
 
 } // namespace
@@ -39,15 +41,13 @@ Result<QList<AccountTitle>> AccountTitles::list() const
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
-                        .arg(SqlDialect::columnList(table), SqlDialect::quoted(table.name),
+                        .arg(titleFields().columnList(), SqlDialect::quoted(table.name),
                              SqlDialect::quoted(QStringLiteral("GaejungCode")),
                              SqlDialect::quoted(QStringLiteral("No")))))
         return Result<QList<AccountTitle>>::failure(StoreHealth::note(query.lastError()));
     QList<AccountTitle> titles;
     while (query.next()) {
-        // Columns in catalogue order: No, GaejungCode, GaejungName, InorOut.
-        titles.append({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
-                       query.value(3).toString()});
+        titles.append(titleFields().fromQuery(query));
     }
     return titles;
 }
@@ -60,7 +60,7 @@ Result<std::optional<AccountTitle>> AccountTitles::first(const QString& field, c
         return Result<std::optional<AccountTitle>>::failure(row.error());
     if (row->isEmpty())
         return std::optional<AccountTitle>();
-    return std::optional<AccountTitle>(titleOf(*row));
+    return std::optional<AccountTitle>(titleFields().fromValues(*row));
 }
 
 Result<std::optional<AccountTitle>> AccountTitles::withCode(const QString& code) const
@@ -88,9 +88,7 @@ Result<AccountTitle> AccountTitles::newTitle() const
 
 Result<qint64> AccountTitles::save(const AccountTitle& title)
 {
-    const QVariantMap values{{QStringLiteral("GaejungCode"), title.GaejungCode},
-                             {QStringLiteral("GaejungName"), title.GaejungName},
-                             {QStringLiteral("InorOut"), title.InorOut}};
+    const QVariantMap values = titleFields().values(title);
     RowStore store(m_db);
     if (title.No == 0)
         return store.insert(gaejungTable(), values);

@@ -1,6 +1,7 @@
 #include "Designers.h"
 
 #include "FourDigitCode.h"
+#include "data/RowFields.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/StoreHealth.h"
@@ -22,29 +23,24 @@ const TableDef& worktimeTable()
     return TableCatalogue::get(QStringLiteral("Worktime"));
 }
 
+const RowFields<Designer>& designerFields()
+{
+    static const RowFields<Designer> fields{
+        {"No", &Designer::No},       {"Code", &Designer::Code}, {"Name", &Designer::Name},
+        {"Tel", &Designer::Tel},     {"Hp", &Designer::Hp},     {"Addr1", &Designer::Addr1},
+        {"Addr2", &Designer::Addr2}, {"aKey", &Designer::aKey},
+    };
+    return fields;
+}
+
 QVariantMap valuesOf(const Designer& d)
 {
-    return {
-        {QStringLiteral("Code"), d.Code},   {QStringLiteral("Name"), d.Name},
-        {QStringLiteral("Tel"), d.Tel},     {QStringLiteral("Hp"), d.Hp},
-        {QStringLiteral("Addr1"), d.Addr1}, {QStringLiteral("Addr2"), d.Addr2},
-        {QStringLiteral("aKey"), d.aKey},
-    };
+    return designerFields().values(d);
 }
 
 Designer designerAt(const QSqlQuery& query)
 {
-    // Columns in catalogue order: No, Code, Name, Tel, Hp, Addr1, Addr2, aKey.
-    Designer d;
-    d.No = query.value(0).toLongLong();
-    d.Code = query.value(1).toString();
-    d.Name = query.value(2).toString();
-    d.Tel = query.value(3).toString();
-    d.Hp = query.value(4).toString();
-    d.Addr1 = query.value(5).toString();
-    d.Addr2 = query.value(6).toString();
-    d.aKey = query.value(7).isNull() ? -1 : query.value(7).toInt();
-    return d;
+    return designerFields().fromQuery(query);
 }
 
 } // namespace
@@ -76,7 +72,7 @@ Result<Designer> Designers::find(qint64 no) const
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                      .arg(SqlDialect::columnList(damdangTable()), SqlDialect::quoted(damdangTable().name),
+                      .arg(designerFields().columnList(), SqlDialect::quoted(damdangTable().name),
                            SqlDialect::quoted(QStringLiteral("No"))));
     query.addBindValue(no);
     if (!query.exec())

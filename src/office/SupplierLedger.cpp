@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/StoreChanges.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
@@ -37,6 +38,7 @@ Status SupplierLedger::changeBalance(const QString& code, double change)
         return Status::failure(StoreHealth::note(query.lastError()));
     if (query.numRowsAffected() < 1)
         return Status::failure(QStringLiteral("매입처 %1이(가) 없습니다.").arg(code));
+    StoreChanges::written(m_db, {QStringLiteral("Company")});
     return Status::success();
 }
 

@@ -1,6 +1,7 @@
 #include "Suppliers.h"
 
 #include "FourDigitCode.h"
+#include "data/RowFields.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
@@ -17,31 +18,25 @@ const TableDef& importTable()
     return TableCatalogue::get(QStringLiteral("Import"));
 }
 
+const RowFields<Supplier>& supplierFields()
+{
+    static const RowFields<Supplier> fields{
+        {"Num", &Supplier::Num},         {"Code", &Supplier::Code}, {"Sangho", &Supplier::Sangho},
+        {"Tel", &Supplier::Tel},         {"Hp", &Supplier::Hp},     {"Fax", &Supplier::Fax},
+        {"Damdang", &Supplier::Damdang}, {"Bank", &Supplier::Bank}, {"BankNo", &Supplier::BankNo},
+        {"Pay", &Supplier::Pay},
+    };
+    return fields;
+}
+
 QVariantMap valuesOf(const Supplier& s)
 {
-    return {
-        {QStringLiteral("Code"), s.Code}, {QStringLiteral("Sangho"), s.Sangho},
-        {QStringLiteral("Tel"), s.Tel},   {QStringLiteral("Hp"), s.Hp},
-        {QStringLiteral("Fax"), s.Fax},   {QStringLiteral("Damdang"), s.Damdang},
-        {QStringLiteral("Bank"), s.Bank}, {QStringLiteral("BankNo"), s.BankNo},
-        {QStringLiteral("Pay"), s.Pay},
-    };
+    return supplierFields().values(s);
 }
 
 Supplier supplierOf(const QVariantMap& row)
 {
-    Supplier s;
-    s.Num = row.value(QStringLiteral("Num")).toLongLong();
-    s.Code = row.value(QStringLiteral("Code")).toString();
-    s.Sangho = row.value(QStringLiteral("Sangho")).toString();
-    s.Tel = row.value(QStringLiteral("Tel")).toString();
-    s.Hp = row.value(QStringLiteral("Hp")).toString();
-    s.Fax = row.value(QStringLiteral("Fax")).toString();
-    s.Damdang = row.value(QStringLiteral("Damdang")).toString();
-    s.Bank = row.value(QStringLiteral("Bank")).toString();
-    s.BankNo = row.value(QStringLiteral("BankNo")).toString();
-    s.Pay = row.value(QStringLiteral("Pay")).toDouble();
-    return s;
+    return supplierFields().fromValues(row);
 }
 
 QString missing(qint64 num)

@@ -1,15 +1,8 @@
 #include "AnalysisCondition.h"
 
-namespace {
+#include "common/TextOps.h"
 
-QString digitsOf(const QString& typed)
-{
-    QString digits;
-    for (const QChar c : typed)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits;
-}
+namespace {
 
 std::optional<bool> booleanOf(const QString& typed)
 {

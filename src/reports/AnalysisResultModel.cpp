@@ -31,6 +31,7 @@ Status AnalysisResultModel::exec(QSqlQuery& query, const QString& statement, con
 AnalysisResultModel::AnalysisResultModel(QSqlDatabase db, QObject* parent)
     : QAbstractTableModel(parent)
     , m_db(std::move(db))
+    , m_rows([this](const QVector<qint64>& keys) { return readRows(keys); })
 {
 }
 
@@ -49,10 +50,8 @@ Status AnalysisResultModel::open(const AnalysisSql& sql)
     m_sql = sql;
     m_open = false;
     m_counted = false;
-    m_keys.clear();
+    m_rows.reset();
     m_allRows.clear();
-    m_pages.clear();
-    m_pageOrder.clear();
     Status read = Status::success();
     QSqlQuery query(m_db);
     if (m_sql.key.isEmpty()) {
@@ -68,18 +67,18 @@ Status AnalysisResultModel::open(const AnalysisSql& sql)
                                   .arg(pageSize);
         read = exec(query, first, m_sql.bound);
         if (read) {
+            QVector<qint64> keys;
             QVector<QVariantList> rows;
             while (query.next()) {
-                m_keys.append(query.value(0).toLongLong());
+                keys.append(query.value(0).toLongLong());
                 rows.append(readRow(query, 1));
             }
-            cachePage(0, rows);
+            m_rows.reset(std::move(keys));
+            m_rows.put(0, std::move(rows));
             m_open = true;
-            m_counted = m_keys.size() < pageSize;
+            m_counted = m_rows.size() < pageSize;
         }
     }
-    if (!m_open)
-        m_keys.clear();
     endResetModel();
     if (!m_open)
         return read;
@@ -130,18 +129,17 @@ void AnalysisResultModel::takeKeys(QVector<qint64> keys)
 {
     if (!m_open || m_counted)
         return;
-    const qsizetype shown = m_keys.size();
-    if (keys.size() < shown || !std::equal(m_keys.begin(), m_keys.end(), keys.begin())) {
+    const QVector<qint64>& known = m_rows.keys();
+    const qsizetype shown = known.size();
+    if (keys.size() < shown || !std::equal(known.begin(), known.end(), keys.begin())) {
         // Rows were stored or removed in between: show the result afresh.
         beginResetModel();
-        m_keys = std::move(keys);
-        m_pages.clear();
-        m_pageOrder.clear();
+        m_rows.reset(std::move(keys));
         m_counted = true;
         endResetModel();
     } else if (keys.size() > shown) {
         beginInsertRows({}, int(shown), int(keys.size()) - 1);
-        m_keys = std::move(keys);
+        m_rows.extend(std::move(keys));
         m_counted = true;
         endInsertRows();
     } else {
@@ -155,60 +153,36 @@ void AnalysisResultModel::close()
     beginResetModel();
     m_open = m_counted = false;
     m_sql = AnalysisSql();
-    m_keys.clear();
+    m_rows.reset();
     m_allRows.clear();
-    m_pages.clear();
-    m_pageOrder.clear();
     endResetModel();
 }
 
-void AnalysisResultModel::cachePage(int page, QVector<QVariantList> rows) const
+QList<KeyedPageCache::KeyedRow> AnalysisResultModel::readRows(const QVector<qint64>& keys)
 {
-    if (m_pageOrder.size() >= maxCachedPages)
-        m_pages.remove(m_pageOrder.takeFirst());
-    m_pages.insert(page, std::move(rows));
-    m_pageOrder.append(page);
-}
-
-void AnalysisResultModel::loadPage(int page) const
-{
-    const int first = page * pageSize;
-    const int last = qMin(int(m_keys.size()), first + pageSize);
-    QHash<qint64, int> rowOfKey;
     QVariantList bound = m_sql.bound;
-    for (int row = first; row < last; ++row) {
-        rowOfKey.insert(m_keys.at(row), row - first);
-        bound << m_keys.at(row);
-    }
-    const QStringList marks(last - first, QStringLiteral("?"));
+    for (const qint64 key : keys)
+        bound << key;
+    const QStringList marks(keys.size(), QStringLiteral("?"));
     const QString statement
         = QStringLiteral("SELECT %1, %2%3")
               .arg(m_sql.key, m_sql.selectList(),
                    m_sql.fromClause(
                        {QStringLiteral("%1 IN (%2)").arg(m_sql.key, marks.join(QLatin1Char(',')))}));
-    QVector<QVariantList> rows(last - first);
+    QList<KeyedPageCache::KeyedRow> rows;
     QSqlQuery query(m_db);
     if (exec(query, statement, bound)) {
-        while (query.next()) {
-            const int at = rowOfKey.value(query.value(0).toLongLong(), -1);
-            if (at >= 0)
-                rows[at] = readRow(query, 1);
-        }
+        while (query.next())
+            rows.append({query.value(0).toLongLong(), readRow(query, 1)});
     }
-    cachePage(page, rows);
+    return rows;
 }
 
 const QVariantList* AnalysisResultModel::rowValues(int row) const
 {
-    if (row < 0 || row >= rowCount())
-        return nullptr;
-    if (m_sql.key.isEmpty())
-        return &m_allRows.at(row);
-    const int page = row / pageSize;
-    if (!m_pages.contains(page))
-        loadPage(page);
-    const QVariantList& values = m_pages[page][row % pageSize];
-    return values.isEmpty() ? nullptr : &values;
+    if (!m_sql.key.isEmpty())
+        return m_rows.row(row);
+    return row >= 0 && row < m_allRows.size() ? &m_allRows.at(row) : nullptr;
 }
 
 QVariant AnalysisResultModel::rawValue(int row, int column) const
@@ -231,7 +205,7 @@ int AnalysisResultModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(m_sql.key.isEmpty() ? m_allRows.size() : m_keys.size());
+    return int(m_sql.key.isEmpty() ? m_allRows.size() : m_rows.size());
 }
 
 int AnalysisResultModel::columnCount(const QModelIndex& parent) const

@@ -2,6 +2,7 @@
 
 #include "AnalysisSql.h"
 #include "common/Result.h"
+#include "data/KeyedPageCache.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -49,7 +50,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    static constexpr int pageSize = 40;
+    static constexpr int pageSize = KeyedPageCache::pageSize;
 
     // Prepares and runs a forward-only statement with its bound values; the
     // failure text is Korean with the engine's text.
@@ -60,19 +61,14 @@ signals:
     void counted(int rows);
 
 private:
-    static constexpr int maxCachedPages = 200;
-
     const QVariantList* rowValues(int row) const;
-    void loadPage(int page) const;
-    void cachePage(int page, QVector<QVariantList> rows) const;
+    QList<KeyedPageCache::KeyedRow> readRows(const QVector<qint64>& keys);
     QVariantList readRow(const QSqlQuery& query, int firstColumn) const;
 
     QSqlDatabase m_db;
     AnalysisSql m_sql;
     bool m_open = false;
     bool m_counted = false;
-    QVector<qint64> m_keys; // listing kinds: the key of every row read so far
+    KeyedPageCache m_rows; // listing kinds: the key of every row read so far
     QVector<QVariantList> m_allRows; // grouped kinds
-    mutable QHash<int, QVector<QVariantList>> m_pages;
-    mutable QList<int> m_pageOrder; // least recently loaded first
 };

@@ -1,6 +1,7 @@
 #include "Reservations.h"
 
 #include "common/DateText.h"
+#include "data/RowFields.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/StoreHealth.h"
@@ -17,44 +18,27 @@ const TableDef& yeyakTable()
     return TableCatalogue::get(QStringLiteral("Yeyak"));
 }
 
-QString q(const char* name)
+const RowFields<Reservation>& reservationFields()
 {
-    return SqlDialect::quoted(QLatin1String(name));
+    static const RowFields<Reservation> fields{
+        {"No", &Reservation::No},           {"Name", &Reservation::Name},
+        {"Tel", &Reservation::Tel},         {"Handphone", &Reservation::Handphone},
+        {"GDate", &Reservation::GDate},     {"ClinicName", &Reservation::ClinicName},
+        {"Damdang", &Reservation::Damdang}, {"YDate", &Reservation::YDate},
+        {"YTime", &Reservation::YTime},     {"YWeek", &Reservation::YWeek},
+        {"Bigo", &Reservation::Bigo},
+    };
+    return fields;
 }
 
 Reservation reservationAt(const QSqlQuery& query)
 {
-    // Columns in catalogue order: No, Name, Tel, Handphone, GDate, ClinicName,
-    // Damdang, YDate, YTime, YWeek, Bigo.
-    Reservation r;
-    r.No = query.value(0).toLongLong();
-    r.Name = query.value(1).toString();
-    r.Tel = query.value(2).toString();
-    r.Handphone = query.value(3).toString();
-    r.GDate = query.value(4).toString();
-    r.ClinicName = query.value(5).toString();
-    r.Damdang = query.value(6).toString();
-    r.YDate = query.value(7).toString();
-    r.YTime = query.value(8).toString();
-    r.YWeek = query.value(9).toString();
-    r.Bigo = query.value(10).toString();
-    return r;
+    return reservationFields().fromQuery(query);
 }
 
 QVariantMap valuesOf(const Reservation& r)
 {
-    return {
-        {QStringLiteral("Name"), r.Name},
-        {QStringLiteral("Tel"), r.Tel},
-        {QStringLiteral("Handphone"), r.Handphone},
-        {QStringLiteral("GDate"), r.GDate},
-        {QStringLiteral("ClinicName"), r.ClinicName},
-        {QStringLiteral("Damdang"), r.Damdang},
-        {QStringLiteral("YDate"), r.YDate},
-        {QStringLiteral("YTime"), r.YTime},
-        {QStringLiteral("YWeek"), r.YWeek},
-        {QStringLiteral("Bigo"), r.Bigo},
-    };
+    return reservationFields().values(r);
 }
 
 // A LIKE pattern that matches texts beginning with `prefix` literally.
@@ -79,8 +63,9 @@ Result<QList<Reservation>> Reservations::list(const QString& fromDay, const QStr
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 <= ? ORDER BY %4, %3, %5, %6")
-                      .arg(SqlDialect::columnList(yeyakTable()), SqlDialect::quoted(yeyakTable().name),
-                           q("YDate"), q("Damdang"), q("YTime"), q("No")));
+                      .arg(reservationFields().columnList(), SqlDialect::quoted(yeyakTable().name),
+                           SqlDialect::quoted("YDate"), SqlDialect::quoted("Damdang"),
+                           SqlDialect::quoted("YTime"), SqlDialect::quoted("No")));
     query.addBindValue(fromDay);
     query.addBindValue(toDay);
     if (!query.exec())
@@ -95,9 +80,9 @@ Result<std::optional<Reservation>> Reservations::find(qint64 no) const
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-            .arg(SqlDialect::columnList(yeyakTable()), SqlDialect::quoted(yeyakTable().name), q("No")));
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                      .arg(reservationFields().columnList(), SqlDialect::quoted(yeyakTable().name),
+                           SqlDialect::quoted("No")));
     query.addBindValue(no);
     if (!query.exec())
         return Result<std::optional<Reservation>>::failure(StoreHealth::note(query.lastError()));
@@ -163,7 +148,9 @@ Result<QList<BookingCustomer>> Reservations::customersNamed(const QString& prefi
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %1 LIKE ? ESCAPE '!' ORDER BY %1, %6")
-                      .arg(q("Name"), q("Tel"), q("Hp"), q("Tel2"), q("GoMast"), q("No")));
+                      .arg(SqlDialect::quoted("Name"), SqlDialect::quoted("Tel"), SqlDialect::quoted("Hp"),
+                           SqlDialect::quoted("Tel2"), SqlDialect::quoted("GoMast"),
+                           SqlDialect::quoted("No")));
     query.addBindValue(prefixPattern(prefix));
     if (!query.exec())
         return Result<QList<BookingCustomer>>::failure(StoreHealth::note(query.lastError()));

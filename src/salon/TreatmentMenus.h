@@ -20,6 +20,7 @@ struct TreatmentMenu
     QString addCaption;
     QString editCaption;
     QString deleteQuestion; // follows the item name directly
+    QString pickerName; // the object name of its picker window
 };
 
 struct MenuItem

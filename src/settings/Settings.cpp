@@ -5,9 +5,24 @@ Settings::Settings(const QString& programFolder)
 {
 }
 
+Settings::Settings(IniFile file)
+    : m_file(std::move(file))
+{
+}
+
+Settings Settings::atPath(const QString& filePath)
+{
+    return Settings(IniFile(filePath));
+}
+
 int Settings::readNumber(const IniKey& key) const
 {
-    return m_file.readInteger(QLatin1String(key.section), QLatin1String(key.key), key.defaultNumber);
+    return readNumber(key, key.defaultNumber);
+}
+
+int Settings::readNumber(const IniKey& key, int missing) const
+{
+    return m_file.readInteger(QLatin1String(key.section), QLatin1String(key.key), missing);
 }
 
 QString Settings::readText(const IniKey& key) const

@@ -2,20 +2,37 @@
 
 #include "ProgramFolders.h"
 #include "common/Clock.h"
+#include "data/StoreChanges.h"
 
 #include <QHash>
 
 namespace {
 
+void forgetConnection(const QString& connection);
+
 QHash<QString, SetupRow>& keptRows()
 {
     static QHash<QString, SetupRow> rows;
+    // However the row was written, the next read takes it as stored.
+    static const QMetaObject::Connection followsWrites
+        = QObject::connect(&StoreChanges::instance(), &StoreChanges::tablesWritten, &StoreChanges::instance(),
+                           [](const QString& connection, const QStringList& tables) {
+                               if (tables.contains(QStringLiteral("Setup"), Qt::CaseInsensitive))
+                                   forgetConnection(connection);
+                           });
     return rows;
 }
 
 QString keyOf(const QSqlDatabase& db)
 {
     return db.connectionName() + QLatin1Char('|') + db.databaseName();
+}
+
+void forgetConnection(const QString& connection)
+{
+    const QString prefix = connection + QLatin1Char('|');
+    keptRows().removeIf(
+        [&](QHash<QString, SetupRow>::iterator kept) { return kept.key().startsWith(prefix); });
 }
 
 } // namespace

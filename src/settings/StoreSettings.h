@@ -5,7 +5,8 @@
 // The salon-wide settings row as the screens use it: read from the store once
 // and kept, stored through here so that the kept row follows, forgotten when
 // a restore or an import replaced the store. Rows are kept per connection and
-// database file.
+// database file; a row written by any other path (StoreChanges) is read
+// again.
 namespace StoreSettings {
 
 // The kept row, read first when there is none; a failed read is not kept.

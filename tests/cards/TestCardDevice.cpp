@@ -1,5 +1,6 @@
 #include "cards/CardFixture.h"
 #include "cards/CardHandOver.h"
+#include "cards/Kb101sProtocol.h"
 #include "customers/CardNumberBuffer.h"
 
 #include <QtTest>
@@ -13,6 +14,8 @@ class TestCardDevice : public QObject
 private slots:
     void opening_data();
     void opening();
+    void reopeningChoosesTheNewModelsProtocol_data();
+    void reopeningChoosesTheNewModelsProtocol();
     void swipeLinesEndAtCarriageReturn();
     void handOverGoesToTheInstalledDevice();
 };
@@ -75,6 +78,44 @@ void TestCardDevice::opening()
     QCOMPARE(f.port.takeWritten().isEmpty(), !buttons);
     f.device.CloseCardDevice();
     QVERIFY(!f.port.isOpen());
+}
+
+void TestCardDevice::reopeningChoosesTheNewModelsProtocol_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QByteArray>("started"); // what the new device is sent on opening
+    QTest::addColumn<bool>("buttons");
+
+    QTest::newRow("terminal, then swipe reader") << "ZP2000"
+                                                 << "MST1222" << QByteArray() << false;
+    QTest::newRow("terminal, then another terminal") << "ZP2000"
+                                                     << "KB101S" << Kb101sProtocol::startFrame() << true;
+    QTest::newRow("card printer, then terminal") << "TP3700"
+                                                 << "ZP2000" << framed("C20") << true;
+    QTest::newRow("terminal, then keyboard reader") << "KB101S"
+                                                    << "KBTYPE" << QByteArray() << false;
+}
+
+void TestCardDevice::reopeningChoosesTheNewModelsProtocol()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QByteArray, started);
+    QFETCH(bool, buttons);
+    CardFixture f;
+    QVERIFY(f.device.OpenCardDevice(before, QStringLiteral("COM1")).ok());
+    f.device.CloseCardDevice();
+    f.port.takeWritten();
+
+    QVERIFY(f.device.OpenCardDevice(after, QStringLiteral("COM1")).ok());
+    QCOMPARE(f.port.takeWritten(), started);
+    QCOMPARE(f.device.hasCardButtons(), buttons);
+    // The earlier device's protocol is gone: the buttons and the tick drive
+    // only a terminal opened now.
+    f.device.EjectCard();
+    f.device.tick();
+    QCOMPARE(f.port.takeWritten().isEmpty(), !buttons);
 }
 
 void TestCardDevice::swipeLinesEndAtCarriageReturn()

@@ -11,6 +11,7 @@ private slots:
     void cleanup();
     void readRowIsKeptUntilStoredThroughHere();
     void forgetReadsTheStoreAgain();
+    void rowWrittenByTheCoreIsReadAgain();
     void unreadableStoreGivesDefaultsAndIsNotKept();
 };
 
@@ -45,6 +46,21 @@ void TestStoreSettings::forgetReadsTheStoreAgain()
     QVERIFY(data.exec(QStringLiteral("UPDATE \"Setup\" SET \"ReadStart\" = 3")));
     StoreSettings::forget();
     QCOMPARE(StoreSettings::current(data.db()).ReadStart, 3);
+}
+
+void TestStoreSettings::rowWrittenByTheCoreIsReadAgain()
+{
+    ScratchDatabase data;
+    ScratchDatabase other(QStringLiteral("other"));
+    QCOMPARE(StoreSettings::current(data.db()).ReadEnd, 5);
+    QCOMPARE(StoreSettings::current(other.db()).ReadEnd, 5);
+    QVERIFY(other.exec(QStringLiteral("UPDATE \"Setup\" SET \"ReadEnd\" = 7")));
+    SetupRow row = StoreSettings::current(data.db());
+    row.ReadEnd = 9;
+    QVERIFY(SetupRow::save(data.db(), row));
+    QCOMPARE(StoreSettings::current(data.db()).ReadEnd, 9);
+    // Only the written store's row is read again.
+    QCOMPARE(StoreSettings::current(other.db()).ReadEnd, 5);
 }
 
 void TestStoreSettings::unreadableStoreGivesDefaultsAndIsNotKept()

@@ -121,7 +121,6 @@ void TFrmLogIn::prepare()
         Dialogs::instance().error(this, created.error());
     } else if (*created) {
         m_logInButton->setText(QStringLiteral("로그인(초기암호:%1)").arg(initialPassword));
-        m_dm.announceChange({QStringLiteral("UserList")});
     }
     m_userCombo->clear();
     m_userCombo->addItems(accounts.userNames());

@@ -286,6 +286,5 @@ void TFrmSetup::btnOkClick()
     }
     m_row = row;
     m_row.No = *stored;
-    m_dm.announceChange({QStringLiteral("Setup")});
     accept();
 }

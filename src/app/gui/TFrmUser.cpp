@@ -4,7 +4,7 @@
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
-#include "data/gui/ByteLengthValidator.h"
+#include "data/gui/FieldEdit.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -18,10 +18,8 @@ namespace {
 
 QLineEdit* fieldEdit(QWidget* parent, const char* objectName, const char* fieldName)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(objectName));
-    ByteLengthValidator::limit(edit, QStringLiteral("User"), QLatin1String(fieldName));
-    return edit;
+    return FieldEdit::create(parent, QLatin1String(objectName), QStringLiteral("User"),
+                             QLatin1String(fieldName));
 }
 
 } // namespace
@@ -146,6 +144,5 @@ void TFrmUser::btnOkClick()
     }
     m_info = info;
     m_info.No = *stored;
-    m_dm.announceChange({QStringLiteral("User")});
     accept();
 }

@@ -97,7 +97,6 @@ void TFrmUserList::btnDeleteClick()
 
 void TFrmUserList::refreshAndSelect(qint64 num)
 {
-    m_dm.announceChange({QStringLiteral("UserList")});
     selectKey(num, grid()->currentIndex().row());
     grid()->setFocus();
 }

@@ -156,6 +156,5 @@ void TFrmBirthDayCalcu::runEnded(const Status& status)
         Dialogs::instance().error(this, status.error());
         return;
     }
-    m_dm.announceChange({QStringLiteral("GoMast"), QStringLiteral("Gomast2")});
     Dialogs::instance().inform(this, QStringLiteral("완료되었습니다."));
 }

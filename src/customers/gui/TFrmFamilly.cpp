@@ -6,7 +6,7 @@
 #include "common/gui/DayEdit.h"
 #include "common/gui/DialogKeys.h"
 #include "customers/ThisYearDate.h"
-#include "data/gui/ByteLengthValidator.h"
+#include "data/gui/FieldEdit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -60,9 +60,8 @@ TFrmFamilly::TFrmFamilly(const QVariantMap& row, LunarMethod method, QWidget* pa
 
 QLineEdit* TFrmFamilly::addEdit(const QString& field)
 {
-    auto* edit = new QLineEdit(m_row.value(field).toString(), this);
-    edit->setObjectName(field);
-    ByteLengthValidator::limit(edit, QStringLiteral("Gomast2"), field);
+    QLineEdit* edit = FieldEdit::create(this, field, QStringLiteral("Gomast2"), field);
+    edit->setText(m_row.value(field).toString());
     m_edits.insert(field, edit);
     return edit;
 }

@@ -89,8 +89,6 @@ void MessageCollectionPanel::btnSaveClick()
         = MessageCollection(m_dm.database()).save(m_cmbTheme->currentIndex(), m_currentMessage());
     if (!saved)
         Dialogs::instance().error(this, saved.error(), errorTitle);
-    else
-        m_dm.announceChange({QStringLiteral("Emoticon")});
     reload();
 }
 
@@ -103,8 +101,6 @@ void MessageCollectionPanel::btnDeleteClick()
         = MessageCollection(m_dm.database()).remove(m_list->item(row, 0)->data(Qt::UserRole).toLongLong());
     if (!removed)
         Dialogs::instance().error(this, removed.error(), errorTitle);
-    else
-        m_dm.announceChange({QStringLiteral("Emoticon")});
     reload();
 }
 

@@ -170,7 +170,6 @@ void TFrmAccount::btnInsertClick()
 {
     TFrmAccountInPut input(m_dm, this);
     input.exec();
-    m_dm.announceChange({QStringLiteral("Account")});
     search(0, m_list->rowCount() + input.storedRows());
     grid()->setFocus();
 }
@@ -182,8 +181,7 @@ void TFrmAccount::btnEditClick()
         return;
     const int row = currentRow();
     TFrmAccountEdit edit(m_dm, **found, this);
-    if (edit.exec() == QDialog::Accepted)
-        m_dm.announceChange({QStringLiteral("Account")});
+    edit.exec();
     search(0, row);
     grid()->setFocus();
 }
@@ -205,7 +203,6 @@ void TFrmAccount::btnDeleteClick()
     showBusy(false);
     if (!removed)
         Dialogs::instance().error(this, removed.error());
-    m_dm.announceChange({QStringLiteral("Account")});
     search(0, row);
 }
 
@@ -259,8 +256,7 @@ void TFrmAccount::btnPrintClick()
 void TFrmAccount::btnPeriodDeleteClick()
 {
     TFrmAcDelete removal(m_dm, startDateEdit()->date(), endDateEdit()->date(), this);
-    if (removal.exec() == QDialog::Accepted)
-        m_dm.announceChange({QStringLiteral("Account")});
+    removal.exec();
     btnSearchClick();
     grid()->setFocus();
 }

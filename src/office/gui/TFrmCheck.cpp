@@ -155,9 +155,8 @@ void TFrmCheck::showCurrentDesigner()
     m_dm.followMaster(QStringLiteral("Damdang"), currentNo() > 0 ? QVariant(value("Code")) : QVariant());
 }
 
-void TFrmCheck::announce()
+void TFrmCheck::repaintDesigners()
 {
-    m_dm.announceChange({QStringLiteral("Damdang"), QStringLiteral("Worktime")});
     m_gridDamdang->viewport()->update();
 }
 
@@ -189,7 +188,7 @@ void TFrmCheck::btnInClick()
             enterMissingTime(no);
         return;
     }
-    announce();
+    repaintDesigners();
     greet(QStringLiteral("즐거운 하루 보내세요"));
 }
 
@@ -211,7 +210,7 @@ void TFrmCheck::btnOutClick()
     }
     greet(QStringLiteral("안녕히 가십시요"));
     const Result<Attendance::Outcome> done = attendance.checkOut(no, Clock::now());
-    announce();
+    repaintDesigners();
     if (!done)
         Dialogs::instance().error(this, done.error());
     else if (*done == Attendance::Outcome::NoCheckInTime)

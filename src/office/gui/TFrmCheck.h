@@ -43,7 +43,7 @@ private:
     QString currentName() const;
     void greet(const QString& greeting);
     void enterMissingTime(qint64 designerNo);
-    void announce();
+    void repaintDesigners();
 
     TDm& m_dm;
     QLCDNumber* m_clock = nullptr;

@@ -72,7 +72,6 @@ void TFrmDamdang::editDesigner(const Result<Designer>& designer, int fallbackRow
     TFrmDamdangInput input(m_dm, *designer, this);
     if (input.exec() != QDialog::Accepted)
         return;
-    m_dm.announceChange({QStringLiteral("Damdang")});
     selectKey(input.designer().No, fallbackRow);
 }
 
@@ -86,6 +85,5 @@ void TFrmDamdang::btnDeleteClick()
     const Status removed = Designers(m_dm.database()).remove(currentNo());
     if (!removed)
         Dialogs::instance().error(this, removed.error());
-    m_dm.announceChange({QStringLiteral("Damdang"), QStringLiteral("Worktime")});
     selectRow(-1, row);
 }

@@ -4,7 +4,7 @@
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
-#include "data/gui/ByteLengthValidator.h"
+#include "data/gui/FieldEdit.h"
 #include "office/Designers.h"
 
 #include <QGridLayout>
@@ -16,10 +16,8 @@ namespace {
 
 QLineEdit* fieldEdit(QWidget* parent, const char* fieldName)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("edt") + QLatin1String(fieldName));
-    ByteLengthValidator::limit(edit, QStringLiteral("Damdang"), QLatin1String(fieldName));
-    return edit;
+    return FieldEdit::create(parent, QStringLiteral("edt") + QLatin1String(fieldName),
+                             QStringLiteral("Damdang"), QLatin1String(fieldName));
 }
 
 } // namespace

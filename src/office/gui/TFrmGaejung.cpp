@@ -79,7 +79,6 @@ void TFrmGaejung::btnDeleteClick()
 
 void TFrmGaejung::reload(qint64 no, int fallbackRow)
 {
-    m_dm.announceChange({QStringLiteral("Gaejung")});
     selectRow(no != 0 ? m_titles->rowOfKey(no) : -1,
               fallbackRow >= 0 ? fallbackRow : m_titles->rowCount() - 1);
 }

@@ -186,7 +186,6 @@ QString TFrmGoodsImport::currentCode() const
 
 void TFrmGoodsImport::reload(qint64 supplierNum)
 {
-    m_dm.announceChange({QStringLiteral("Company"), QStringLiteral("Import")});
     const int row = grid()->catalogueModel()->rowOfKey(supplierNum);
     selectRow(row, grid()->currentIndex().row());
     showCurrentSupplier();

@@ -65,7 +65,6 @@ void TFrmTimeSelect::btnApplyClick()
     }
     const Result<Attendance::Outcome> recorded
         = Attendance(m_dm.database()).recordMissingTime(m_designerNo, *moment);
-    m_dm.announceChange({QStringLiteral("Damdang"), QStringLiteral("Worktime")});
     if (!recorded) {
         Dialogs::instance().error(this, recorded.error());
         return;

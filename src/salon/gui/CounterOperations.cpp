@@ -40,18 +40,17 @@ void CounterOperations::startTreatment(int category)
         return;
     CounterOperation::begin(QStringLiteral("시술"), c->cardLabel);
     emit treatmentStarting(customer.value(QStringLiteral("Gono")).toString());
-    bool stored = false;
-    if (std::unique_ptr<TFrmItemPicker> picker{TFrmItemPicker::create(category, m_dm, no, m_window)}) {
-        stored = picker->exec() == QDialog::Accepted;
+    if (std::unique_ptr<TFrmItemPicker> picker{
+            TFrmItemPicker::create(category, m_dm, no, m_window)}) {
+        picker->exec();
     } else {
         // Category 8 has its item name typed; the others are named after the category.
         const bool typed = category == 8;
         const PreparedVisit visit = VisitRecording::PrepareVisitRow(
             customer, category, typed ? QStringLiteral(" ") : c->hairGubun, typed);
-        TFrmSisul dialog(m_dm, visit, no, m_window);
-        stored = dialog.exec() == QDialog::Accepted;
+        TFrmSisul(m_dm, visit, no, m_window).exec();
     }
-    finish(stored, QStringLiteral("Inout"));
+    handOverCard();
 }
 
 void CounterOperations::startSale()
@@ -61,8 +60,8 @@ void CounterOperations::startSale()
     if (customer.isEmpty())
         return;
     CounterOperation::begin(QStringLiteral("판매"), QStringLiteral("  판 매"));
-    TFrmSales dialog(m_dm, SaleRecording::prepareSaleRow(customer, Clock::today()), no, m_window);
-    finish(dialog.exec() == QDialog::Accepted, QStringLiteral("Sales"));
+    TFrmSales(m_dm, SaleRecording::prepareSaleRow(customer, Clock::today()), no, m_window).exec();
+    handOverCard();
 }
 
 void CounterOperations::startGift()
@@ -72,16 +71,14 @@ void CounterOperations::startGift()
     if (customer.isEmpty())
         return;
     CounterOperation::begin(QStringLiteral("사은"), QStringLiteral("  사 은"));
-    TFrmSaunpum dialog(m_dm, SaleRecording::prepareGiftRow(customer, Clock::today()), no, m_window);
-    finish(dialog.exec() == QDialog::Accepted, QStringLiteral("Sales"));
+    TFrmSaunpum(m_dm, SaleRecording::prepareGiftRow(customer, Clock::today()), no, m_window)
+        .exec();
+    handOverCard();
 }
 
-void CounterOperations::finish(bool stored, const QString& detailTable)
+// What was stored reached the register by itself (the data module was told
+// on the commit); the card in the terminal is written now, or given back.
+void CounterOperations::handOverCard()
 {
-    if (stored) {
-        // The register reads the customers again on this notice, keeping the
-        // one served.
-        m_dm.announceChange({detailTable});
-    }
     WriteCardAfterOperation(StoreSettings::current(m_dm.database()).Reader);
 }

@@ -32,7 +32,7 @@ signals:
 
 private:
     QVariantMap currentCustomerRow(qint64 no) const;
-    void finish(bool stored, const QString& detailTable);
+    void handOverCard();
 
     TDm& m_dm;
     QWidget* m_window;

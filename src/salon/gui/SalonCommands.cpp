@@ -9,10 +9,7 @@
 void RegisterSalonCommands(CommandTable& table)
 {
     table.add(CommandIds::menuEditor, [](const CommandContext& context) {
-        TFrmSetMenu editor(context.dm, context.owner);
-        QObject::connect(&editor, &TFrmSetMenu::menuChanged, &editor,
-                         [&context](const QString& menuTable) { context.dm.announceChange({menuTable}); });
-        editor.exec();
+        TFrmSetMenu(context.dm, context.owner).exec();
     });
     table.add(CommandIds::reservations, [](const CommandContext& context) {
         TFrmYeyak(context.dm, context.programFolder, context.owner).exec();

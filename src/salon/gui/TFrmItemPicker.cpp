@@ -1,11 +1,5 @@
 #include "TFrmItemPicker.h"
 
-#include "TFrmClinic.h"
-#include "TFrmCoting.h"
-#include "TFrmCut.h"
-#include "TFrmDry.h"
-#include "TFrmPaint.h"
-#include "TFrmPumma.h"
 #include "TFrmSisul.h"
 #include "common/gui/DialogKeys.h"
 #include "common/gui/Dialogs.h"
@@ -22,22 +16,8 @@ const QString other = QStringLiteral("기타");
 
 TFrmItemPicker* TFrmItemPicker::create(int category, TDm& dm, qint64 customerNo, QWidget* parent)
 {
-    switch (category) {
-    case 1:
-        return new TFrmCut(dm, customerNo, parent);
-    case 2:
-        return new TFrmPaint(dm, customerNo, parent);
-    case 3:
-        return new TFrmClinic(dm, customerNo, parent);
-    case 4:
-        return new TFrmCoting(dm, customerNo, parent);
-    case 5:
-        return new TFrmDry(dm, customerNo, parent);
-    case 7:
-        return new TFrmPumma(dm, customerNo, parent);
-    default:
-        return nullptr;
-    }
+    const TreatmentMenu* menu = TreatmentMenus::byCategory(category);
+    return menu ? new TFrmItemPicker(dm, *menu, customerNo, parent) : nullptr;
 }
 
 TFrmItemPicker::TFrmItemPicker(TDm& dm, const TreatmentMenu& menu, qint64 customerNo, QWidget* parent)
@@ -46,6 +26,7 @@ TFrmItemPicker::TFrmItemPicker(TDm& dm, const TreatmentMenu& menu, qint64 custom
     , m_menu(menu)
     , m_customerNo(customerNo)
 {
+    setObjectName(menu.pickerName);
     setWindowTitle(menu.pickerCaption);
     const Result<QList<MenuItem>> items = TreatmentMenus::items(dm.database(), menu);
     if (!items)

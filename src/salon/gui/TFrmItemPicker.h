@@ -16,18 +16,17 @@ class TFrmItemPicker : public QDialog
     Q_OBJECT
 
 public:
-    // The picker of the menu of treatment category `category`; nullptr for
-    // a category without a menu.
-    static TFrmItemPicker* create(int category, TDm& dm, qint64 customerNo, QWidget* parent);
+    // The picker of the menu of treatment category `category` (its window
+    // named after the menu's picker); nullptr for a category without a menu.
+    static TFrmItemPicker* create(int category, TDm& dm, qint64 customerNo, QWidget* parent = nullptr);
 
     const TreatmentMenu& menu() const { return m_menu; }
     QList<QPushButton*> itemButtons() const { return m_itemButtons; } // "기타" last
     QPushButton* cancelButton() const { return m_btnCancel; }
 
-protected:
+private:
     TFrmItemPicker(TDm& dm, const TreatmentMenu& menu, qint64 customerNo, QWidget* parent);
 
-private:
     void addButton(int place, const QString& caption);
     void itemClicked(QPushButton* button);
 

@@ -120,7 +120,6 @@ void TFrmSetMenu::changed(Page& page, bool ok, const QString& error, qint64 num)
     if (!ok)
         Dialogs::instance().error(this, error);
     reload(page, num);
-    emit menuChanged(page.menu.table);
 }
 
 void TFrmSetMenu::addClick()

@@ -32,10 +32,6 @@ public:
     void editClick();
     void deleteClick();
 
-signals:
-    // A menu table was changed.
-    void menuChanged(const QString& table);
-
 private:
     struct Page
     {

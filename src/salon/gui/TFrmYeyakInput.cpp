@@ -6,6 +6,7 @@
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
+#include "data/gui/FieldEdit.h"
 #include "data/gui/GridKeys.h"
 #include "salon/Reservations.h"
 
@@ -26,10 +27,8 @@ const QString dayFormat = QStringLiteral("yyyy-MM-dd");
 
 QLineEdit* fieldEdit(QWidget* parent, const char* fieldName)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("edt") + QLatin1String(fieldName));
-    ByteLengthValidator::limit(edit, QStringLiteral("Yeyak"), QLatin1String(fieldName));
-    return edit;
+    return FieldEdit::create(parent, QStringLiteral("edt") + QLatin1String(fieldName),
+                             QStringLiteral("Yeyak"), QLatin1String(fieldName));
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "salon/CounterOperation.h"
 #include "salon/SalonFixture.h"
-#include "salon/gui/TFrmCut.h"
 #include "salon/gui/TFrmItemPicker.h"
-#include "salon/gui/TFrmPumma.h"
 #include "salon/gui/TFrmSisul.h"
 #include "support/gui/Keyboard.h"
 #include "support/gui/ModalDialogs.h"
@@ -46,7 +44,7 @@ void TestItemPicker::layout()
     for (int i = 0; i < items; ++i)
         f.store.insert(TableCatalogue::get("Cut"), {{"Cut", QStringLiteral("컷%1").arg(i == 1 ? 0 : i)}});
     std::unique_ptr<TFrmItemPicker> picker{TFrmItemPicker::create(1, f.dm, f.customerNo, nullptr)};
-    QVERIFY(qobject_cast<TFrmCut*>(picker.get()));
+    QCOMPARE(picker->objectName(), QStringLiteral("TFrmCut"));
     QCOMPARE(picker->height(), height);
     QVERIFY(picker->windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(picker->itemButtons().size(), items + 1);
@@ -75,7 +73,9 @@ void TestItemPicker::itemOpensTheEntryDialog()
     QFETCH(QString, style);
     QFETCH(bool, writable);
     SalonFixture f;
-    TFrmPumma picker(f.dm, f.customerNo);
+    std::unique_ptr<TFrmItemPicker> perm{TFrmItemPicker::create(7, f.dm, f.customerNo)};
+    TFrmItemPicker& picker = *perm;
+    QCOMPARE(picker.objectName(), QStringLiteral("TFrmPumma"));
     QCOMPARE(picker.cancelButton()->text(), QStringLiteral("취 소"));
     QCOMPARE(picker.height(), 370);
     QString shownStyle;
@@ -100,7 +100,8 @@ void TestItemPicker::escapeCancels()
 {
     SalonFixture f;
     CounterOperation::setPosted(true);
-    TFrmCut picker(f.dm, f.customerNo);
+    std::unique_ptr<TFrmItemPicker> cut{TFrmItemPicker::create(1, f.dm, f.customerNo)};
+    TFrmItemPicker& picker = *cut;
     QTimer::singleShot(0, [&] { QTest::keyClick(picker.itemButtons().first(), Qt::Key_Escape); });
     QCOMPARE(picker.exec(), int(QDialog::Rejected));
     QCOMPARE(f.count("Inout"), 0);
@@ -111,7 +112,8 @@ void TestItemPicker::escapeCancels()
 void TestItemPicker::enterOnAnItemPicksIt()
 {
     SalonFixture f;
-    TFrmCut picker(f.dm, f.customerNo);
+    std::unique_ptr<TFrmItemPicker> cut{TFrmItemPicker::create(1, f.dm, f.customerNo)};
+    TFrmItemPicker& picker = *cut;
     QString shownStyle;
     QTimer::singleShot(0, [&] {
         onNextDialog<TFrmSisul>([&](TFrmSisul* dialog) {
