@@ -56,14 +56,6 @@ IndexDef newestFirst(const QString& name, const QString& keyField, const QString
     return {name, {{keyField, false}, {dateField, true}}, false};
 }
 
-// The rows of a period in date order (then in the order stored): the
-// analyses over a period read their first screen and their sums from it
-// instead of walking the whole table.
-IndexDef byDay(const QString& dateField)
-{
-    return secondary(QStringLiteral("IGDATE"), {dateField});
-}
-
 TableDef table(const QString& name, const QString& fileName, QList<FieldDef> fields, QList<IndexDef> indexes)
 {
     TableDef t;
@@ -170,27 +162,29 @@ TableDef goMast2()
 
 TableDef inout()
 {
-    TableDef t = table("Inout", "Inout.DB",
-                       {autoInc("No"), text("Gono", 16), text("Name", 20, "방문자"),
-                        text("Gjong", 10, "구분"), text("GDate", 10, "시술일"), text("GTime", 8, "시간"),
-                        text("GWeek", 8, "요일"), text("GMonth", 8), text("HairGubun", 20),
-                        text("HairStyle", 20, "시술명"), money("Pay", "금액"), money("Point", "적립금액"),
-                        text("paygubun", 16, "입금구분"), text("CardSa", 16, "카드사"),
-                        text("Damdang", 16, "디자이너"), text("bigo", 50, "비고"), text("CntFlag", 2)},
-                       {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "GDate"), byDay("GDate")});
+    TableDef t = table(
+        "Inout", "Inout.DB",
+        {autoInc("No"), text("Gono", 16), text("Name", 20, "방문자"), text("Gjong", 10, "구분"),
+         text("GDate", 10, "시술일"), text("GTime", 8, "시간"), text("GWeek", 8, "요일"), text("GMonth", 8),
+         text("HairGubun", 20), text("HairStyle", 20, "시술명"), money("Pay", "금액"),
+         money("Point", "적립금액"), text("paygubun", 16, "입금구분"), text("CardSa", 16, "카드사"),
+         text("Damdang", 16, "디자이너"), text("bigo", 50, "비고"), text("CntFlag", 2)},
+        // IGDATE: the analyses over a period read a period's rows by day.
+        {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "GDate"), secondary("IGDATE", {"GDate"})});
     t.tracksCreation = true;
     return t;
 }
 
 TableDef sales()
 {
-    return table("Sales", "Sales.DB",
-                 {autoInc("No"), text("Gono", 8), text("Name", 20, "방문명"), text("Gdate", 10, "월일"),
-                  text("GMonth", 10), text("GTime", 10, "시간"), text("Gweek", 10, "요일"),
-                  text("Sangpum", 30, "상품명"), money("OutPay", "판매금액"), money("InPay", "입금액"),
-                  money("UsePoint", "포인트"), text("Paygubun", 10, "입금구분"), text("CardSa", 20, "카드사"),
-                  text("Damdang", 20, "담당자")},
-                 {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "Gdate"), byDay("Gdate")});
+    return table(
+        "Sales", "Sales.DB",
+        {autoInc("No"), text("Gono", 8), text("Name", 20, "방문명"), text("Gdate", 10, "월일"),
+         text("GMonth", 10), text("GTime", 10, "시간"), text("Gweek", 10, "요일"),
+         text("Sangpum", 30, "상품명"), money("OutPay", "판매금액"), money("InPay", "입금액"),
+         money("UsePoint", "포인트"), text("Paygubun", 10, "입금구분"), text("CardSa", 20, "카드사"),
+         text("Damdang", 20, "담당자")},
+        {primaryOn("No"), newestFirst("IGONO_GDATE", "Gono", "Gdate"), secondary("IGDATE", {"Gdate"})});
 }
 
 TableDef damdang()
