@@ -120,9 +120,11 @@ public:
     {
         m_customers.prepare(
             QStringLiteral("UPDATE %1 SET %2 = COALESCE(?, %2), %3 = COALESCE(?, %3) WHERE %4 = ?")
-                .arg(q("GoMast"), q("yBirthday"), q("yMarryday"), q("No")));
-        m_family.prepare(
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(q("Gomast2"), q("yBirthday"), q("No")));
+                .arg(SqlDialect::quoted("GoMast"), SqlDialect::quoted("yBirthday"),
+                     SqlDialect::quoted("yMarryday"), SqlDialect::quoted("No")));
+        m_family.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                             .arg(SqlDialect::quoted("Gomast2"), SqlDialect::quoted("yBirthday"),
+                                  SqlDialect::quoted("No")));
     }
 
     Status customer(qint64 no, const QVariant& birthday, const QVariant& anniversary)

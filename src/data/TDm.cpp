@@ -1,5 +1,6 @@
 #include "TDm.h"
 
+#include "ServerNotices.h"
 #include "StoreChanges.h"
 #include "TableCatalogue.h"
 
@@ -32,12 +33,18 @@ TDm::TDm(QSqlDatabase db, QObject* parent)
         detail->setLinkField(link.linkField);
         detail->setOrderIndex(link.index);
     }
-    // What the core writes on this store is announced without a screen's help.
+    // What the core writes on this store is announced without a screen's help,
+    // and on a shared store told to the other counters, whose writes arrive
+    // here the same way.
+    auto* notices = new ServerNotices(m_db, this);
     connect(&StoreChanges::instance(), &StoreChanges::tablesWritten, this,
-            [this](const QString& connection, const QStringList& tables) {
-                if (connection == m_db.connectionName())
-                    announceChange(tables);
+            [this, notices](const QString& connection, const QStringList& tables) {
+                if (connection != m_db.connectionName())
+                    return;
+                announceChange(tables);
+                notices->send(tables);
             });
+    connect(notices, &ServerNotices::received, this, &TDm::announceChange);
 }
 
 TDm::~TDm() = default;

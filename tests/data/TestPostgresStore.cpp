@@ -3,10 +3,11 @@
 #include "data/DataStore.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
+#include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "support/ScratchDatabase.h"
 #include "support/TempHome.h"
-#include "support/TestPostgres.h"
+#include "support/PostgresTestServer.h"
 
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -26,6 +27,7 @@ private slots:
     void counterFollowsCopiedRows();
     void serverFailuresAreNotDamage();
     void startupOpensTheServerTheAliasNames();
+    void anotherCountersWriteReachesTheLists();
 };
 
 namespace {
@@ -42,7 +44,7 @@ int closedPort()
 
 void TestPostgresStore::initTestCase()
 {
-    QVERIFY2(TestPostgres::server().has_value(), "HANVARA_TEST_PG names no running test server");
+    QVERIFY2(PostgresTestServer::server().has_value(), "HANVARA_TEST_PG names no running test server");
     // No password file of the machine's user may answer for the test user.
     qputenv("PGPASSFILE", "/nonexistent/pgpass");
 }
@@ -79,12 +81,12 @@ void TestPostgresStore::refusalSaysWhy()
 {
     QFETCH(QString, how);
     QFETCH(QString, sentence);
-    PostgresTarget target = *TestPostgres::server();
+    PostgresTarget target = *PostgresTestServer::server();
     if (how == QLatin1String("closed port")) {
         target.host = QStringLiteral("127.0.0.1");
         target.port = closedPort();
     } else if (how.startsWith(QLatin1String("tcp"))) {
-        target = *TestPostgres::serverByTcp();
+        target = *PostgresTestServer::serverByTcp();
         if (how.endsWith(QLatin1String("wrong")))
             target.password = QStringLiteral("틀린암호");
     } else {
@@ -98,7 +100,7 @@ void TestPostgresStore::refusalSaysWhy()
 
     // The right password on the same way in works.
     if (how == QLatin1String("tcp, wrong")) {
-        target.password = TestPostgres::password();
+        target.password = PostgresTestServer::password();
         QVERIFY(store.openPostgres(target));
     }
 }
@@ -134,10 +136,10 @@ void TestPostgresStore::serverFailuresAreNotDamage()
 
 void TestPostgresStore::startupOpensTheServerTheAliasNames()
 {
-    const QString database = TestPostgres::createDatabase();
+    const QString database = PostgresTestServer::createDatabase();
     QVERIFY(!database.isEmpty());
     TempHome home;
-    PostgresTarget target = *TestPostgres::server(database);
+    PostgresTarget target = *PostgresTestServer::server(database);
     QVERIFY(StoreConnection::test(target));
     target.password = QStringLiteral("never-kept");
     QVERIFY(StoreAlias::writeServer(home.path(), target));
@@ -157,7 +159,31 @@ void TestPostgresStore::startupOpensTheServerTheAliasNames()
     // Back to this computer's file.
     QVERIFY(StoreAlias::writeServer(home.path(), std::nullopt));
     QVERIFY(!StoreAlias::readServer(home.path()));
-    TestPostgres::dropDatabase(database);
+    PostgresTestServer::dropDatabase(database);
+}
+
+void TestPostgresStore::anotherCountersWriteReachesTheLists()
+{
+    qputenv("HANVARA_TEST_ENGINE", "postgres");
+    ScratchDatabase counterA(QStringLiteral("counterA"));
+    qunsetenv("HANVARA_TEST_ENGINE");
+    DataStore connectionB(QStringLiteral("counterB"));
+    QVERIFY(counterA.openAnother(connectionB));
+    TDm dmA(counterA.db());
+    TDm dmB(connectionB.database());
+    QVERIFY(dmA.open() && dmB.open());
+    QSignalSpy seenByA(&dmA, &TDm::tablesChanged);
+    QSignalSpy seenByB(&dmB, &TDm::tablesChanged);
+
+    RowStore store(counterA.db());
+    QVERIFY(store.insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"}, {"Name", "윤아름"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(seenByB.size(), 1, 1000);
+    QCOMPARE(seenByB.first().first().toStringList(), QStringList{QStringLiteral("GoMast")});
+    QCOMPARE(dmB.DbGomast()->rowCount(), 1);
+    // The writer announced its own write once; its own notice is not a second one.
+    QTest::qWait(200);
+    QCOMPARE(seenByA.size(), 1);
+    QCOMPARE(seenByB.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPostgresStore)

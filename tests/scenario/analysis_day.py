@@ -72,7 +72,8 @@ def designer_visits(app, out):
     that designer's visits."""
     open_menu_entry(app, 0, 3)
     app.window(REPORT)
-    app.keys(REPORT, "alt+k", *(["Down"] * 4), "Return")  # the fifth kind
+    # No kind is current at first: the first Down goes to the first kind.
+    app.keys(REPORT, "alt+k", *(["Down"] * 5), "Return")  # the fifth kind
     picker = "디자이너 선택"
     app.window(picker)
     app.keys(picker, "F9")

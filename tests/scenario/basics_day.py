@@ -3,13 +3,15 @@
 Starts the real program on a fresh home under an X server and signs in with
 F9 in the password. From the menu "기초 항목" it then changes the basic
 settings, the store information, adds a user and changes them, adds a
-designer, adds an item to a treatment menu and corrects a postal code, each
+designer, adds an item to a treatment menu, corrects a postal code and names
+a PostgreSQL server for the next start, each
 dialog confirmed with F9 from the field last typed into. After each step the
 stored row is read from the database.
 
 Usage: basics_day.py PROGRAM
 """
 
+import os
 import sys
 
 from keyboard import MAIN, expect, open_menu_entry, run_scenario
@@ -116,7 +118,7 @@ def postal_code(app, store):
         " VALUES ('110-111', '서울', '종로구', '청운동', '', '1~50', '', '')"
     )
     open_menu_entry(app, BASICS, 3)  # 우편번호
-    window = "우편번호"
+    window = "우편번호 "  # the list window's title ends in a blank
     dialog = "우편번호 수정"
     app.window(window)
     app.keys(window, "Return")  # "수정" on the one row
@@ -134,6 +136,30 @@ def postal_code(app, store):
     app.gone(window)
 
 
+def database_connection(app, home):
+    open_menu_entry(app, BASICS, 6)  # 데이터베이스 연결
+    dialog = "데이터베이스 연결"
+    app.window(dialog)
+    app.keys(dialog, "Down", "Return")  # "PostgreSQL 서버", on to its address
+    app.type(dialog, "127.0.0.1")
+    app.keys(dialog, "Return", "ctrl+a")
+    app.type(dialog, "1")  # a port where nothing listens
+    app.keys(dialog, "Return")
+    app.type(dialog, "salon")
+    app.keys(dialog, "Return")
+    app.type(dialog, "counter")
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+    # The server does not answer: kept all the same when the user says so.
+    app.keys("미용실 관리", "y")
+    app.keys("미용실 관리", "Return")  # "저장했습니다. ..."
+    with open(os.path.join(home, "aliases.ini"), encoding="utf-8") as f:
+        alias = f.read()
+    for line in ("DRIVER=QPSQL", "HOST=127.0.0.1", "PORT=1", "DATABASE=salon", "USER=counter"):
+        expect(line in alias, True, f"{line} kept for the next start")
+    expect("PASSWORD" in alias.upper(), False, "no password in the settings")
+
+
 def basics_day(app, store, home):
     settings(app, store)
     store_information(app, store)
@@ -141,6 +167,7 @@ def basics_day(app, store, home):
     designers(app, store)
     menu_item(app, store)
     postal_code(app, store)
+    database_connection(app, home)
 
 
 def main():

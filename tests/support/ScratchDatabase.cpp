@@ -1,6 +1,6 @@
 #include "ScratchDatabase.h"
 
-#include "TestPostgres.h"
+#include "PostgresTestServer.h"
 
 #include <QSqlError>
 #include <QtDebug>
@@ -23,15 +23,15 @@ ScratchDatabase::ScratchDatabase(const QString& connectionName)
 ScratchDatabase::~ScratchDatabase()
 {
     m_store.close();
-    TestPostgres::dropDatabase(m_serverDatabase);
+    PostgresTestServer::dropDatabase(m_serverDatabase);
 }
 
 Status ScratchDatabase::open()
 {
-    if (!TestPostgres::chosen())
+    if (!PostgresTestServer::chosen())
         return m_store.openSqlite(m_home.path());
-    m_serverDatabase = TestPostgres::createDatabase();
-    const std::optional<PostgresTarget> target = TestPostgres::server(m_serverDatabase);
+    m_serverDatabase = PostgresTestServer::createDatabase();
+    const std::optional<PostgresTarget> target = PostgresTestServer::server(m_serverDatabase);
     if (m_serverDatabase.isEmpty() || !target)
         return Status::failure(QStringLiteral("no test server (HANVARA_TEST_PG)"));
     return m_store.openPostgres(*target);
@@ -41,7 +41,7 @@ Status ScratchDatabase::openAnother(DataStore& other) const
 {
     if (m_serverDatabase.isEmpty())
         return other.openSqlite(m_home.path());
-    return other.openPostgres(*TestPostgres::server(m_serverDatabase));
+    return other.openPostgres(*PostgresTestServer::server(m_serverDatabase));
 }
 
 QString ScratchDatabase::indexDefinition(const QString& physicalName) const

@@ -8,7 +8,7 @@
 
 // A data folder with every table created, for tests of the data layer. The
 // store is a SQLite file in the folder, or, in a test's PostgreSQL run
-// (TestPostgres::chosen), a new database of the test server, dropped again
+// (PostgresTestServer::chosen), a new database of the test server, dropped again
 // at the end.
 class ScratchDatabase
 {

@@ -91,7 +91,11 @@ void TestFrmBackup::enterOnBackupPacksDataFolder()
     QVERIFY(ArchiveTools::unzipAccepts(archive));
     ArchiveProgressView* view = dialog.progressView();
     QCOMPARE(view->archivePathText(), archive);
-    QCOMPARE(view->files(), (QStringList{"Hanvara.sqlite3", "메모.txt"}));
+    // The archive's manifest is listed as it is packed, though not counted as a file of the data.
+    QVERIFY(view->files().contains(QStringLiteral("Hanvara.manifest")));
+    QCOMPARE(view->files().size(), 3);
+    QVERIFY(view->files().contains(QStringLiteral("Hanvara.sqlite3")));
+    QVERIFY(view->files().contains(QStringLiteral("메모.txt")));
     QCOMPARE(view->totalPercent(), 100);
     QVERIFY(view->statusText().isEmpty());
     QVERIFY(dialog.backupButton()->isEnabled());

@@ -7,7 +7,7 @@
 // The throw-away PostgreSQL server of a test run (tests/tools/pg-server.sh),
 // named by HANVARA_TEST_PG (its folder). Tests registered to run on both
 // engines get it with HANVARA_TEST_ENGINE=postgres.
-namespace TestPostgres {
+namespace PostgresTestServer {
 
 // True when this run of the test is the PostgreSQL one.
 bool chosen();
@@ -22,4 +22,4 @@ QString password();
 QString createDatabase();
 void dropDatabase(const QString& name);
 
-} // namespace TestPostgres
+} // namespace PostgresTestServer

@@ -1,4 +1,4 @@
-#include "TestPostgres.h"
+#include "PostgresTestServer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,7 +28,7 @@ QHash<QString, QString> serverFile()
 // Runs one statement on the server's own database.
 bool onServer(const QString& statement)
 {
-    const std::optional<PostgresTarget> target = TestPostgres::server();
+    const std::optional<PostgresTarget> target = PostgresTestServer::server();
     if (!target)
         return false;
     const QString name = QStringLiteral("test-postgres-admin");
@@ -55,12 +55,12 @@ bool onServer(const QString& statement)
 
 } // namespace
 
-bool TestPostgres::chosen()
+bool PostgresTestServer::chosen()
 {
     return qEnvironmentVariable("HANVARA_TEST_ENGINE") == QLatin1String("postgres");
 }
 
-std::optional<PostgresTarget> TestPostgres::server(const QString& database)
+std::optional<PostgresTarget> PostgresTestServer::server(const QString& database)
 {
     const QHash<QString, QString> file = serverFile();
     if (file.isEmpty())
@@ -69,7 +69,7 @@ std::optional<PostgresTarget> TestPostgres::server(const QString& database)
                           database, file.value(QStringLiteral("USER")), QString()};
 }
 
-std::optional<PostgresTarget> TestPostgres::serverByTcp(const QString& database)
+std::optional<PostgresTarget> PostgresTestServer::serverByTcp(const QString& database)
 {
     const QHash<QString, QString> file = serverFile();
     if (file.isEmpty())
@@ -78,12 +78,12 @@ std::optional<PostgresTarget> TestPostgres::serverByTcp(const QString& database)
                           database, file.value(QStringLiteral("USER")), QString()};
 }
 
-QString TestPostgres::password()
+QString PostgresTestServer::password()
 {
     return serverFile().value(QStringLiteral("PASSWORD"));
 }
 
-QString TestPostgres::createDatabase()
+QString PostgresTestServer::createDatabase()
 {
     static int made = 0;
     const QString name = QStringLiteral("scratch_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
@@ -92,7 +92,7 @@ QString TestPostgres::createDatabase()
         : QString();
 }
 
-void TestPostgres::dropDatabase(const QString& name)
+void PostgresTestServer::dropDatabase(const QString& name)
 {
     if (!name.isEmpty())
         onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
