@@ -49,8 +49,8 @@ inline const QString aliasFailed = QStringLiteral("데이터 경로를 설정할
 inline const QString folderUnknown = QStringLiteral("데이터 경로를 알 수 없습니다.");
 inline const QString serverDriverMissing
     = QStringLiteral("PostgreSQL 데이터베이스 드라이버(libqt6sql6-psql)가 설치되어 있지 않습니다.");
-inline const QString serverIncomplete = QStringLiteral(
-    "데이터베이스 연결 설정(aliases.ini)에 데이터베이스 이름이나 사용자가 없습니다.");
+inline const QString serverIncomplete
+    = QStringLiteral("데이터베이스 연결 설정(aliases.ini)에 데이터베이스 이름이나 사용자가 없습니다.");
 inline const QString folderNotCreated = QStringLiteral("데이터 경로를 만들 수 없습니다.");
 QString storeMissingQuestion(const QString& storePath);
 } // namespace StartupMessages

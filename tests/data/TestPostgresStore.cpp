@@ -5,9 +5,9 @@
 #include "data/SqlDialect.h"
 #include "data/TDm.h"
 #include "data/TableCatalogue.h"
+#include "support/PostgresTestServer.h"
 #include "support/ScratchDatabase.h"
 #include "support/TempHome.h"
-#include "support/PostgresTestServer.h"
 
 #include <QSqlQuery>
 #include <QTcpServer>

@@ -1,7 +1,7 @@
 #include "common/Clock.h"
 #include "data/DataStore.h"
-#include "maintenance/AutomaticBackup.h"
 #include "maintenance/ArchiveManifest.h"
+#include "maintenance/AutomaticBackup.h"
 #include "maintenance/DataArchive.h"
 #include "settings/SetupRow.h"
 #include "support/ArchiveTools.h"

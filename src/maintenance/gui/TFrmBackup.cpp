@@ -23,12 +23,11 @@ void TFrmBackup::btnBackupClick()
 {
     setWorking(true);
     m_view->clear();
-    BackupJob::start(m_dm, m_view, BackupJob::Copy::Backup,
-                     [this](const Result<DataArchiveResult>& made) {
-                         setWorking(false);
-                         if (made)
-                             Dialogs::instance().inform(this, DataArchive::packedText(made->fileCount));
-                         else
-                             Dialogs::instance().error(this, made.error());
-                     });
+    BackupJob::start(m_dm, m_view, BackupJob::Copy::Backup, [this](const Result<DataArchiveResult>& made) {
+        setWorking(false);
+        if (made)
+            Dialogs::instance().inform(this, DataArchive::packedText(made->fileCount));
+        else
+            Dialogs::instance().error(this, made.error());
+    });
 }

@@ -40,8 +40,7 @@ void CounterOperations::startTreatment(int category)
         return;
     CounterOperation::begin(QStringLiteral("시술"), c->cardLabel);
     emit treatmentStarting(customer.value(QStringLiteral("Gono")).toString());
-    if (std::unique_ptr<TFrmItemPicker> picker{
-            TFrmItemPicker::create(category, m_dm, no, m_window)}) {
+    if (std::unique_ptr<TFrmItemPicker> picker{TFrmItemPicker::create(category, m_dm, no, m_window)}) {
         picker->exec();
     } else {
         // Category 8 has its item name typed; the others are named after the category.
@@ -71,8 +70,7 @@ void CounterOperations::startGift()
     if (customer.isEmpty())
         return;
     CounterOperation::begin(QStringLiteral("사은"), QStringLiteral("  사 은"));
-    TFrmSaunpum(m_dm, SaleRecording::prepareGiftRow(customer, Clock::today()), no, m_window)
-        .exec();
+    TFrmSaunpum(m_dm, SaleRecording::prepareGiftRow(customer, Clock::today()), no, m_window).exec();
     handOverCard();
 }
 

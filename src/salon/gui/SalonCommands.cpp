@@ -8,9 +8,8 @@
 
 void RegisterSalonCommands(CommandTable& table)
 {
-    table.add(CommandIds::menuEditor, [](const CommandContext& context) {
-        TFrmSetMenu(context.dm, context.owner).exec();
-    });
+    table.add(CommandIds::menuEditor,
+              [](const CommandContext& context) { TFrmSetMenu(context.dm, context.owner).exec(); });
     table.add(CommandIds::reservations, [](const CommandContext& context) {
         TFrmYeyak(context.dm, context.programFolder, context.owner).exec();
     });

@@ -60,8 +60,8 @@ void TestFrmDbConnect::enterWalksToConfirm()
 
 void TestFrmDbConnect::incompleteServerIsRefused()
 {
-    TFrmDbConnect window(PostgresTarget{QStringLiteral("db"), 5432, QString(), QStringLiteral("u"), QString()},
-                         QString());
+    TFrmDbConnect window(
+        PostgresTarget{QStringLiteral("db"), 5432, QString(), QStringLiteral("u"), QString()}, QString());
     window.show();
     Keyboard::press(&window, Qt::Key_F9);
     QVERIFY(window.isVisible());
@@ -72,9 +72,9 @@ void TestFrmDbConnect::incompleteServerIsRefused()
 void TestFrmDbConnect::startupFailureAsksForThePassword()
 {
     const QString failure = QStringLiteral("데이터베이스 사용자 \"u\"의 암호가 필요합니다.");
-    TFrmDbConnect window(PostgresTarget{QStringLiteral("db"), 5433, QStringLiteral("salon"), QStringLiteral("u"),
-                                        QString()},
-                         failure);
+    TFrmDbConnect window(
+        PostgresTarget{QStringLiteral("db"), 5433, QStringLiteral("salon"), QStringLiteral("u"), QString()},
+        failure);
     window.show();
     QCOMPARE(window.findChild<QLabel*>("lbFailure")->text(), failure);
     QVERIFY(Keyboard::focusIn(&window, window.findChild<QLineEdit*>("edPassword")));
