@@ -112,29 +112,17 @@ void BM_LookupRawCounterOnly(benchmark::State& state)
     }
 }
 
+// Every lookup variant is timed alike, so that their figures compare.
+void lookupRuns(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(BenchDataSet::sampleSize * 16);
+}
+
 } // namespace
 
-BENCHMARK(BM_LookupProgram)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Iterations(BenchDataSet::sampleSize * 16);
-BENCHMARK(BM_LookupProgramQtSql)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Iterations(BenchDataSet::sampleSize * 16);
-BENCHMARK(BM_LookupRawCounterOnly)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Iterations(BenchDataSet::sampleSize * 16);
-BENCHMARK(BM_LookupQt)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Iterations(BenchDataSet::sampleSize * 16);
-BENCHMARK(BM_LookupQtForwardOnly)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Iterations(BenchDataSet::sampleSize * 16);
-BENCHMARK(BM_LookupRaw)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Iterations(BenchDataSet::sampleSize * 16);
+BENCHMARK(BM_LookupProgram)->Apply(lookupRuns);
+BENCHMARK(BM_LookupProgramQtSql)->Apply(lookupRuns);
+BENCHMARK(BM_LookupRawCounterOnly)->Apply(lookupRuns);
+BENCHMARK(BM_LookupQt)->Apply(lookupRuns);
+BENCHMARK(BM_LookupQtForwardOnly)->Apply(lookupRuns);
+BENCHMARK(BM_LookupRaw)->Apply(lookupRuns);
