@@ -13,6 +13,7 @@ Usage: basics_day.py PROGRAM
 
 import os
 import sys
+from contextlib import contextmanager
 
 from keyboard import MAIN, expect, open_menu_entry, run_scenario
 
@@ -76,40 +77,47 @@ def users(app, store):
     app.gone(window)
 
 
-def designers(app, store):
-    open_menu_entry(app, BASICS, 0)  # 디자이너
-    window = "디자이너(스텝)"
-    dialog = "디자이너  [등록 /수정]"
+@contextmanager
+def list_window(app, entry, window):
+    """The list window of entry number `entry` of "기초 항목", closed by Esc afterwards."""
+    open_menu_entry(app, BASICS, entry)
     app.window(window)
-    app.keys(window, "Insert")
-    app.window(dialog)
-    app.type(dialog, "박서윤")
-    app.keys(dialog, "Return")
-    app.type(dialog, "02-333-4444")
-    app.keys(dialog, "F9")
-    app.gone(dialog)
-    expect(
-        store.rows('SELECT "Code", "Name", "Tel" FROM "Damdang"'),
-        [("0001", "박서윤", "02-333-4444")],
-        "designer stored by F9",
-    )
+    yield
     app.keys(window, "Escape")
     app.gone(window)
+
+
+def confirm(app, dialog):
+    app.keys(dialog, "F9")
+    app.gone(dialog)
+
+
+def designers(app, store):
+    window = "디자이너(스텝)"
+    dialog = "디자이너  [등록 /수정]"
+    with list_window(app, 0, window):  # 디자이너
+        app.keys(window, "Insert")
+        app.window(dialog)
+        app.type(dialog, "박서윤")
+        app.keys(dialog, "Return")
+        app.type(dialog, "02-333-4444")
+        confirm(app, dialog)
+        expect(
+            store.rows('SELECT "Code", "Name", "Tel" FROM "Damdang"'),
+            [("0001", "박서윤", "02-333-4444")],
+            "designer stored by F9",
+        )
 
 
 def menu_item(app, store):
-    open_menu_entry(app, BASICS, 2)  # 시술 품목 구성
     window = "시술 품목 구성"
     dialog = "컷트 추가"
-    app.window(window)
-    app.keys(window, "Tab", "Tab", "Tab", "Tab", "Tab", "Insert")  # past the buttons to the cut list
-    app.window(dialog)
-    app.type(dialog, "투블럭")
-    app.keys(dialog, "F9")
-    app.gone(dialog)
-    expect(store.value('SELECT COUNT(*) FROM "Cut" WHERE "Cut" = ?', "투블럭"), 1, "menu item added by F9")
-    app.keys(window, "Escape")
-    app.gone(window)
+    with list_window(app, 2, window):  # 시술 품목 구성
+        app.keys(window, "Tab", "Tab", "Tab", "Tab", "Tab", "Insert")  # past the buttons to the cut list
+        app.window(dialog)
+        app.type(dialog, "투블럭")
+        confirm(app, dialog)
+        expect(store.value('SELECT COUNT(*) FROM "Cut" WHERE "Cut" = ?', "투블럭"), 1, "menu item added by F9")
 
 
 def postal_code(app, store):
@@ -117,23 +125,19 @@ def postal_code(app, store):
         'INSERT INTO "Zipcode" ("Zipcode", "Sido", "Gugun", "Dong", "Ri", "Bunji", "iland", "abulk")'
         " VALUES ('110-111', '서울', '종로구', '청운동', '', '1~50', '', '')"
     )
-    open_menu_entry(app, BASICS, 3)  # 우편번호
     window = "우편번호 "  # the list window's title ends in a blank
     dialog = "우편번호 수정"
-    app.window(window)
-    app.keys(window, "Return")  # "수정" on the one row
-    app.window(dialog)
-    app.keys(dialog, "Return", "Return", "Return", "Return", "ctrl+a")  # 시 도 .. 리, on to 번지
-    app.type(dialog, "1~99")
-    app.keys(dialog, "F9")
-    app.gone(dialog)
-    expect(
-        store.rows('SELECT "Zipcode", "Dong", "Bunji" FROM "Zipcode"'),
-        [("110-111", "청운동", "1~99")],
-        "postal code corrected by F9",
-    )
-    app.keys(window, "Escape")
-    app.gone(window)
+    with list_window(app, 3, window):  # 우편번호
+        app.keys(window, "Return")  # "수정" on the one row
+        app.window(dialog)
+        app.keys(dialog, "Return", "Return", "Return", "Return", "ctrl+a")  # 시 도 .. 리, on to 번지
+        app.type(dialog, "1~99")
+        confirm(app, dialog)
+        expect(
+            store.rows('SELECT "Zipcode", "Dong", "Bunji" FROM "Zipcode"'),
+            [("110-111", "청운동", "1~99")],
+            "postal code corrected by F9",
+        )
 
 
 def database_connection(app, home):
