@@ -1,12 +1,21 @@
 #include "CustomerRecords.h"
 
 #include "CustomerNumbering.h"
+#include "data/PreparedStatements.h"
+#include "data/RetriedTransaction.h"
 #include "data/RowStore.h"
+#include "data/SqlDialect.h"
+#include "data/StoreChanges.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 
+#include <QSqlQuery>
+
 namespace {
+
+// The key of the advisory lock that customer numbering takes on PostgreSQL.
+constexpr qint64 numberingLock = 0x48414E5641524131; // "HANVARA1"
 
 const TableDef& table(const char* name)
 {
@@ -30,6 +39,21 @@ template <typename... Results> Status firstFailure(const Results&... results)
 {
     const bool ok = (results.ok() && ...);
     return ok ? Status::success() : Status::failure(engineFailure());
+}
+
+// On a shared store, counters numbering a new customer take turns, each
+// inside its storing transaction until it commits: otherwise two counters
+// registering at the same moment read the same next number and one of them
+// has to start again, which under a steady stream can fail every attempt.
+// Other writes to the customers do not wait for it.
+Status takeNumberingTurn(const QSqlDatabase& db)
+{
+    if (!SqlDialect(db).isPostgres())
+        return Status::success();
+    QSqlQuery turn(db);
+    if (!turn.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(numberingLock)))
+        return Status::failure(StoreHealth::note(turn.lastError()));
+    return Status::success();
 }
 
 } // namespace
@@ -63,18 +87,29 @@ CustomerRecords::insertNumberedCustomer(const QVariantMap& values, const QString
     // Another copy may store its customer between our reading and writing:
     // the unique number index refuses the second, which then tries again.
     constexpr int attempts = 3;
+    QString lastFailure = engineFailure();
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        Transaction transaction(m_db);
-        const Result<QString> number = CustomerNumbering::nextNumber(m_db, width);
-        if (!number)
-            return Result<NumberedCustomer>::failure(number.error());
-        QVariantMap numbered = values;
-        numbered.insert(QStringLiteral("Gono"), *number);
-        const Result<qint64> id = m_store->insert(table("GoMast"), numbered);
-        if (id && transaction.commit())
+        const Result<NumberedCustomer> stored = withRetries(m_db, [&]() -> Result<NumberedCustomer> {
+            Transaction transaction(m_db);
+            if (const Status turn = takeNumberingTurn(m_db); !turn)
+                return Result<NumberedCustomer>::failure(turn.error());
+            const Result<QString> number = CustomerNumbering::nextNumber(m_db, width);
+            if (!number)
+                return Result<NumberedCustomer>::failure(number.error());
+            QVariantMap numbered = values;
+            numbered.insert(QStringLiteral("Gono"), *number);
+            const Result<qint64> id = m_store->insert(table("GoMast"), numbered);
+            if (!id)
+                return Result<NumberedCustomer>::failure(id.error());
+            if (const Status committed = transaction.commit(); !committed)
+                return Result<NumberedCustomer>::failure(committed.error());
             return NumberedCustomer{*id, *number};
+        });
+        if (stored)
+            return stored;
+        lastFailure = stored.error();
     }
-    return Result<NumberedCustomer>::failure(engineFailure());
+    return Result<NumberedCustomer>::failure(lastFailure);
 }
 
 Status CustomerRecords::updateCustomer(qint64 customerNo, const QVariantMap& values)
@@ -134,94 +169,95 @@ Status CustomerRecords::deleteCustomer(qint64 customerNo)
     if (row->isEmpty())
         return Status::success();
     const QVariant gono = row->value(QStringLiteral("Gono"));
-    Transaction transaction(m_db);
-    const Status steps = firstFailure(m_store->remove(table("Inout"), QStringLiteral("Gono"), gono),
-                                      m_store->remove(table("Sales"), QStringLiteral("Gono"), gono),
-                                      m_store->remove(table("Gomast2"), QStringLiteral("Gono"), gono),
-                                      m_store->remove(table("GoMast"), QStringLiteral("No"), customerNo));
-    if (!steps)
-        return steps;
-    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
+    return withRetries(m_db, [&] {
+        Transaction transaction(m_db);
+        const Status steps = firstFailure(m_store->remove(table("Inout"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("Sales"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("Gomast2"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("GoMast"), QStringLiteral("No"), customerNo));
+        if (!steps)
+            return steps;
+        return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
+    });
 }
 
-Status CustomerRecords::applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change)
+Status CustomerRecords::takeOffCustomer(const QString& gono, const Share& share)
 {
-    const Result<QVariantMap> found = findCustomerByNumber(gono);
-    if (!found)
-        return found.status();
-    const QVariantMap row = *found;
-    if (row.isEmpty())
-        return Status::success();
-    QVariantMap changed = row;
-    change(changed);
-    QVariantMap values;
-    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
-        if (it.value() != row.value(it.key()))
-            values.insert(it.key(), it.value());
+    if (!StoreHealth::writesAllowed())
+        return Status::failure(StoreHealth::writeRefused());
+    // Subtracted in the UPDATE itself: what another counter posted to the
+    // customer meanwhile stays counted.
+    const QString counter = share.category >= 1 && share.category <= 10
+        ? QStringLiteral(", %1 = COALESCE(%1, 0) - 1").arg(QStringLiteral("\"cnt%1\"").arg(share.category))
+        : QString();
+    QSqlQuery& update = PreparedStatements::of(m_db).query(
+        QStringLiteral("UPDATE \"GoMast\" SET \"Amount\" = COALESCE(\"Amount\", 0) - ?, "
+                       "\"Point\" = COALESCE(\"Point\", 0) - ?%1 WHERE \"Gono\" = ?")
+            .arg(counter));
+    update.bindValue(0, share.amount);
+    update.bindValue(1, share.points);
+    update.bindValue(2, gono);
+    if (!update.exec()) {
+        StoreHealth::note(update.lastError());
+        return Status::failure(engineFailure());
     }
-    if (values.isEmpty())
-        return Status::success();
-    return updateCustomer(row.value(QStringLiteral("No")).toLongLong(), values);
+    if (update.numRowsAffected() > 0)
+        StoreChanges::written(m_db, {QStringLiteral("GoMast")});
+    return Status::success();
+}
+
+Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
+                                        const std::function<Share(const QVariantMap&)>& shareOf)
+{
+    return withRetries(m_db, [&] {
+        Transaction transaction(m_db);
+        const Result<QVariantMap> row = m_store->fetchOne(table(tableName), QStringLiteral("No"), rowNo);
+        if (!row)
+            return Status::failure(engineFailure());
+        // Removed first: of two counters deleting the same row, only the one
+        // whose DELETE found it takes its share off the customer.
+        const Result<int> removed = row->isEmpty()
+            ? Result<int>(0)
+            : m_store->remove(table(tableName), QStringLiteral("No"), rowNo);
+        if (!removed)
+            return Status::failure(engineFailure());
+        if (*removed == 0)
+            return Status::success();
+        const Share share = shareOf(*row);
+        if (share.amount != 0 || share.points != 0 || share.category != 0) {
+            if (const Status taken = takeOffCustomer(row->value(QStringLiteral("Gono")).toString(), share);
+                !taken)
+                return taken;
+        }
+        return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
+    });
 }
 
 Status CustomerRecords::deleteVisit(qint64 visitNo)
 {
-    const Result<QVariantMap> visit = m_store->fetchOne(table("Inout"), QStringLiteral("No"), visitNo);
-    if (!visit)
-        return Status::failure(engineFailure());
-    if (visit->isEmpty())
-        return Status::success();
-    const QString kind = visit->value(QStringLiteral("Gjong")).toString();
-    const double pay = visit->value(QStringLiteral("Pay")).toDouble();
-    const double points = visit->value(QStringLiteral("Point")).toDouble();
-    const QString flag = visit->value(QStringLiteral("CntFlag")).toString();
-
-    Transaction transaction(m_db);
-    const Status reversed
-        = applyToCustomer(visit->value(QStringLiteral("Gono")).toString(), [&](QVariantMap& c) {
-              if (kind == QStringLiteral("시술")) {
-                  c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - pay;
-                  c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() - points;
-                  bool ok = false;
-                  const int category = flag.toInt(&ok);
-                  if (ok && category >= 1 && category <= 10) {
-                      const QString counter = QStringLiteral("cnt%1").arg(category);
-                      c[counter] = c.value(counter).toInt() - 1;
-                  }
-              } else if (kind == QStringLiteral("서비스")) {
-                  // Recording a service adds its price too; the deletion takes it back.
-                  c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - pay;
-                  c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() + points;
-              }
-          });
-    if (!reversed)
-        return reversed;
-    if (!m_store->remove(table("Inout"), QStringLiteral("No"), visitNo))
-        return Status::failure(engineFailure());
-    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
+    return removeWithShare("Inout", visitNo, [](const QVariantMap& visit) {
+        const QString kind = visit.value(QStringLiteral("Gjong")).toString();
+        const double pay = visit.value(QStringLiteral("Pay")).toDouble();
+        const double points = visit.value(QStringLiteral("Point")).toDouble();
+        Share share;
+        if (kind == QStringLiteral("시술")) {
+            bool ok = false;
+            const int category = visit.value(QStringLiteral("CntFlag")).toString().toInt(&ok);
+            share = {pay, points, ok && category >= 1 && category <= 10 ? category : 0};
+        } else if (kind == QStringLiteral("서비스")) {
+            // Recording a service adds its price too; the deletion takes it back.
+            share = {pay, -points, 0};
+        }
+        return share;
+    });
 }
 
 Status CustomerRecords::deleteSale(qint64 saleNo)
 {
-    const Result<QVariantMap> sale = m_store->fetchOne(table("Sales"), QStringLiteral("No"), saleNo);
-    if (!sale)
-        return Status::failure(engineFailure());
-    if (sale->isEmpty())
-        return Status::success();
-    const double outPay = sale->value(QStringLiteral("OutPay")).toDouble();
-    const double usePoint = sale->value(QStringLiteral("UsePoint")).toDouble();
-
-    Transaction transaction(m_db);
-    const Status reversed
-        = applyToCustomer(sale->value(QStringLiteral("Gono")).toString(), [&](QVariantMap& c) {
-              c[QStringLiteral("Amount")] = c.value(QStringLiteral("Amount")).toDouble() - outPay;
-              c[QStringLiteral("Point")] = c.value(QStringLiteral("Point")).toDouble() - usePoint;
-          });
-    if (!reversed)
-        return reversed;
-    if (!m_store->remove(table("Sales"), QStringLiteral("No"), saleNo))
-        return Status::failure(engineFailure());
-    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
+    return removeWithShare("Sales", saleNo, [](const QVariantMap& sale) {
+        return Share{sale.value(QStringLiteral("OutPay")).toDouble(),
+                     sale.value(QStringLiteral("UsePoint")).toDouble(), 0};
+    });
 }
 
 Status CustomerRecords::deleteFamilyMember(qint64 familyNo)
@@ -265,13 +301,15 @@ Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
         return Status::failure(duplicateNumberMessage(newGono));
     const QVariant oldGono = row.value(QStringLiteral("Gono"));
     const QVariantMap moved{{QStringLiteral("Gono"), newGono}};
-    Transaction transaction(m_db);
-    const Status steps
-        = firstFailure(m_store->update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
-                       m_store->update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
-                       m_store->update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
-                       m_store->update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
-    if (!steps)
-        return steps;
-    return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
+    return withRetries(m_db, [&] {
+        Transaction transaction(m_db);
+        const Status steps
+            = firstFailure(m_store->update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
+        if (!steps)
+            return steps;
+        return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
+    });
 }

@@ -70,7 +70,18 @@ public:
 private:
     // The row of a table whose keyField equals key; empty when none or unreadable.
     QVariantMap rowOf(const char* tableName, const QString& keyField, const QVariant& key);
-    Status applyToCustomer(const QString& gono, const std::function<void(QVariantMap&)>& change);
+    // What a visit or sales row added to its customer.
+    struct Share
+    {
+        double amount = 0;
+        double points = 0;
+        int category = 0; // 1 to 10: that counter counted the row
+    };
+    Status takeOffCustomer(const QString& gono, const Share& share);
+    // Deletes a row of Inout or Sales and takes its share off its customer,
+    // in one transaction.
+    Status removeWithShare(const char* tableName, qint64 rowNo,
+                           const std::function<Share(const QVariantMap&)>& shareOf);
 
     QSqlDatabase m_db;
     // Held apart so that screens including this header never see the row store.

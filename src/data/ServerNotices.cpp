@@ -1,6 +1,7 @@
 #include "ServerNotices.h"
 
 #include "SqlDialect.h"
+#include "StoreReconnect.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -13,6 +14,8 @@ ServerNotices::ServerNotices(QSqlDatabase db, QObject* parent)
         return;
     QSqlDriver* driver = m_db.driver();
     m_listening = driver->subscribeToNotification(QLatin1String(channel));
+    if (m_listening)
+        StoreReconnect::listenAgain(m_db, QLatin1String(channel));
     connect(driver, &QSqlDriver::notification, this,
             [this](const QString& name, QSqlDriver::NotificationSource source, const QVariant& payload) {
                 // Our own notices come back too; what we wrote is announced already.

@@ -1,5 +1,6 @@
 #include "StoreHealth.h"
 
+#include "WriteAttempts.h"
 #include "common/ErrorDetails.h"
 
 #include <QSqlError>
@@ -78,6 +79,14 @@ Failure failureOf(const QSqlError& error)
     return ok ? sqliteFailure(number & 0xff) : Failure::Other;
 }
 
+// The server ended the transaction in favour of another: a serialization
+// failure or a deadlock. Trying it again is what the server asks for.
+bool isConflict(const QSqlError& error)
+{
+    const QString state = error.nativeErrorCode();
+    return state == QLatin1String("40001") || state == QLatin1String("40P01");
+}
+
 bool meansDamage(const QSqlError& error)
 {
     return failureOf(error) == Failure::Damaged;
@@ -111,6 +120,8 @@ QString failureText(const QSqlError& error)
 
 QString note(const QSqlError& error)
 {
+    if (isConflict(error))
+        WriteAttempts::conflictNoted();
     if (meansDamage(error) && !health().damaged) {
         health().damaged = true;
         if (health().listener)

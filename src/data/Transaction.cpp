@@ -2,6 +2,8 @@
 
 #include "StoreChanges.h"
 #include "StoreHealth.h"
+#include "StoreReconnect.h"
+#include "WriteAttempts.h"
 
 #include <QSqlError>
 
@@ -27,6 +29,10 @@ Status Transaction::commit()
         return Status::failure(StoreHealth::writesAllowed() ? StoreHealth::note(m_db.lastError())
                                                             : StoreHealth::writeRefused());
     m_active = false;
+    // Counted only when it can reach the server: a commit on a dead
+    // connection certainly stored nothing.
+    if (!StoreReconnect::isLost(m_db))
+        WriteAttempts::commitSent();
     if (!m_db.commit()) {
         const QString text = StoreHealth::note(m_db.lastError());
         m_db.rollback();

@@ -1,6 +1,7 @@
 #include "AccountBook.h"
 
 #include "data/FieldInput.h"
+#include "data/RetriedTransaction.h"
 #include "data/RowFields.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
@@ -182,45 +183,71 @@ Result<qint64> AccountBook::save(const AccountRow& row)
     return row.Num;
 }
 
+Status AccountBook::lockBook()
+{
+    // The running balance is computed from the whole book: on a shared
+    // store, a second counter's rebuild waits until this one committed, so
+    // that neither writes balances missing the other's row.
+    if (!SqlDialect(m_db).isPostgres())
+        return Status::success();
+    QSqlQuery lock(m_db);
+    if (!lock.exec(
+            QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(SqlDialect::quoted("Account"))))
+        return Status::failure(StoreHealth::note(lock.lastError()));
+    return Status::success();
+}
+
 Result<qint64> AccountBook::saveAndRebuild(const AccountRow& row, const Progress& progress)
 {
-    Transaction transaction(m_db);
-    if (!transaction.isActive())
-        return Result<qint64>::failure(transaction.commit().error());
-    const Result<qint64> stored = save(row);
-    if (!stored)
+    return withRetries(m_db, [&]() -> Result<qint64> {
+        Transaction transaction(m_db);
+        if (!transaction.isActive())
+            return Result<qint64>::failure(transaction.commit().error());
+        if (const Status locked = lockBook(); !locked)
+            return Result<qint64>::failure(locked.error());
+        const Result<qint64> stored = save(row);
+        if (!stored)
+            return stored;
+        if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+            return Result<qint64>::failure(rebuilt.error());
+        if (const Status committed = transaction.commit(); !committed)
+            return Result<qint64>::failure(committed.error());
         return stored;
-    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
-        return Result<qint64>::failure(rebuilt.error());
-    if (const Status committed = transaction.commit(); !committed)
-        return Result<qint64>::failure(committed.error());
-    return stored;
+    });
 }
 
 Status AccountBook::remove(qint64 num, const Progress& progress)
 {
-    Transaction transaction(m_db);
-    if (!transaction.isActive())
+    return withRetries(m_db, [&]() -> Status {
+        Transaction transaction(m_db);
+        if (!transaction.isActive())
+            return transaction.commit();
+        if (const Status locked = lockBook(); !locked)
+            return locked;
+        RowStore store(m_db);
+        const Result<int> removed = store.remove(accountTable(), QStringLiteral("Num"), num);
+        if (!removed)
+            return removed.status();
+        if (*removed == 0)
+            return Status::success();
+        if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+            return rebuilt;
         return transaction.commit();
-    RowStore store(m_db);
-    const Result<int> removed = store.remove(accountTable(), QStringLiteral("Num"), num);
-    if (!removed)
-        return removed.status();
-    if (*removed == 0)
-        return Status::success();
-    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
-        return rebuilt;
-    return transaction.commit();
+    });
 }
 
 Status AccountBook::rebuildBalances(const Progress& progress)
 {
-    Transaction transaction(m_db);
-    if (!transaction.isActive())
+    return withRetries(m_db, [&]() -> Status {
+        Transaction transaction(m_db);
+        if (!transaction.isActive())
+            return transaction.commit();
+        if (const Status locked = lockBook(); !locked)
+            return locked;
+        if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+            return rebuilt;
         return transaction.commit();
-    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
-        return rebuilt;
-    return transaction.commit();
+    });
 }
 
 Status AccountBook::rebuildWithin(const Progress& progress)
@@ -277,54 +304,58 @@ Status AccountBook::rebuildWithin(const Progress& progress)
 Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QString& toDay, const QDate& today,
                                              const Progress& progress)
 {
-    Transaction transaction(m_db);
-    if (!transaction.isActive())
-        return Result<AccountRow>::failure(transaction.commit().error());
+    return withRetries(m_db, [&]() -> Result<AccountRow> {
+        Transaction transaction(m_db);
+        if (!transaction.isActive())
+            return Result<AccountRow>::failure(transaction.commit().error());
+        if (const Status locked = lockBook(); !locked)
+            return Result<AccountRow>::failure(locked.error());
 
-    QSqlQuery sums(m_db);
-    sums.setForwardOnly(true);
-    sums.prepare(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM %3 WHERE %4")
-                     .arg(SqlDialect::quoted("Inpay"), SqlDialect::quoted("Outpay"),
-                          SqlDialect::quoted("Account"), periodCondition()));
-    sums.addBindValue(fromDay);
-    sums.addBindValue(toDay);
-    if (!sums.exec() || !sums.next())
-        return Result<AccountRow>::failure(StoreHealth::note(sums.lastError()));
-    const QVariant income = sums.value(0);
-    const QVariant expense = sums.value(1);
-    sums.finish();
+        QSqlQuery sums(m_db);
+        sums.setForwardOnly(true);
+        sums.prepare(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM %3 WHERE %4")
+                         .arg(SqlDialect::quoted("Inpay"), SqlDialect::quoted("Outpay"),
+                              SqlDialect::quoted("Account"), periodCondition()));
+        sums.addBindValue(fromDay);
+        sums.addBindValue(toDay);
+        if (!sums.exec() || !sums.next())
+            return Result<AccountRow>::failure(StoreHealth::note(sums.lastError()));
+        const QVariant income = sums.value(0);
+        const QVariant expense = sums.value(1);
+        sums.finish();
 
-    QSqlQuery removal(m_db);
-    removal.prepare(
-        QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::quoted("Account"), periodCondition()));
-    removal.addBindValue(fromDay);
-    removal.addBindValue(toDay);
-    if (!removal.exec())
-        return Result<AccountRow>::failure(StoreHealth::note(removal.lastError()));
-    StoreChanges::written(m_db, {QStringLiteral("Account")});
+        QSqlQuery removal(m_db);
+        removal.prepare(
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::quoted("Account"), periodCondition()));
+        removal.addBindValue(fromDay);
+        removal.addBindValue(toDay);
+        if (!removal.exec())
+            return Result<AccountRow>::failure(StoreHealth::note(removal.lastError()));
+        StoreChanges::written(m_db, {QStringLiteral("Account")});
 
-    AccountRow summary;
-    summary.GDate = today.toString(QStringLiteral("yyyy-MM-dd"));
-    summary.GaejungCode = deletionCode;
-    summary.GaejungName = deletionName;
-    summary.InOutText = fromDay + QLatin1Char('~') + toDay;
-    QVariantMap values = valuesOf(summary);
-    // Kept as the sums came: empty for a period without rows.
-    values[QStringLiteral("Inpay")] = income;
-    values[QStringLiteral("Outpay")] = expense;
-    values.remove(QStringLiteral("Janpay"));
-    const Result<qint64> stored = RowStore(m_db).insert(accountTable(), values);
-    if (!stored)
-        return Result<AccountRow>::failure(stored.error());
-    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
-        return Result<AccountRow>::failure(rebuilt.error());
-    if (const Status committed = transaction.commit(); !committed)
-        return Result<AccountRow>::failure(committed.error());
-    const Result<std::optional<AccountRow>> row = find(*stored);
-    if (!row || !row->has_value())
-        return Result<AccountRow>::failure(row ? QStringLiteral("Account: the summary row is missing")
-                                               : row.error());
-    return **row;
+        AccountRow summary;
+        summary.GDate = today.toString(QStringLiteral("yyyy-MM-dd"));
+        summary.GaejungCode = deletionCode;
+        summary.GaejungName = deletionName;
+        summary.InOutText = fromDay + QLatin1Char('~') + toDay;
+        QVariantMap values = valuesOf(summary);
+        // Kept as the sums came: empty for a period without rows.
+        values[QStringLiteral("Inpay")] = income;
+        values[QStringLiteral("Outpay")] = expense;
+        values.remove(QStringLiteral("Janpay"));
+        const Result<qint64> stored = RowStore(m_db).insert(accountTable(), values);
+        if (!stored)
+            return Result<AccountRow>::failure(stored.error());
+        if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+            return Result<AccountRow>::failure(rebuilt.error());
+        if (const Status committed = transaction.commit(); !committed)
+            return Result<AccountRow>::failure(committed.error());
+        const Result<std::optional<AccountRow>> row = find(*stored);
+        if (!row || !row->has_value())
+            return Result<AccountRow>::failure(row ? QStringLiteral("Account: the summary row is missing")
+                                                   : row.error());
+        return **row;
+    });
 }
 
 AccountTotals AccountBook::totals(const QList<AccountRow>& rows)

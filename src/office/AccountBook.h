@@ -62,6 +62,7 @@ public:
     static Result<double> amount(const QString& typed);
 
 private:
+    Status lockBook();
     Status rebuildWithin(const Progress& progress);
 
     QSqlDatabase m_db;

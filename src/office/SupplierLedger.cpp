@@ -1,6 +1,7 @@
 #include "SupplierLedger.h"
 
 #include "common/DateText.h"
+#include "data/RetriedTransaction.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/StoreChanges.h"
@@ -45,6 +46,12 @@ Status SupplierLedger::changeBalance(const QString& code, double change)
 Result<qint64> SupplierLedger::record(const LedgerEntry& entry, const QString& kind, double amount,
                                       double balanceChange)
 {
+    return withRetries(m_db, [&] { return recordOnce(entry, kind, amount, balanceChange); });
+}
+
+Result<qint64> SupplierLedger::recordOnce(const LedgerEntry& entry, const QString& kind, double amount,
+                                          double balanceChange)
+{
     Transaction transaction(m_db);
     if (!transaction.isActive())
         return Result<qint64>::failure(transaction.commit().error());
@@ -85,6 +92,11 @@ Result<qint64> SupplierLedger::recordPayment(const LedgerEntry& entry)
 }
 
 Status SupplierLedger::remove(qint64 num)
+{
+    return withRetries(m_db, [&] { return removeOnce(num); });
+}
+
+Status SupplierLedger::removeOnce(qint64 num)
 {
     Transaction transaction(m_db);
     if (!transaction.isActive())

@@ -28,6 +28,9 @@ public:
 
 private:
     Result<qint64> record(const LedgerEntry& entry, const QString& kind, double amount, double balanceChange);
+    Result<qint64> recordOnce(const LedgerEntry& entry, const QString& kind, double amount,
+                              double balanceChange);
+    Status removeOnce(qint64 num);
     Status changeBalance(const QString& code, double change);
 
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "Suppliers.h"
 
 #include "FourDigitCode.h"
+#include "data/RetriedTransaction.h"
 #include "data/RowFields.h"
 #include "data/RowStore.h"
 #include "data/TableCatalogue.h"
@@ -92,15 +93,17 @@ Status Suppliers::remove(qint64 num)
     const Result<Supplier> supplier = find(num);
     if (!supplier)
         return supplier.status();
-    Transaction transaction(m_db);
-    if (!transaction.isActive())
+    return withRetries(m_db, [&] {
+        Transaction transaction(m_db);
+        if (!transaction.isActive())
+            return transaction.commit();
+        RowStore store(m_db);
+        const Result<int> ledger = store.remove(importTable(), QStringLiteral("Code"), supplier->Code);
+        if (!ledger)
+            return ledger.status();
+        const Result<int> removed = store.remove(companyTable(), QStringLiteral("Num"), num);
+        if (!removed)
+            return removed.status();
         return transaction.commit();
-    RowStore store(m_db);
-    const Result<int> ledger = store.remove(importTable(), QStringLiteral("Code"), supplier->Code);
-    if (!ledger)
-        return ledger.status();
-    const Result<int> removed = store.remove(companyTable(), QStringLiteral("Num"), num);
-    if (!removed)
-        return removed.status();
-    return transaction.commit();
+    });
 }

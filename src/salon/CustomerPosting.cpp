@@ -1,6 +1,7 @@
 #include "CustomerPosting.h"
 
 #include "data/PreparedStatements.h"
+#include "data/RetriedTransaction.h"
 #include "data/RowStore.h"
 #include "data/StoreHealth.h"
 #include "data/Transaction.h"
@@ -73,6 +74,12 @@ Result<int> CustomerPosting::addToCustomer(qint64 customerNo, const CustomerDelt
 
 Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
                                      const CustomerDelta& delta)
+{
+    return withRetries(m_db, [&] { return postOnce(table, row, customerNo, delta); });
+}
+
+Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMap& row, qint64 customerNo,
+                                         const CustomerDelta& delta)
 {
     Transaction transaction(m_db);
     if (!transaction.isActive())

@@ -29,7 +29,8 @@ struct CustomerDelta
 };
 
 // Stores a visit or sales row together with the change it makes to its
-// customer, in one transaction: both are written, or neither.
+// customer, in one transaction: both are written, or neither. On a shared
+// store a transaction another counter's got in the way of is tried again.
 class CustomerPosting
 {
 public:
@@ -45,6 +46,8 @@ public:
     static QString storeFailedMessage();
 
 private:
+    Result<qint64> postOnce(const TableDef& table, const QVariantMap& row, qint64 customerNo,
+                            const CustomerDelta& delta);
     Result<int> addToCustomer(qint64 customerNo, const CustomerDelta& delta);
 
     QSqlDatabase m_db;

@@ -1,11 +1,13 @@
 #include "Reservations.h"
 
 #include "common/DateText.h"
+#include "data/RetriedTransaction.h"
 #include "data/RowFields.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
+#include "data/Transaction.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -126,21 +128,37 @@ Result<qint64> Reservations::save(const Reservation& reservation)
     Reservation stored = reservation;
     stored.YTime = *time;
     stored.YWeek = WeekdayLetter(QDate::fromString(stored.YDate, QStringLiteral("yyyy-MM-dd")));
-    RowStore store(m_db);
-    if (stored.No == 0)
-        return store.insert(yeyakTable(), valuesOf(stored));
-    const Result<int> changed = store.update(yeyakTable(), QStringLiteral("No"), stored.No, valuesOf(stored));
-    if (!changed)
-        return Result<qint64>::failure(changed.error());
-    if (*changed == 0)
-        return Result<qint64>::failure(QStringLiteral("예약 내용이 이미 삭제되었습니다."));
-    return stored.No;
+    // In a transaction of its own, so that a connection lost on the way
+    // tells whether the row may have been stored before it is tried again.
+    return withRetries(m_db, [&]() -> Result<qint64> {
+        Transaction transaction(m_db);
+        RowStore store(m_db);
+        Result<qint64> saved = stored.No;
+        if (stored.No == 0) {
+            saved = store.insert(yeyakTable(), valuesOf(stored));
+        } else {
+            const Result<int> changed
+                = store.update(yeyakTable(), QStringLiteral("No"), stored.No, valuesOf(stored));
+            if (!changed)
+                return Result<qint64>::failure(changed.error());
+            if (*changed == 0)
+                return Result<qint64>::failure(QStringLiteral("예약 내용이 이미 삭제되었습니다."));
+        }
+        if (!saved)
+            return saved;
+        if (const Status committed = transaction.commit(); !committed)
+            return Result<qint64>::failure(committed.error());
+        return saved;
+    });
 }
 
 Status Reservations::remove(qint64 no)
 {
-    const Result<int> removed = RowStore(m_db).remove(yeyakTable(), QStringLiteral("No"), no);
-    return removed.status();
+    return withRetries(m_db, [&] {
+        Transaction transaction(m_db);
+        const Result<int> removed = RowStore(m_db).remove(yeyakTable(), QStringLiteral("No"), no);
+        return removed ? transaction.commit() : removed.status();
+    });
 }
 
 Result<QList<BookingCustomer>> Reservations::customersNamed(const QString& prefix) const

@@ -4,6 +4,9 @@
 #                            on a socket in DIR and on a free port of 127.0.0.1;
 #                            writes DIR/server.env (HOST, PORT, USER, SOCKET)
 #   pg-server.sh stop DIR    stops it and removes DIR
+#   pg-server.sh halt DIR    stops it as a salon's server going down would (fast
+#                            shutdown: open sessions are ended), keeping DIR
+#   pg-server.sh resume DIR  starts a halted server again on the same port
 # PostgreSQL refuses to run as root: as root the server runs as the user
 # "postgres" (made by Debian's package).
 set -euo pipefail
@@ -14,6 +17,13 @@ owner=()
 if [ "$(id -u)" -eq 0 ]; then
   owner=(runuser -u postgres --)
 fi
+
+# Durability of the test server itself is of no interest; speed is.
+run_server() {
+  "${owner[@]}" "$bin/pg_ctl" -D "$dir/cluster" -l "$dir/server.log" -w -t 60 \
+    -o "-k $dir -p $1 -h 127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    start >/dev/null
+}
 
 case "$action" in
 start)
@@ -33,13 +43,16 @@ start)
     exit 1
   fi
   rm -f "$dir/password"
-  # Durability of the test server itself is of no interest; speed is.
-  "${owner[@]}" "$bin/pg_ctl" -D "$dir/cluster" -l "$dir/server.log" -w -t 60 \
-    -o "-k $dir -p $port -h 127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-    start >/dev/null
+  run_server "$port"
   # The socket folder must be reachable by the tests' user.
   chmod 755 "$dir"
   printf 'HOST=127.0.0.1\nPORT=%s\nUSER=hanvara\nPASSWORD=hanvara-test\nSOCKET=%s\n' "$port" "$dir" >"$dir/server.env"
+  ;;
+halt)
+  "${owner[@]}" "$bin/pg_ctl" -D "$dir/cluster" -m fast -w stop >/dev/null
+  ;;
+resume)
+  run_server "$(sed -n 's/^PORT=//p' "$dir/server.env")"
   ;;
 stop)
   if [ -f "$dir/cluster/postmaster.pid" ]; then
@@ -48,7 +61,7 @@ stop)
   rm -rf "$dir"
   ;;
 *)
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop|halt|resume DIR" >&2
   exit 2
   ;;
 esac
