@@ -2,22 +2,14 @@
 
 #include <cstdio>
 
-namespace {
-
-struct Comparison
+std::vector<SummaryReporter::Comparison> SummaryReporter::lookupComparisons()
 {
-    const char* operation;
-    const char* qt;
-    const char* raw;
-};
-
-const Comparison comparisons[] = {
-    {"customer lookup by number (QSqlQuery)", "BM_LookupQt", "BM_LookupRaw"},
-    {"customer lookup by number (forward-only QSqlQuery)", "BM_LookupQtForwardOnly", "BM_LookupRaw"},
-    {"loading a customer's family, visits and sales (TDm)", "BM_LoadCustomerQt", "BM_LoadCustomerRaw"},
-};
-
-} // namespace
+    return {
+        {"customer lookup by number (QSqlQuery)", "BM_LookupQt", "BM_LookupRaw"},
+        {"customer lookup by number (forward-only QSqlQuery)", "BM_LookupQtForwardOnly", "BM_LookupRaw"},
+        {"loading a customer's family, visits and sales (TDm)", "BM_LoadCustomerQt", "BM_LoadCustomerRaw"},
+    };
+}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& reports)
 {
@@ -53,7 +45,7 @@ std::string SummaryReporter::formatTime(double seconds)
 void SummaryReporter::printTable(std::FILE* out, const char* title, double Figures::*seconds) const
 {
     std::fprintf(out, "\n%s\n\n| operation | Qt median | raw median | ratio |\n|---|---|---|---|\n", title);
-    for (const Comparison& c : comparisons) {
+    for (const Comparison& c : m_comparisons) {
         const auto qt = m_medians.find(c.qt);
         const auto raw = m_medians.find(c.raw);
         if (qt == m_medians.end() || raw == m_medians.end())
