@@ -1,9 +1,11 @@
 #include "DataFolderResolver.h"
 
+#include "common/FilePath.h"
 #include "data/DataStore.h"
 #include "data/ParadoxImport.h"
 #include "data/StoreErrors.h"
 #include "settings/IniFile.h"
+#include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 #include "settings/Settings.h"
 
@@ -22,14 +24,14 @@ QString aliasKey(const char* key)
 
 IniFile aliasFile(const QString& programFolder)
 {
-    return IniFile(programFolder + QLatin1String(SettingsKeys::aliasFileName));
+    return IniFile(ProgramFiles::aliasFile(programFolder));
 }
 
 // Creates the alias pointing to the folder "Data" under the program folder.
 Status createAlias(IniFile& aliases, const QString& programFolder)
 {
     const QString name = QLatin1String(SettingsKeys::aliasName);
-    const QString dataFolder = programFolder + QStringLiteral("Data");
+    const QString dataFolder = FilePath::join(programFolder, QStringLiteral("Data"));
     if (!QDir().exists(dataFolder) && !QDir().mkdir(dataFolder))
         return Status::failure(StartupMessages::aliasFailed);
     if (!aliases.writeString(name, QLatin1String(SettingsKeys::aliasDriverKey), defaultDriver)
@@ -107,7 +109,7 @@ Result<DatabaseAlias> ResolveDataFolder(const QString& programFolder,
     alias.driver = aliases.readString(name, QLatin1String(SettingsKeys::aliasDriverKey), defaultDriver);
     QString path = aliases.readString(name, QLatin1String(SettingsKeys::aliasPathKey));
     if (path.isEmpty())
-        path = programFolder + QStringLiteral("Data");
+        path = FilePath::join(programFolder, QStringLiteral("Data"));
     alias.server = StoreAlias::readServer(programFolder);
     if (alias.server) {
         if (!QSqlDatabase::isDriverAvailable(StoreAlias::postgresDriver))

@@ -1,5 +1,7 @@
 #include "SingleInstanceGuard.h"
 
+#include "common/FilePath.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,12 +17,12 @@ QString SingleInstanceGuard::defaultLockPath()
     // folder of the user's own in the temporary folder.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) {
-        folder = QDir(QDir::tempPath()).filePath(QStringLiteral("hanvara-%1").arg(::getuid()));
+        folder = FilePath::join(QDir::tempPath(), QStringLiteral("hanvara-%1").arg(::getuid()));
         QDir().mkpath(folder);
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    return QDir(folder).filePath(QStringLiteral("{FA184E06-0387-41B1-82D4-457BA7924179}.lock"));
+    return FilePath::join(folder, QStringLiteral("{FA184E06-0387-41B1-82D4-457BA7924179}.lock"));
 }
 
 SingleInstanceGuard::SingleInstanceGuard(QString lockPath)

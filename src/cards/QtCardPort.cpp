@@ -2,7 +2,7 @@
 
 #include "common/ErrorDetails.h"
 #include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/Settings.h"
 
 QtCardPort::QtCardPort(QString settingsFile, QObject* parent)
     : CardPort(parent)
@@ -18,9 +18,7 @@ QtCardPort::~QtCardPort()
 
 QString QtCardPort::devicePath(const IniFile& settings, int number)
 {
-    return settings.readString(QLatin1String(SettingsKeys::serialPortSection),
-                               QStringLiteral("COM%1").arg(number),
-                               QStringLiteral("/dev/ttyS%1").arg(number - 1));
+    return Settings::atPath(settings.path()).serialPortDevice(number);
 }
 
 Status QtCardPort::open(int number, const LineSettings& line)

@@ -1,5 +1,6 @@
 #include "CustomerPhoto.h"
 
+#include "common/FilePath.h"
 #include "settings/ProgramFolders.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ QString CustomerPhoto::pathOf(const QString& imgpath)
 {
     const QString name = bareFileName(imgpath);
     const QString folder = ProgramFolders::PhotoFolder();
-    return name.isEmpty() || folder.isEmpty() ? QString() : folder + name;
+    return name.isEmpty() || folder.isEmpty() ? QString() : FilePath::join(folder, name);
 }
 
 QImage CustomerPhoto::load(const QString& imgpath)

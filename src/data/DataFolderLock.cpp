@@ -1,5 +1,7 @@
 #include "DataFolderLock.h"
 
+#include "common/FilePath.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,7 +32,7 @@ QString DataFolderLock::notLockableMessage(const QString& dataFolder)
 Status DataFolderLock::acquire(const QString& dataFolder, int waitMs)
 {
     release();
-    const QByteArray path = QFile::encodeName(QDir(dataFolder).filePath(QLatin1String(lockFileName)));
+    const QByteArray path = QFile::encodeName(FilePath::join(dataFolder, QLatin1String(lockFileName)));
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return Status::failure(notLockableMessage(dataFolder));

@@ -3,8 +3,8 @@
 #include "PostgresFailure.h"
 #include "PreparedStatements.h"
 #include "StoreHealth.h"
+#include "common/FilePath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -22,7 +22,7 @@ DataStore::~DataStore()
 
 QString DataStore::sqlitePath(const QString& dataFolder)
 {
-    return QDir(dataFolder).filePath(QLatin1String(sqliteFileName));
+    return FilePath::join(dataFolder, QLatin1String(sqliteFileName));
 }
 
 bool DataStore::holdsData(const QString& dataFolder)

@@ -10,6 +10,7 @@
 #include "TableCatalogue.h"
 #include "TableCreation.h"
 #include "Transaction.h"
+#include "common/FilePath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -358,7 +359,7 @@ void ParadoxImport::moveIntoArchive(const QStringList& tableFiles, ParadoxImport
     QString folder = QLatin1String(archiveFolderName);
     for (int n = 2;; ++n) {
         const bool clash = std::any_of(files.begin(), files.end(), [&](const QString& f) {
-            return QFileInfo::exists(data.filePath(folder + QLatin1Char('/') + QFileInfo(f).fileName()));
+            return QFileInfo::exists(FilePath::join(data.filePath(folder), QFileInfo(f).fileName()));
         });
         if (!clash)
             break;

@@ -1,5 +1,7 @@
 #include "TableCatalogue.h"
 
+#include "common/FilePath.h"
+
 #include <QHash>
 
 // Field lists, indexes and default rows of every table. Names, order, types
@@ -251,7 +253,7 @@ QList<QVariantMap> setupDefaults(const CreationContext& context)
         {"BirthChk", 1},
         {"BackupDate", context.today.toString(QStringLiteral("yyyy-MM-dd"))},
         {"BackupChk", 0},
-        {"BackupPath", context.programFolder + QStringLiteral("Backup")},
+        {"BackupPath", FilePath::join(context.programFolder, QStringLiteral("Backup"))},
         {"Title", QString()},
         {"LunarCalc", 0},
     };

@@ -4,6 +4,7 @@
 #include "DatabaseSnapshot.h"
 #include "ZipWriter.h"
 #include "common/ErrorDetails.h"
+#include "common/FilePath.h"
 #include "data/DataFolderLock.h"
 #include "data/DataStore.h"
 #include "settings/StoreSettings.h"
@@ -128,16 +129,16 @@ DataArchiveRequest safetyCopy(DataArchiveRequest request)
 QString backupFolder(const QString& backupPath, const QString& programFolder)
 {
     const QString folder = backupPath.trimmed().isEmpty()
-        ? QDir(programFolder).filePath(QStringLiteral("Backup"))
+        ? FilePath::join(programFolder, QStringLiteral("Backup"))
         : backupPath.trimmed();
     return QDir::cleanPath(QDir::fromNativeSeparators(folder));
 }
 
 QString archivePath(const DataArchiveRequest& request)
 {
-    return QDir(backupFolder(request.backupPath, request.programFolder))
-        .filePath(request.prefix + request.now.toString(QStringLiteral("yyMMdd_hhmm"))
-                  + QStringLiteral(".zip"));
+    return FilePath::join(backupFolder(request.backupPath, request.programFolder),
+                          request.prefix + request.now.toString(QStringLiteral("yyMMdd_hhmm"))
+                              + QStringLiteral(".zip"));
 }
 
 QString packedText(int fileCount)
@@ -164,7 +165,7 @@ Result<QStringList> keepNewest(const QString& folder, int keep)
     }
     QStringList removed;
     for (const QString& name : backups.mid(qMax(keep, 0))) {
-        const QString path = QDir(folder).filePath(name);
+        const QString path = FilePath::join(folder, name);
         if (!QFile::remove(path))
             return Result<QStringList>::failure(QStringLiteral("오래된 백업 파일을 지울 수 없습니다.\n")
                                                 + path);
@@ -184,7 +185,7 @@ Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
 
     DataArchiveResult result;
     result.archivePath = archivePath(request);
-    QTemporaryDir work(QDir(folder).filePath(QStringLiteral(".backup-XXXXXX")));
+    QTemporaryDir work(FilePath::join(folder, QStringLiteral(".backup-XXXXXX")));
     if (!work.isValid())
         return failure(QStringLiteral("백업 파일을 만들 수 없습니다."), result.archivePath);
 

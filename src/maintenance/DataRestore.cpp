@@ -4,6 +4,7 @@
 #include "LegacyUpgrade.h"
 #include "ZipReader.h"
 #include "common/Clock.h"
+#include "common/FilePath.h"
 #include "data/DataFolderLock.h"
 #include "data/DataStore.h"
 #include "data/ParadoxImport.h"
@@ -65,7 +66,7 @@ bool isLockFile(const QString& fileName)
 // The manifest packed with the database, when the archive has one.
 std::optional<ArchiveManifest> stagedManifest(const QString& staging)
 {
-    QFile file(QDir(staging).filePath(QLatin1String(ArchiveManifest::fileName)));
+    QFile file(FilePath::join(staging, QLatin1String(ArchiveManifest::fileName)));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return ArchiveManifest::parse(file.readAll());
@@ -160,7 +161,7 @@ Result<int> DataRestore::stageFolder(const QString& folder) const
         return Result<int>::failure(QStringLiteral("복구 폴더를 만들 수 없습니다.\n") + staging);
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& file : files) {
-        if (!QFile::copy(file.absoluteFilePath(), QDir(staging).filePath(file.fileName()))) {
+        if (!QFile::copy(file.absoluteFilePath(), FilePath::join(staging, file.fileName()))) {
             discardStaging();
             return Result<int>::failure(QStringLiteral("파일을 복사할 수 없습니다.\n")
                                         + file.absoluteFilePath());
@@ -248,16 +249,17 @@ Status DataRestore::moveIntoPlace() const
     for (const QFileInfo& file : staged) {
         if (isDatabaseFile(file.fileName()) || isLockFile(file.fileName()) || isManifest(file.fileName()))
             continue;
-        if (Status s = replaceFile(file.absoluteFilePath(), QDir(m_dataFolder).filePath(file.fileName())); !s)
+        if (Status s = replaceFile(file.absoluteFilePath(), FilePath::join(m_dataFolder, file.fileName()));
+            !s)
             return s;
     }
     // An older installation's tables, kept as the import left them.
-    const QString legacyFolder = QDir(staging).filePath(QLatin1String(ParadoxImport::archiveFolderName));
+    const QString legacyFolder = FilePath::join(staging, QLatin1String(ParadoxImport::archiveFolderName));
     if (QFileInfo(legacyFolder).isDir()) {
-        const QString target = QDir(m_dataFolder).filePath(QLatin1String(ParadoxImport::archiveFolderName));
+        const QString target = FilePath::join(m_dataFolder, QLatin1String(ParadoxImport::archiveFolderName));
         QDir().mkpath(target);
         for (const QFileInfo& file : QDir(legacyFolder).entryInfoList(QDir::Files | QDir::Hidden))
-            replaceFile(file.absoluteFilePath(), QDir(target).filePath(file.fileName()));
+            replaceFile(file.absoluteFilePath(), FilePath::join(target, file.fileName()));
     }
     if (Status s = syncFolder(m_dataFolder); !s)
         return s;

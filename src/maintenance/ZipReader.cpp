@@ -1,8 +1,8 @@
 #include "ZipReader.h"
 
 #include "common/ErrorDetails.h"
+#include "common/FilePath.h"
 
-#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,7 +85,7 @@ Status ZipReader::extractAll(const QString& folder, const ArchiveProgressCallbac
         total += entry.size;
     ProgressCounter counter(progress, total, stop);
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (Status s = extract(i, QDir(folder).filePath(m_entries.at(i).name), counter); !s)
+        if (Status s = extract(i, FilePath::join(folder, m_entries.at(i).name), counter); !s)
             return s;
     }
     counter.report(ArchiveProgress::Stage::Finished);

@@ -1,6 +1,7 @@
 #include "AccountReports.h"
 
 #include "AccountRow.h"
+#include "PrintedReport.h"
 #include "data/SqlDialect.h"
 #include "data/StoreHealth.h"
 #include "output/NumberMask.h"
@@ -65,11 +66,7 @@ Result<ReportDocument> AccountReports::build(Kind kind, const QString& fromDay, 
 
 ReportDocument AccountReports::headed(const QString& title) const
 {
-    ReportDocument document;
-    document.setTitle(title);
-    document.setHeadingLines(
-        {QStringLiteral("출력일시 : ") + m_printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
-    return document;
+    return PrintedReport::titled(title, m_printedAt);
 }
 
 Result<ReportDocument> AccountReports::cashBook(const QString& fromDay, const QString& toDay) const

@@ -111,6 +111,13 @@ Result<Attendance::Outcome> Attendance::pointAndCommit(Transaction& transaction,
     return outcome;
 }
 
+Result<int> Attendance::openRowIn(Transaction& transaction, qint64 designerNo) const
+{
+    if (!transaction.isActive())
+        return Result<int>::failure(transaction.commit().error());
+    return openRowOf(designerNo);
+}
+
 Result<bool> Attendance::isClockedIn(qint64 designerNo) const
 {
     const Result<int> open = openRowOf(designerNo);
@@ -122,9 +129,7 @@ Result<bool> Attendance::isClockedIn(qint64 designerNo) const
 Result<Attendance::Outcome> Attendance::checkIn(qint64 designerNo, const QDateTime& moment)
 {
     Transaction transaction(m_db);
-    if (!transaction.isActive())
-        return Result<Outcome>::failure(transaction.commit().error());
-    const Result<int> open = openRowOf(designerNo);
+    const Result<int> open = openRowIn(transaction, designerNo);
     if (!open)
         return Result<Outcome>::failure(open.error());
     if (*open > 0)
@@ -153,9 +158,7 @@ Result<Attendance::Outcome> Attendance::checkIn(qint64 designerNo, const QDateTi
 Result<Attendance::Outcome> Attendance::checkOut(qint64 designerNo, const QDateTime& moment)
 {
     Transaction transaction(m_db);
-    if (!transaction.isActive())
-        return Result<Outcome>::failure(transaction.commit().error());
-    const Result<int> open = openRowOf(designerNo);
+    const Result<int> open = openRowIn(transaction, designerNo);
     if (!open)
         return Result<Outcome>::failure(open.error());
     if (*open <= 0)

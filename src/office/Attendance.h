@@ -54,6 +54,9 @@ public:
 
 private:
     Result<int> openRowOf(qint64 designerNo) const;
+    // The open row read inside `transaction`, which failed to begin when
+    // it is not active.
+    Result<int> openRowIn(Transaction& transaction, qint64 designerNo) const;
     Status setOpenRow(qint64 designerNo, int rowNum);
     // Points the designer at the row (-1: none), then commits.
     Result<Outcome> pointAndCommit(Transaction& transaction, qint64 designerNo, int rowNum, Outcome outcome);

@@ -1,5 +1,6 @@
 #include "AttendanceReports.h"
 
+#include "PrintedReport.h"
 #include "common/DateText.h"
 #include "data/StoreHealth.h"
 #include "output/NumberMask.h"
@@ -82,11 +83,7 @@ Result<std::optional<ReportDocument>> AttendanceReports::build(Kind kind, const 
 
 ReportDocument AttendanceReports::titled(const QString& title) const
 {
-    ReportDocument document;
-    document.setTitle(title);
-    document.setHeadingLines(
-        {QStringLiteral("출력일시 : ") + m_printedAt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))});
-    return document;
+    return PrintedReport::titled(title, m_printedAt);
 }
 
 Result<std::optional<ReportDocument>> AttendanceReports::dailySheet(const QDate& day) const

@@ -1,6 +1,7 @@
 #include "XlsxTable.h"
 
 #include "ExportSource.h"
+#include "common/FilePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ bool writeWorkbook(const ExportSource& source, const QByteArray& path, QString* 
 
 bool XlsxTable::write(const ExportSource& source, QIODevice& out, QString* error)
 {
-    QTemporaryFile temp(QDir::tempPath() + QLatin1String("/hanvara-XXXXXX.xlsx"));
+    QTemporaryFile temp(FilePath::join(QDir::tempPath(), QStringLiteral("hanvara-XXXXXX.xlsx")));
     if (!temp.open()) {
         *error = temp.errorString();
         return false;

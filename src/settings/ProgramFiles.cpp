@@ -1,6 +1,8 @@
 #include "ProgramFiles.h"
 
 #include "BuildInfo.h"
+#include "SettingsKeys.h"
+#include "common/FilePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,21 @@ QString utilityFileName()
 #else
     return QStringLiteral("hvutil");
 #endif
+}
+
+QString settingsFile(const QString& programFolder)
+{
+    return FilePath::join(programFolder, QLatin1String(SettingsKeys::settingsFileName));
+}
+
+QString sellerFile(const QString& programFolder)
+{
+    return FilePath::join(programFolder, QLatin1String(SettingsKeys::sellerFileName));
+}
+
+QString aliasFile(const QString& programFolder)
+{
+    return FilePath::join(programFolder, QLatin1String(SettingsKeys::aliasFileName));
 }
 
 QString ProgramVersionText()
@@ -51,8 +68,9 @@ Status CopyProgramToBackup(const QString& programFolder, const QString& programF
     const QDir folder(programFolder);
     if (!folder.exists(QStringLiteral("backup")) && !folder.mkdir(QStringLiteral("backup")))
         return Status::failure(QStringLiteral("백업 폴더를 만들 수 없습니다."));
-    const QString source = folder.filePath(programFileName);
-    const QString target = folder.filePath(QStringLiteral("backup/") + programFileName);
+    const QString source = FilePath::join(programFolder, programFileName);
+    const QString target
+        = FilePath::join(FilePath::join(programFolder, QStringLiteral("backup")), programFileName);
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
     if (!QFile::copy(source, partial))
@@ -65,7 +83,7 @@ Status CopyProgramToBackup(const QString& programFolder, const QString& programF
 
 Status startUpdateUtility(const QString& programFolder, const QString& programFileName)
 {
-    const QString utility = QDir(programFolder).filePath(utilityFileName());
+    const QString utility = FilePath::join(programFolder, utilityFileName());
     if (!QProcess::startDetached(utility, {programFileName}, programFolder))
         return Status::failure(QStringLiteral("업데이트 유틸리티를 실행할 수 없습니다."));
     return Status::success();

@@ -11,6 +11,12 @@ namespace ProgramFiles {
 QString helpFileName(); // "hanvara.chm"
 QString utilityFileName(); // "hvutil" ("hvutil.exe" on Windows)
 
+// The settings file (Hanvara.ini), the seller's file (SaleInfo.ini) and the
+// store alias file (aliases.ini) in a program folder.
+QString settingsFile(const QString& programFolder);
+QString sellerFile(const QString& programFolder);
+QString aliasFile(const QString& programFolder);
+
 // The four numbers of the program's version joined by ".".
 QString ProgramVersionText();
 

@@ -1,7 +1,7 @@
 #include "SellerInfo.h"
 
-#include "IniFile.h"
-#include "SettingsKeys.h"
+#include "ProgramFiles.h"
+#include "Settings.h"
 
 SellerInfo& SellerInfo::current()
 {
@@ -11,18 +11,18 @@ SellerInfo& SellerInfo::current()
 
 SellerInfo SellerInfo::builtIn()
 {
-    return {QStringLiteral("https://www.hanvara.co.kr"), QStringLiteral("help@hanvara.co.kr"),
-            QStringLiteral("한바라 소프트"), QStringLiteral("02-000-0000")};
+    using namespace SettingsKeys;
+    return {QString::fromUtf8(SellerHome.defaultText), QString::fromUtf8(SellerEmail.defaultText),
+            QString::fromUtf8(SellerName.defaultText), QString::fromUtf8(SellerTel.defaultText)};
 }
 
 void LoadSellerInfo(const QString& programFolder)
 {
-    const IniFile file(programFolder + QLatin1String(SettingsKeys::sellerFileName));
-    const QString section = QLatin1String(SettingsKeys::sellerSection);
-    const SellerInfo defaults = SellerInfo::builtIn();
+    using namespace SettingsKeys;
+    const Settings file = Settings::atPath(ProgramFiles::sellerFile(programFolder));
     SellerInfo& info = SellerInfo::current();
-    info.Home = file.readString(section, QStringLiteral("Home"), defaults.Home);
-    info.Email = file.readString(section, QStringLiteral("Email"), defaults.Email);
-    info.Name = file.readString(section, QStringLiteral("Name"), defaults.Name);
-    info.Tel = file.readString(section, QStringLiteral("Tel"), defaults.Tel);
+    info.Home = file.readText(SellerHome);
+    info.Email = file.readText(SellerEmail);
+    info.Name = file.readText(SellerName);
+    info.Tel = file.readText(SellerTel);
 }

@@ -1,7 +1,9 @@
 #include "Settings.h"
 
+#include "ProgramFiles.h"
+
 Settings::Settings(const QString& programFolder)
-    : m_file(programFolder + QLatin1String(SettingsKeys::settingsFileName))
+    : m_file(ProgramFiles::settingsFile(programFolder))
 {
 }
 
@@ -39,4 +41,11 @@ bool Settings::writeNumber(const IniKey& key, int value)
 bool Settings::writeText(const IniKey& key, const QString& value)
 {
     return m_file.writeString(QLatin1String(key.section), QLatin1String(key.key), value);
+}
+
+QString Settings::serialPortDevice(int number) const
+{
+    return m_file.readString(QLatin1String(SettingsKeys::serialPortSection),
+                             QStringLiteral("COM%1").arg(number),
+                             QStringLiteral("/dev/ttyS%1").arg(number - 1));
 }

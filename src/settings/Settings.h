@@ -21,6 +21,10 @@ public:
     bool writeNumber(const IniKey& key, int value);
     bool writeText(const IniKey& key, const QString& value);
 
+    // The device behind the serial port "COM<number>" (section SerialPorts;
+    // /dev/ttyS<number - 1> when the file does not name one).
+    QString serialPortDevice(int number) const;
+
 private:
     explicit Settings(IniFile file);
 

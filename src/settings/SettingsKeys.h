@@ -75,8 +75,12 @@ inline constexpr const char* serialPortSection = "SerialPorts";
 // The password the card printer TP3700 is set up with.
 inline constexpr IniKey CardPrinterPassword{"TP3700", "PASSWORD", 0, "50726194"};
 
-// Seller information (SaleInfo.ini, read only).
-inline constexpr const char* sellerSection = "SalesInfo";
+// Seller information (SaleInfo.ini, read only); without the file the
+// maker's own.
+inline constexpr IniKey SellerHome{"SalesInfo", "Home", 0, "https://www.hanvara.co.kr"};
+inline constexpr IniKey SellerEmail{"SalesInfo", "Email", 0, "help@hanvara.co.kr"};
+inline constexpr IniKey SellerName{"SalesInfo", "Name", 0, "한바라 소프트"};
+inline constexpr IniKey SellerTel{"SalesInfo", "Tel", 0, "02-000-0000"};
 
 // The database alias (aliases.ini beside the program).
 inline constexpr const char* aliasName = "Tolmar88";

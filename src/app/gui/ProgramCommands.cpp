@@ -3,6 +3,7 @@
 #include "TFrmDbConnect.h"
 #include "app/DataFolderResolver.h"
 #include "app/StoreConnection.h"
+#include "common/FilePath.h"
 #include "common/gui/Dialogs.h"
 #include "maintenance/gui/TFrmDownload.h"
 #include "maintenance/gui/TFrmHelpDown.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -31,7 +31,7 @@ namespace ProgramCommands {
 void OpenHelp(QWidget* owner)
 {
     const QString folder = ProgramFolders::programFolder();
-    const QString help = QDir(folder).filePath(ProgramFiles::helpFileName());
+    const QString help = FilePath::join(folder, ProgramFiles::helpFileName());
     if (QFileInfo::exists(help)) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(help));
         return;
@@ -43,7 +43,7 @@ void OpenHelp(QWidget* owner)
 bool RunUpdateUtility(QWidget* owner)
 {
     const QString folder = ProgramFolders::programFolder();
-    if (!QFileInfo::exists(QDir(folder).filePath(ProgramFiles::utilityFileName()))) {
+    if (!QFileInfo::exists(FilePath::join(folder, ProgramFiles::utilityFileName()))) {
         if (Dialogs::instance().askYesNo(
                 owner, QStringLiteral("업데이트 유틸리티가 없습니다.\r\r유틸리티를 다운로드 할까요?")))
             offerDownload<TFrmDownload>(owner);

@@ -23,8 +23,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -44,16 +44,6 @@ QString programFolderFrom(const QApplication& app)
     return QDir(parser.value(home)).absolutePath();
 }
 
-// For screenshots of the splash: HANVARA_SPLASH_MS keeps it up that long.
-void holdSplash(const QElapsedTimer& shownFor)
-{
-    const qint64 hold = qEnvironmentVariableIntValue("HANVARA_SPLASH_MS");
-    while (shownFor.elapsed() < hold) {
-        QApplication::processEvents();
-        QThread::msleep(20);
-    }
-}
-
 // Copies the tables of an older installation's data folder into the data
 // store, with a progress window. While files cannot be read whole nothing is
 // imported, and the user is asked whether to import without them; No ends
@@ -63,10 +53,10 @@ Status importLegacyData(const QString& programFolder, const QString& dataFolder)
     QStringList leftOut;
     for (;;) {
         TFrmImportProgress progress;
-        progress.show();
         const Result<ParadoxImportReport> report
-            = LegacyDataImport::run(programFolder, dataFolder, progress.callback(), leftOut);
-        progress.finish();
+            = progress.runImport([&](std::function<void(const ParadoxImportProgress&)> progressed) {
+                  return LegacyDataImport::run(programFolder, dataFolder, std::move(progressed), leftOut);
+              });
         if (!report)
             return Status::failure(LegacyDataImport::failedMessage(report.error()));
         if (!report->isComplete()) {
@@ -109,6 +99,113 @@ Status openServerStore(DataStore& store, PostgresTarget target, const QString& p
     }
 }
 
+// The start-up after the splash is on the screen, run from the message
+// loop: the store, the main window, the sign-in. It keeps what the program
+// runs on for as long as the loop runs, and ends the loop when start-up ends
+// the program.
+class StartUp
+{
+public:
+    explicit StartUp(const QString& programFolder)
+        : m_programFolder(programFolder)
+        , m_splash(programFolder)
+    {
+        m_shownFor.start();
+        // Start-up's own windows (the splash, its questions) come and go
+        // before the main window exists: none of them ends the program.
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_splash.showThen([this] { openStore(); });
+    }
+
+private:
+    void openStore()
+    {
+        // Another program on the same data (another user's, another program
+        // folder's, another computer's) is told so instead of running beside it.
+        const Result<PreparedData> prepared = PrepareDataStore(
+            m_programFolder, m_store,
+            [&](const QString& dataFolder) -> Status {
+                if (Status locked = m_dataLock.acquire(dataFolder); !locked)
+                    return locked;
+                if (!LegacyDataImport::isNeeded(dataFolder))
+                    return Status::success();
+                m_splash.hide(); // its window stays on top of the import's messages
+                return importLegacyData(m_programFolder, dataFolder);
+            },
+            [&](const QString& question) {
+                m_splash.hide();
+                return Dialogs::instance().askYesNo(nullptr, question);
+            },
+            [&](DataStore& opening, const PostgresTarget& fromAlias) {
+                m_splash.hide();
+                return openServerStore(opening, fromAlias, m_programFolder);
+            });
+        if (!prepared) {
+            m_splash.hide();
+            if (!prepared.error().isEmpty())
+                Dialogs::instance().error(nullptr, prepared.error());
+            return QCoreApplication::exit(1);
+        }
+        QApplication::setApplicationDisplayName(QStringLiteral("미용실 관리"));
+        if (const QString duplicates
+            = StartupMessages::duplicateNumbersMessage(prepared->duplicateCustomerNumbers);
+            !duplicates.isEmpty()) {
+            m_splash.hide();
+            Dialogs::instance().warn(nullptr, duplicates);
+            m_splash.showThen([this] { buildMainWindow(); });
+            return;
+        }
+        buildMainWindow();
+    }
+
+    void buildMainWindow()
+    {
+        ProgramFolders::setPhotoFolder(DerivePhotoFolder(ProgramFolders::DataFolder()));
+        m_dm = std::make_unique<TDm>(m_store.database());
+        QString openError;
+        if (!m_dm->open(&openError)) {
+            m_splash.hide();
+            Dialogs::instance().error(nullptr, StartupMessages::storeNotOpened);
+            return QCoreApplication::exit(1);
+        }
+
+        // A damaged store is reported at the first error that shows it; from
+        // then on nothing more is written (StoreHealth).
+        StoreHealth::setListener([](const QString& message) {
+            QTimer::singleShot(0, [message] { Dialogs::instance().error(nullptr, message); });
+        });
+
+        CardNumberBuffer::clear();
+        LoadSellerInfo(m_programFolder);
+        m_mainWindow = std::make_unique<TFrmCustomer>(*m_dm, m_programFolder);
+        // For screenshots of the splash: HANVARA_SPLASH_MS keeps it up that long.
+        const qint64 hold = qEnvironmentVariableIntValue("HANVARA_SPLASH_MS") - m_shownFor.elapsed();
+        QTimer::singleShot(int(qMax<qint64>(hold, 0)), [this] { signIn(); });
+    }
+
+    void signIn()
+    {
+        m_splash.close();
+        {
+            TFrmLogIn signIn(*m_dm, m_programFolder);
+            signIn.exec();
+        }
+        // Shown without a signed-in user, the window closes itself at once.
+        m_mainWindow->show();
+        QApplication::setQuitOnLastWindowClosed(true);
+        if (!SignInState::current().SignedIn)
+            QCoreApplication::exit(0);
+    }
+
+    const QString m_programFolder;
+    TFrmSplash m_splash;
+    QElapsedTimer m_shownFor;
+    DataStore m_store;
+    DataFolderLock m_dataLock;
+    std::unique_ptr<TDm> m_dm;
+    std::unique_ptr<TFrmCustomer> m_mainWindow;
+};
+
 } // namespace
 
 int ProgramEntry::run(int argc, char* argv[])
@@ -121,83 +218,12 @@ int ProgramEntry::run(int argc, char* argv[])
     // Without Qt's translations only Qt's own buttons stay English; the program goes on.
     InstallKoreanLanguage(app);
     ProgramFolders::setProgramFolder(programFolderFrom(app));
-    const QString programFolder = ProgramFolders::programFolder();
 
     // A second copy ends silently before it touches any data.
     SingleInstanceGuard guard;
     if (!guard.acquire())
         return 0;
 
-    TFrmSplash splash(programFolder);
-    QElapsedTimer shownFor;
-    shownFor.start();
-    splash.showNow();
-
-    DataStore store;
-    // Another program on the same data (another user's, another program
-    // folder's, another computer's) is told so instead of running beside it.
-    DataFolderLock dataLock;
-    const Result<PreparedData> prepared = PrepareDataStore(
-        programFolder, store,
-        [&](const QString& dataFolder) -> Status {
-            if (Status locked = dataLock.acquire(dataFolder); !locked)
-                return locked;
-            if (!LegacyDataImport::isNeeded(dataFolder))
-                return Status::success();
-            splash.hide(); // its window stays on top of the import's messages
-            return importLegacyData(programFolder, dataFolder);
-        },
-        [&](const QString& question) {
-            splash.hide();
-            return Dialogs::instance().askYesNo(nullptr, question);
-        },
-        [&](DataStore& opening, const PostgresTarget& fromAlias) {
-            splash.hide();
-            return openServerStore(opening, fromAlias, programFolder);
-        });
-    if (!prepared) {
-        splash.hide();
-        if (!prepared.error().isEmpty())
-            Dialogs::instance().error(nullptr, prepared.error());
-        return 1;
-    }
-    QApplication::setApplicationDisplayName(QStringLiteral("미용실 관리"));
-    if (const QString duplicates
-        = StartupMessages::duplicateNumbersMessage(prepared->duplicateCustomerNumbers);
-        !duplicates.isEmpty()) {
-        splash.hide();
-        Dialogs::instance().warn(nullptr, duplicates);
-        splash.showNow();
-    }
-
-    ProgramFolders::setPhotoFolder(DerivePhotoFolder(ProgramFolders::DataFolder()));
-    TDm dm(store.database());
-    QString openError;
-    if (!dm.open(&openError)) {
-        splash.hide();
-        Dialogs::instance().error(nullptr, StartupMessages::storeNotOpened);
-        return 1;
-    }
-
-    // A damaged store is reported at the first error that shows it; from
-    // then on nothing more is written (StoreHealth).
-    StoreHealth::setListener([](const QString& message) {
-        QTimer::singleShot(0, [message] { Dialogs::instance().error(nullptr, message); });
-    });
-
-    CardNumberBuffer::clear();
-    LoadSellerInfo(programFolder);
-    TFrmCustomer mainWindow(dm, programFolder);
-    holdSplash(shownFor);
-    splash.close();
-
-    {
-        TFrmLogIn signIn(dm, programFolder);
-        signIn.exec();
-    }
-    // Shown without a signed-in user, the window closes itself at once.
-    mainWindow.show();
-    if (!SignInState::current().SignedIn)
-        return 0;
+    const StartUp startUp(ProgramFolders::programFolder());
     return app.exec();
 }

@@ -23,7 +23,6 @@
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SellerInfo.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SignInState.h"
 #include "settings/UserRights.h"
 #include "shell/gui/CommandTable.h"
@@ -285,7 +284,7 @@ void TFrmCustomer::resizeEvent(QResizeEvent* event)
 
 void TFrmCustomer::saveGridLayouts()
 {
-    IniFile settings(m_programFolder + QLatin1String(SettingsKeys::settingsFileName));
+    IniFile settings(ProgramFiles::settingsFile(m_programFolder));
     bool saved = true;
     for (const GridSection& g : gridSections)
         saved = GridLayouts::save(*(m_panel->*g.grid)(), settings, QLatin1String(g.section)) && saved;
@@ -298,7 +297,7 @@ void TFrmCustomer::saveGridLayouts()
 
 void TFrmCustomer::restoreGridLayouts()
 {
-    const IniFile settings(m_programFolder + QLatin1String(SettingsKeys::settingsFileName));
+    const IniFile settings(ProgramFiles::settingsFile(m_programFolder));
     if (!settings.exists())
         return;
     for (const GridSection& g : gridSections)

@@ -5,6 +5,7 @@
 #include "app/SignInThrottle.h"
 #include "app/TimeServerSync.h"
 #include "common/BackgroundJob.h"
+#include "common/FilePath.h"
 #include "common/gui/BrandPicture.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DialogKeys.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +50,7 @@ TFrmLogIn::TFrmLogIn(TDm& dm, const QString& programFolder, QWidget* parent)
     setFixedSize(dialogWidth, dialogHeight);
     // Not drawn (the window has no frame), but names the window to the system.
     setWindowTitle(QStringLiteral("사용자 로그인"));
-    const QPixmap file(QDir(programFolder).filePath(QStringLiteral("pic/login.jpg")));
+    const QPixmap file(FilePath::join(programFolder, QStringLiteral("pic/login.jpg")));
     m_pictureFromFile = !file.isNull();
     m_picture = m_pictureFromFile ? file : builtInPicture();
     buildControls();

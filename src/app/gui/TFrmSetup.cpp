@@ -7,7 +7,7 @@
 #include "common/gui/TNumIntEdit.h"
 #include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
-#include "settings/SettingsKeys.h"
+#include "settings/ProgramFiles.h"
 #include "settings/StoreSettings.h"
 
 #include <QCheckBox>
@@ -91,7 +91,7 @@ void showRates(const std::array<QLineEdit*, 3>& edits, const AccrualRates& rates
 TFrmSetup::TFrmSetup(TDm& dm, const QString& programFolder, QWidget* parent)
     : QDialog(parent)
     , m_dm(dm)
-    , m_settingsFile(programFolder + QLatin1String(SettingsKeys::settingsFileName))
+    , m_settingsFile(ProgramFiles::settingsFile(programFolder))
 {
     setWindowTitle(QStringLiteral("기초설정"));
 

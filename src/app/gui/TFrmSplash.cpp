@@ -1,11 +1,12 @@
 #include "TFrmSplash.h"
 
+#include "common/FilePath.h"
 #include "common/gui/BrandPicture.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 constexpr int splashWidth = 375;
@@ -16,7 +17,7 @@ TFrmSplash::TFrmSplash(const QString& programFolder, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setFixedSize(splashWidth, splashHeight);
-    const QPixmap file(QDir(programFolder).filePath(QStringLiteral("pic/splash.jpg")));
+    const QPixmap file(FilePath::join(programFolder, QStringLiteral("pic/splash.jpg")));
     m_fromFile = !file.isNull();
     m_picture = m_fromFile ? file : builtInPicture(QStringLiteral("데이터를 준비하고 있습니다..."));
 }
@@ -33,17 +34,21 @@ QPixmap TFrmSplash::builtInPicture(const QString& footer)
     return picture.draw();
 }
 
-void TFrmSplash::showNow()
+void TFrmSplash::showThen(std::function<void()> next)
 {
+    m_next = std::move(next);
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
-    repaint();
-    QApplication::processEvents();
+    update();
 }
 
 void TFrmSplash::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), m_picture);
+    // Start-up's next step holds up the message loop: it waits until the
+    // picture has reached the screen.
+    if (m_next)
+        QTimer::singleShot(0, this, std::exchange(m_next, {}));
 }

@@ -58,24 +58,26 @@ void TFrmUser::createFields()
     auto* grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    auto addLabel = [grid](const QString& text, int row, int column) {
-        grid->addWidget(new QLabel(text), row, column);
+    // Each field with its caption to the left; a span of 3 takes the whole line.
+    struct Cell
+    {
+        QString caption;
+        QWidget* edit;
+        int row;
+        int column;
+        int span;
     };
-    addLabel(QStringLiteral("상  호"), 0, 0);
-    grid->addWidget(m_edtSangho, 0, 1, 1, 3);
-    addLabel(QStringLiteral("등록번호"), 1, 0);
-    grid->addWidget(m_edtSaNo, 1, 1);
-    addLabel(QStringLiteral("업  태"), 2, 0);
-    grid->addWidget(m_edtUptae, 2, 1);
-    addLabel(QStringLiteral("종  목"), 2, 2);
-    grid->addWidget(m_edtJongmok, 2, 3);
-    addLabel(QStringLiteral("대  표"), 3, 0);
-    grid->addWidget(m_edtName, 3, 1);
-    addLabel(QStringLiteral("전  화"), 4, 0);
-    grid->addWidget(m_edtTel, 4, 1);
-    addLabel(QStringLiteral("팩  스"), 4, 2);
-    grid->addWidget(m_edtFax, 4, 3);
-    addLabel(QStringLiteral("주  소"), 5, 0);
+    const Cell cells[] = {
+        {QStringLiteral("상  호"), m_edtSangho, 0, 0, 3}, {QStringLiteral("등록번호"), m_edtSaNo, 1, 0, 1},
+        {QStringLiteral("업  태"), m_edtUptae, 2, 0, 1},  {QStringLiteral("종  목"), m_edtJongmok, 2, 2, 1},
+        {QStringLiteral("대  표"), m_edtName, 3, 0, 1},   {QStringLiteral("전  화"), m_edtTel, 4, 0, 1},
+        {QStringLiteral("팩  스"), m_edtFax, 4, 2, 1},
+    };
+    for (const Cell& cell : cells) {
+        grid->addWidget(new QLabel(cell.caption), cell.row, cell.column);
+        grid->addWidget(cell.edit, cell.row, cell.column + 1, 1, cell.span);
+    }
+    grid->addWidget(new QLabel(QStringLiteral("주  소")), 5, 0);
     auto* postLine = new QHBoxLayout;
     postLine->addWidget(m_edtPost);
     postLine->addWidget(m_edtJuso1, 1);

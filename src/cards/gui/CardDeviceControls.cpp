@@ -7,7 +7,7 @@
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "salon/CounterOperation.h"
-#include "settings/SettingsKeys.h"
+#include "settings/ProgramFiles.h"
 #include "settings/StoreSettings.h"
 
 #include <QAction>
@@ -22,9 +22,9 @@ CardDeviceControls::CardDeviceControls(TDm& dm, const QString& programFolder, Ca
     , m_window(window)
 {
     CardContext::current() = CardContext();
-    m_port = new QtCardPort(programFolder + QLatin1String(SettingsKeys::settingsFileName), this);
+    m_port = new QtCardPort(ProgramFiles::settingsFile(programFolder), this);
     m_device = new CardDevice(dm.database(), *m_port, CardContext::current(), this);
-    m_device->setSettingsFile(programFolder + QLatin1String(SettingsKeys::settingsFileName));
+    m_device->setSettingsFile(ProgramFiles::settingsFile(programFolder));
     connect(m_device, &CardDevice::attentionWanted, window, [window] {
         window->raise();
         window->activateWindow();

@@ -1,7 +1,8 @@
 #include "TFrmImportProgress.h"
 
+#include "common/BackgroundJob.h"
+
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -36,14 +37,25 @@ void TFrmImportProgress::showProgress(const ParadoxImportProgress& progress)
     m_rowsProgressBar->setRange(0, 1000);
     m_rowsProgressBar->setValue(
         progress.rowsInTable > 0 ? int(progress.rowsCopied * 1000 / progress.rowsInTable) : 1000);
-    if (!isVisible())
-        show();
-    QCoreApplication::processEvents();
 }
 
-std::function<void(const ParadoxImportProgress&)> TFrmImportProgress::callback()
+Result<ParadoxImportReport> TFrmImportProgress::runImport(const Import& import)
 {
-    return [this](const ParadoxImportProgress& progress) { showProgress(progress); };
+    std::optional<Result<ParadoxImportReport>> outcome;
+    BackgroundJob::start<Result<ParadoxImportReport>>(
+        this,
+        [this, import](JobControl& job) {
+            // The import reports at each table and every few thousand rows.
+            return import([this, &job](const ParadoxImportProgress& progress) {
+                job.post([this, progress] { showProgress(progress); });
+            });
+        },
+        [this, &outcome](const Result<ParadoxImportReport>& result) {
+            outcome = result;
+            finish();
+        });
+    exec();
+    return *outcome;
 }
 
 QString TFrmImportProgress::tableText() const

@@ -16,11 +16,13 @@ class TFrmImportProgress : public QDialog
 public:
     explicit TFrmImportProgress(QWidget* parent = nullptr);
 
-    // Updates the window and lets it repaint; hand it to ParadoxImport.
+    // An import that reports its progress through the function it is given.
+    using Import
+        = std::function<Result<ParadoxImportReport>(std::function<void(const ParadoxImportProgress&)>)>;
+    // Runs `import` on a thread of its own while the window, modal, shows how
+    // far it got; returns its result once it has ended and the window closed.
+    Result<ParadoxImportReport> runImport(const Import& import);
     void showProgress(const ParadoxImportProgress& progress);
-    std::function<void(const ParadoxImportProgress&)> callback();
-    // Closes the window once the import has ended.
-    void finish();
 
     QString tableText() const;
     QString rowsText() const;
@@ -30,6 +32,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Closes the window once the import has ended.
+    void finish();
+
     QLabel* m_tableLabel = nullptr;
     QLabel* m_rowsLabel = nullptr;
     QProgressBar* m_rowsProgressBar = nullptr;

@@ -1,16 +1,16 @@
 #include "TFrmDownload.h"
 
+#include "common/FilePath.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {
 
 DownloadWindow::Target utilityTarget()
 {
-    const QString file = QDir(ProgramFolders::programFolder()).filePath(ProgramFiles::utilityFileName());
+    const QString file = FilePath::join(ProgramFolders::programFolder(), ProgramFiles::utilityFileName());
     return {QStringLiteral("유틸리티 다운로드"),
             QStringLiteral("/upfile/") + ProgramFiles::utilityFileName(),
             file,

@@ -1,16 +1,15 @@
 #include "TFrmZipcodeDownload.h"
 
+#include "common/FilePath.h"
 #include "data/TDm.h"
 #include "maintenance/ZipcodeImport.h"
 #include "settings/ProgramFolders.h"
-
-#include <QDir>
 
 namespace {
 
 DownloadWindow::Target zipcodeTarget(QSqlDatabase db)
 {
-    const QString file = QDir(ProgramFolders::DataFolder()).filePath(QStringLiteral("Zipcode.DB"));
+    const QString file = FilePath::join(ProgramFolders::DataFolder(), QStringLiteral("Zipcode.DB"));
     return {QStringLiteral("우편번호 다운로드"),
             QStringLiteral("/zipcode/Zipcode.DB"),
             file,

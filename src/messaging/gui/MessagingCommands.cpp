@@ -10,12 +10,13 @@
 #include "settings/CommandIds.h"
 #include "shell/gui/CommandTable.h"
 
-#include <QApplication>
 #include <QProgressBar>
 
 namespace {
 
-// Tells the caller's progress bar (if any) how far the recipient list is read.
+// Tells the caller's progress bar (if any) how far the recipient list is
+// read. The list is made from rows already in memory, so it is read on the
+// window's thread; the bar repaints itself as its value changes.
 std::function<void(int)> progressOf(const CommandContext& context, int total)
 {
     QProgressBar* bar = context.progress;
@@ -23,10 +24,7 @@ std::function<void(int)> progressOf(const CommandContext& context, int total)
         return {};
     bar->setRange(0, qMax(total, 1));
     bar->setValue(0);
-    return [bar](int read) {
-        bar->setValue(read);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    return [bar](int read) { bar->setValue(read); };
 }
 
 std::optional<QList<Reservation>> periodReservations(const CommandContext& context)

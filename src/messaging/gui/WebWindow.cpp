@@ -1,10 +1,10 @@
 #include "WebWindow.h"
 
+#include "common/FilePath.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-
 #include <dlfcn.h>
 
 namespace {
@@ -25,7 +25,7 @@ WebWindow::ExecPostFunction resolveExecPost(QString& error)
     if (resolved)
         return resolved;
     for (const QString& folder : {ownLibraryFolder(), QCoreApplication::applicationDirPath()}) {
-        QLibrary library(QDir(folder).filePath(QStringLiteral("hanvara_web")));
+        QLibrary library(FilePath::join(folder, QStringLiteral("hanvara_web")));
         // The library stays loaded for the rest of the run, as WebEngine must.
         library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!library.load()) {

@@ -10,7 +10,7 @@
 #include "office/SupplierLedger.h"
 #include "office/Suppliers.h"
 #include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/ProgramFiles.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -102,7 +102,7 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
     CatalogueQueryModel* companies = m_dm.model(QStringLiteral("Company"));
     const QString layoutSection = QStringLiteral("GoodsImportGrid");
     const bool laidOut
-        = IniFile(programFolder + QLatin1String(SettingsKeys::settingsFileName)).hasSection(layoutSection);
+        = IniFile(ProgramFiles::settingsFile(programFolder)).hasSection(layoutSection);
     setGridModel(companies, fieldNamesOf(*companies), layoutSection, keys);
     // Unless the user laid them out, the columns are as wide as their captions
     // and values, so that all of them, 미결제금액 last, fit beside the details;

@@ -1,6 +1,7 @@
 #include "GridExportDialog.h"
 
 #include "ViewColumns.h"
+#include "common/FilePath.h"
 #include "common/gui/Dialogs.h"
 #include "output/ExportSource.h"
 #include "output/GridExport.h"
@@ -17,7 +18,7 @@ bool GridExportDialog::run(QWidget* parent, const QTableView& grid, const QStrin
     static QString lastFolder = QDir::homePath();
     QString chosenFilter;
     const QString typed = Dialogs::instance().chooseSaveFileOfType(
-        parent, QStringLiteral("저장"), QDir(lastFolder).filePath(suggestedName),
+        parent, QStringLiteral("저장"), FilePath::join(lastFolder, suggestedName),
         ExportKinds::saveFilter(naming), &chosenFilter);
     if (typed.isEmpty())
         return false;

@@ -2,6 +2,7 @@
 
 #include "PreviewKeys.h"
 #include "ViewColumns.h"
+#include "common/FilePath.h"
 #include "common/gui/Dialogs.h"
 #include "output/ExportSource.h"
 #include "output/GridReport.h"
@@ -34,7 +35,7 @@ std::function<void(const PagedReport&)>& pagedPresenter()
 QString askPdfName(QWidget* parent, const QString& title)
 {
     const QString typed = Dialogs::instance().chooseSaveFile(parent, QStringLiteral("PDF로 저장"),
-                                                             QDir::home().filePath(title),
+                                                             FilePath::join(QDir::homePath(), title),
                                                              QStringLiteral("PDF 파일 (*.pdf)"));
     if (typed.isEmpty())
         return {};

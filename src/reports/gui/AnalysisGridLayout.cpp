@@ -2,7 +2,7 @@
 
 #include "reports/AnalysisResultModel.h"
 #include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/ProgramFiles.h"
 #include "shell/gui/GridLayouts.h"
 
 #include <QFileInfo>
@@ -10,11 +10,6 @@
 #include <QTableView>
 
 namespace {
-
-QString settingsPath(const QString& programFolder)
-{
-    return programFolder + QLatin1String(SettingsKeys::settingsFileName);
-}
 
 QStringList fieldNames(const AnalysisResultModel& model)
 {
@@ -42,14 +37,14 @@ void startKind(QTableView& grid, const AnalysisResultModel& model)
 void save(const QTableView& grid, const AnalysisResultModel& model, AnalysisKind kind,
           const QString& programFolder)
 {
-    IniFile settings(settingsPath(programFolder));
+    IniFile settings(ProgramFiles::settingsFile(programFolder));
     GridLayouts::save(grid, fieldNames(model), settings, AnalysisKinds::layoutSection(kind));
 }
 
 void restore(QTableView& grid, const AnalysisResultModel& model, AnalysisKind kind,
              const QString& programFolder)
 {
-    const QString path = settingsPath(programFolder);
+    const QString path = ProgramFiles::settingsFile(programFolder);
     if (QFileInfo::exists(path))
         GridLayouts::restore(grid, fieldNames(model), IniFile(path), AnalysisKinds::layoutSection(kind));
 }

@@ -4,7 +4,7 @@
 #include "data/CatalogueQueryModel.h"
 #include "data/gui/DataGrid.h"
 #include "settings/IniFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/ProgramFiles.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -159,7 +159,7 @@ void ListWindow::maximise()
 
 QString ListWindow::settingsPath() const
 {
-    return m_programFolder + QLatin1String(SettingsKeys::settingsFileName);
+    return ProgramFiles::settingsFile(m_programFolder);
 }
 
 void ListWindow::saveLayout()
