@@ -1,0 +1,224 @@
+#include "data/RowStore.h"
+#include "data/SqlDialect.h"
+#include "data/TableCatalogue.h"
+#include "maintenance/StoreCopy.h"
+#include "support/PostgresTestServer.h"
+#include "support/ScratchDatabase.h"
+#include "support/TempHome.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+// "자료 이전" between the two engines: every row arrives as it was, or the
+// target is left as it was.
+class TestStoreCopy : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void roundTripGivesBackEveryRow();
+    void nonEmptyTargetRefused_data();
+    void nonEmptyTargetRefused();
+    void cutOffLeavesTargetAsItWas_data();
+    void cutOffLeavesTargetAsItWas();
+};
+
+namespace {
+
+// A database of the test server for one test, dropped at the end.
+class ServerDatabase
+{
+public:
+    ServerDatabase()
+        : m_name(PostgresTestServer::createDatabase())
+    {
+    }
+    ~ServerDatabase() { PostgresTestServer::dropDatabase(m_name); }
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    StoreCopyTarget target() const { return {PostgresTestServer::server(m_name), {}}; }
+    QStringList tables() const
+    {
+        DataStore store(QStringLiteral("look-") + m_name);
+        if (!store.openPostgres(*PostgresTestServer::server(m_name)))
+            return {QStringLiteral("(not opened)")};
+        return store.database().tables(QSql::Tables);
+    }
+
+private:
+    QString m_name;
+};
+
+// Every row of a table as text, in the order of its primary key: what a
+// copy must give back exactly (numbers to their last digit, NULL apart
+// from an empty text).
+QStringList rowsOf(const QSqlDatabase& db, const TableDef& table)
+{
+    QStringList order;
+    for (const QString& name : table.fieldNames())
+        order << SqlDialect::quoted(name);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                        .arg(order.join(QLatin1String(", ")), SqlDialect::quoted(table.name))))
+        return {QStringLiteral("query failed: ") + table.name};
+    QStringList rows;
+    while (query.next()) {
+        QStringList values;
+        for (int i = 0; i < table.fields.size(); ++i) {
+            const QVariant value = query.value(i);
+            const FieldType type = table.fields.at(i).type;
+            if (value.isNull())
+                values << QStringLiteral("NULL");
+            else if (type == FieldType::Float)
+                values << QString::number(value.toDouble(), 'g', 17);
+            else
+                values << value.toString();
+        }
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void compareEveryTable(const QSqlDatabase& expected, const QSqlDatabase& actual)
+{
+    for (const TableDef& table : TableCatalogue::tables())
+        QCOMPARE(rowsOf(actual, table), rowsOf(expected, table));
+}
+
+// Rows that show what a copy can get wrong: Korean text, a memo, amounts
+// with fractions, NULLs, and counters with a gap (a customer removed).
+void fill(const QSqlDatabase& db)
+{
+    RowStore store(db);
+    const TableDef& customers = TableCatalogue::get("GoMast");
+    const TableDef& visits = TableCatalogue::get("Inout");
+    for (int i = 1; i <= 450; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        QVERIFY(store.insert(customers, {{"Gono", number},
+                                         {"Name", QStringLiteral("김미용%1").arg(i)},
+                                         {"Amount", 12345.5 * i},
+                                         {"Point", i % 7 == 0 ? QVariant() : QVariant(0.1 * i)},
+                                         {"Incount", i % 5},
+                                         {"Memo", QStringLiteral("첫 방문 때 염색.\n두 번째 줄 '따옴표' \"큰따옴표\"")}}));
+        QVERIFY(store.insert(visits, {{"Gono", number}, {"Name", QStringLiteral("김미용%1").arg(i)},
+                                      {"GDate", "2026-01-05"}, {"Pay", 30000.25}, {"HairStyle", QStringLiteral("커트")}}));
+    }
+    QSqlQuery remove(db);
+    QVERIFY(remove.exec(QStringLiteral("DELETE FROM \"GoMast\" WHERE \"Gono\" IN ('00450', '00200')")));
+}
+
+} // namespace
+
+void TestStoreCopy::initTestCase()
+{
+    QVERIFY2(PostgresTestServer::server().has_value(), "HANVARA_TEST_PG names no running test server");
+}
+
+void TestStoreCopy::roundTripGivesBackEveryRow()
+{
+    ScratchDatabase original;
+    QVERIFY(original.isOpen());
+    fill(original.db());
+
+    ServerDatabase server;
+    QList<StoreCopyProgress> reports;
+    const Result<StoreCopyResult> there = StoreCopy::copyTo(
+        original.db(), server.target(), [&reports](const StoreCopyProgress& p) { reports << p; });
+    QVERIFY2(there, qPrintable(there.error()));
+    QCOMPARE(there->tableCount, TableCatalogue::tables().size());
+    QVERIFY(!reports.isEmpty());
+    QCOMPARE(reports.last().rowsDone, there->rowCount);
+    QCOMPARE(reports.last().rowCount, there->rowCount);
+
+    DataStore shared(QStringLiteral("shared"));
+    QVERIFY(shared.openPostgres(*server.target().server));
+    compareEveryTable(original.db(), shared.database());
+    // The counters go on after the largest copied one, not from 1.
+    const Result<qint64> next = RowStore(shared.database()).insert(TableCatalogue::get("GoMast"), {{"Gono", "99999"}});
+    QVERIFY2(next, qPrintable(next.error()));
+    QCOMPARE(*next, qint64(450));
+    QSqlQuery undo(shared.database());
+    QVERIFY(undo.exec(QStringLiteral("DELETE FROM \"GoMast\" WHERE \"Gono\" = '99999'")));
+
+    TempHome back;
+    const QString folder = back.path() + QStringLiteral("Data/");
+    const Result<StoreCopyResult> home = StoreCopy::copyTo(shared.database(), {std::nullopt, folder});
+    QVERIFY2(home, qPrintable(home.error()));
+    QCOMPARE(home->rowCount, there->rowCount);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{DataStore::sqliteFileName});
+    DataStore local(QStringLiteral("local"));
+    QVERIFY(local.openSqlite(folder));
+    compareEveryTable(original.db(), local.database());
+}
+
+void TestStoreCopy::nonEmptyTargetRefused_data()
+{
+    QTest::addColumn<bool>("toServer");
+    QTest::newRow("PostgreSQL database with a table") << true;
+    QTest::newRow("data folder with a store") << false;
+}
+
+void TestStoreCopy::nonEmptyTargetRefused()
+{
+    QFETCH(bool, toServer);
+    ScratchDatabase original;
+    QVERIFY(original.isOpen());
+    ServerDatabase server;
+    TempHome home;
+    StoreCopyTarget target = toServer ? server.target() : StoreCopyTarget{std::nullopt, home.path()};
+    {
+        DataStore occupied(QStringLiteral("occupied"));
+        QVERIFY(toServer ? occupied.openPostgres(*target.server) : occupied.openSqlite(home.path()));
+        QSqlQuery query(occupied.database());
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE kept (a INTEGER)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO kept VALUES (7)")));
+    }
+    const QByteArray before = toServer ? QByteArray() : home.readFile(DataStore::sqliteFileName);
+
+    const Result<StoreCopyResult> copied = StoreCopy::copyTo(original.db(), target);
+    QVERIFY(!copied);
+    QVERIFY2(copied.error().contains(QStringLiteral("비어 있지 않습니다"))
+                 || copied.error().contains(QStringLiteral("자료가 이미 있습니다")),
+             qPrintable(copied.error()));
+    if (toServer)
+        QCOMPARE(server.tables(), QStringList{QStringLiteral("kept")});
+    else
+        QCOMPARE(home.readFile(DataStore::sqliteFileName), before);
+}
+
+void TestStoreCopy::cutOffLeavesTargetAsItWas_data()
+{
+    QTest::addColumn<bool>("toServer");
+    QTest::newRow("into PostgreSQL") << true;
+    QTest::newRow("into a SQLite folder") << false;
+}
+
+void TestStoreCopy::cutOffLeavesTargetAsItWas()
+{
+    QFETCH(bool, toServer);
+    ScratchDatabase original;
+    QVERIFY(original.isOpen());
+    fill(original.db());
+    ServerDatabase server;
+    TempHome home;
+    const StoreCopyTarget target = toServer ? server.target() : StoreCopyTarget{std::nullopt, home.path()};
+
+    // Stopped in the middle of the customers, after some tables went in.
+    bool customersBegun = false;
+    const Result<StoreCopyResult> copied = StoreCopy::copyTo(
+        original.db(), target, [&customersBegun](const StoreCopyProgress& p) { customersBegun |= p.table == QStringLiteral("고객"); },
+        [&customersBegun] { return customersBegun; });
+    QVERIFY(!copied);
+    QCOMPARE(copied.error(), ArchiveProgress::stoppedMessage());
+    if (toServer)
+        QCOMPARE(server.tables(), QStringList());
+    else
+        QCOMPARE(home.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestStoreCopy)
+#include "TestStoreCopy.moc"
