@@ -2,6 +2,7 @@
 
 #include "ArchiveProgress.h"
 #include "common/Result.h"
+#include "data/DataStore.h"
 #include "data/ParadoxImport.h"
 
 #include <QString>
@@ -15,10 +16,17 @@
 // database file replaced by one rename, so that a failure or a crash at any
 // moment leaves either the old data or the new. Files of the data folder
 // that the archive does not hold stay where they are.
+//
+// A store on a server is put back from the archive's pg_dump file
+// (ServerDump) by pg_restore in one transaction, before the other files
+// move; the data folder's own database file is left alone. An older
+// installation's tables go into an empty server's store: imported into a
+// staged SQLite file as ever, then copied over (StoreCopy).
 class DataRestore
 {
 public:
-    DataRestore(QString archivePath, QString dataFolder, QString programFolder);
+    DataRestore(QString archivePath, QString dataFolder, QString programFolder,
+                std::optional<PostgresTarget> server = std::nullopt);
 
     static QString stagingFolder(const QString& dataFolder);
 
@@ -56,9 +64,13 @@ public:
 
 private:
     Status importLegacyTables(const std::function<void(const QString&)>& status) const;
+    Status checkStagedDump() const;
+    Status moveStagedFiles() const;
+    Status copyStagedToServer() const;
 
     QString m_archivePath;
     QString m_dataFolder;
     QString m_programFolder;
+    std::optional<PostgresTarget> m_server;
     mutable ParadoxImportReport m_legacyReport;
 };

@@ -6,6 +6,9 @@
 #include "data/TableCatalogue.h"
 #include "data/TableCreation.h"
 #include "data/Transaction.h"
+#include "settings/ProgramFolders.h"
+#include "settings/Settings.h"
+#include "settings/StoreDataVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,12 +140,25 @@ public:
         }
         if (Status compared = compare(); !compared)
             return Result<StoreCopyResult>::failure(compared.error());
+        if (Status recorded = StoreDataVersion::write(m_target, sourceVersion()); !recorded)
+            return Result<StoreCopyResult>::failure(recorded.error());
         if (Status committed = transaction.commit(); !committed)
             return Result<StoreCopyResult>::failure(committed.error());
         return StoreCopyResult{int(m_counts.size()), m_total};
     }
 
 private:
+    // The copy is of the version the source is at: a server's store says
+    // it, a SQLite store's program folder has it in its settings.
+    int sourceVersion() const
+    {
+        if (const std::optional<int> shared = StoreDataVersion::read(m_source))
+            return *shared;
+        const QString folder = ProgramFolders::programFolder();
+        return folder.isEmpty() ? SettingsKeys::currentDataVersion
+                                : Settings(folder).readNumber(SettingsKeys::DataVersion, SettingsKeys::currentDataVersion);
+    }
+
     Status countSource()
     {
         for (const TableDef& table : TableCatalogue::tables()) {

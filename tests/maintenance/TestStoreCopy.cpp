@@ -22,6 +22,8 @@ private slots:
     void nonEmptyTargetRefused();
     void cutOffLeavesTargetAsItWas_data();
     void cutOffLeavesTargetAsItWas();
+    void addressNamesServerOrFolder_data();
+    void addressNamesServerOrFolder();
 };
 
 namespace {
@@ -218,6 +220,35 @@ void TestStoreCopy::cutOffLeavesTargetAsItWas()
         QCOMPARE(server.tables(), QStringList());
     else
         QCOMPARE(home.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestStoreCopy::addressNamesServerOrFolder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("described"); // empty: refused
+    QTest::newRow("server with port") << "postgres://salon@db.local:5433/hanvara"
+                                      << "PostgreSQL salon@db.local:5433/hanvara";
+    QTest::newRow("default port, long scheme") << "postgresql://salon@10.0.0.5/hanvara"
+                                               << "PostgreSQL salon@10.0.0.5:5432/hanvara";
+    QTest::newRow("socket folder") << "postgres://salon@localhost/hanvara?host=%2Fvar%2Frun%2Fpostgresql"
+                                   << "PostgreSQL salon@/var/run/postgresql:5432/hanvara";
+    QTest::newRow("folder") << "/srv/salon/Data" << "/srv/salon/Data/Hanvara.sqlite3";
+    QTest::newRow("password refused") << "postgres://salon:secret@db.local/hanvara" << "";
+    QTest::newRow("no user") << "postgres://db.local/hanvara" << "";
+    QTest::newRow("no database") << "postgres://salon@db.local/" << "";
+    QTest::newRow("nothing") << "  " << "";
+}
+
+void TestStoreCopy::addressNamesServerOrFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, described);
+    const Result<StoreCopyTarget> target = StoreCopyTarget::parse(text);
+    QCOMPARE(bool(target), !described.isEmpty());
+    if (target)
+        QCOMPARE(target->description(), described);
+    else
+        QVERIFY(!target.error().isEmpty() && target.error().at(0).unicode() >= 0xAC00);
 }
 
 QTEST_GUILESS_MAIN(TestStoreCopy)
