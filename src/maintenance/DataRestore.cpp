@@ -225,14 +225,24 @@ Status DataRestore::importLegacyTables(const std::function<void(const QString&)>
 
 Status DataRestore::checkStaged(const std::function<void(const QString&)>& status) const
 {
-    const QString staging = stagingFolder(m_dataFolder);
-    const bool legacy = ParadoxImport::isNeeded(staging);
+    const bool legacy = ParadoxImport::isNeeded(stagingFolder(m_dataFolder));
     if (m_server && !legacy)
         return checkStagedDump();
     if (legacy) {
         if (Status s = importLegacyTables(status); !s)
             return s;
     }
+    return checkStagedDatabase(legacy);
+}
+
+Status DataRestore::checkImported() const
+{
+    return checkStagedDatabase(true);
+}
+
+Status DataRestore::checkStagedDatabase(bool legacy) const
+{
+    const QString staging = stagingFolder(m_dataFolder);
     if (!QFileInfo::exists(DataStore::sqlitePath(staging)))
         return Status::failure(QStringLiteral("압축 파일에 데이터 파일이 없습니다."));
     Status result = Status::success();
@@ -280,8 +290,13 @@ Status DataRestore::moveStagedFiles() const
     if (QFileInfo(legacyFolder).isDir()) {
         const QString target = QDir(m_dataFolder).filePath(QLatin1String(ParadoxImport::archiveFolderName));
         QDir().mkpath(target);
-        for (const QFileInfo& file : QDir(legacyFolder).entryInfoList(QDir::Files | QDir::Hidden))
+        for (const QFileInfo& file : QDir(legacyFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
             replaceFile(file.absoluteFilePath(), QDir(target).filePath(file.fileName()));
+            // Imported from the data folder itself into a server's store: the
+            // tables leave its top as they do when imported into the file.
+            if (m_server)
+                QFile::remove(QDir(m_dataFolder).filePath(file.fileName()));
+        }
     }
     return syncFolder(m_dataFolder);
 }

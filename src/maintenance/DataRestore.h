@@ -44,6 +44,10 @@ public:
     // An archive with a manifest must match its checksum and row counts and
     // gets the quick check; one without (older backups) the full check.
     Status checkStaged(const std::function<void(const QString&)>& status = {}) const;
+    // The same check for staged tables an older installation's import has
+    // already brought into the staged database (the start-up's import,
+    // with its own questions).
+    Status checkImported() const;
     // stage() and then checkStaged(), the staging folder removed on failure:
     // everything up to the moment the current data is replaced.
     Result<int> prepare(const ArchiveProgressCallback& progress,
@@ -65,6 +69,7 @@ public:
 private:
     Status importLegacyTables(const std::function<void(const QString&)>& status) const;
     Status checkStagedDump() const;
+    Status checkStagedDatabase(bool legacy) const;
     Status moveStagedFiles() const;
     Status copyStagedToServer() const;
 

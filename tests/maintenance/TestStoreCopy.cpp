@@ -4,6 +4,7 @@
 #include "maintenance/StoreCopy.h"
 #include "support/PostgresTestServer.h"
 #include "support/ScratchDatabase.h"
+#include "support/TableText.h"
 #include "support/TempHome.h"
 
 #include <QSqlQuery>
@@ -53,41 +54,10 @@ private:
     QString m_name;
 };
 
-// Every row of a table as text, in the order of its primary key: what a
-// copy must give back exactly (numbers to their last digit, NULL apart
-// from an empty text).
-QStringList rowsOf(const QSqlDatabase& db, const TableDef& table)
-{
-    QStringList order;
-    for (const QString& name : table.fieldNames())
-        order << SqlDialect::quoted(name);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
-                        .arg(order.join(QLatin1String(", ")), SqlDialect::quoted(table.name))))
-        return {QStringLiteral("query failed: ") + table.name};
-    QStringList rows;
-    while (query.next()) {
-        QStringList values;
-        for (int i = 0; i < table.fields.size(); ++i) {
-            const QVariant value = query.value(i);
-            const FieldType type = table.fields.at(i).type;
-            if (value.isNull())
-                values << QStringLiteral("NULL");
-            else if (type == FieldType::Float)
-                values << QString::number(value.toDouble(), 'g', 17);
-            else
-                values << value.toString();
-        }
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 void compareEveryTable(const QSqlDatabase& expected, const QSqlDatabase& actual)
 {
     for (const TableDef& table : TableCatalogue::tables())
-        QCOMPARE(rowsOf(actual, table), rowsOf(expected, table));
+        QCOMPARE(catalogueRowsAsText(actual, table), catalogueRowsAsText(expected, table));
 }
 
 // Rows that show what a copy can get wrong: Korean text, a memo, amounts

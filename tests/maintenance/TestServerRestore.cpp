@@ -4,6 +4,7 @@
 #include "maintenance/DataRestore.h"
 #include "maintenance/ServerDump.h"
 #include "support/ArchiveTools.h"
+#include "support/LegacyDataFolder.h"
 #include "support/PostgresTestServer.h"
 #include "support/ScratchDatabase.h"
 #include "support/TableText.h"
@@ -11,8 +12,9 @@
 #include <QtTest>
 
 // Backup and restore of a store on PostgreSQL with pg_dump and pg_restore,
-// through the same archive and the same steps as the data folder's file.
-class TestServerBackup : public QObject
+// through the same archive and the same steps as the data folder's file;
+// an older installation's tables imported into an empty server's store.
+class TestServerRestore : public QObject
 {
     Q_OBJECT
 
@@ -24,6 +26,7 @@ private slots:
     void passwordTypedAtStartReachesTheTools();
     void unusableArchiveLeavesTheDatabase_data();
     void unusableArchiveLeavesTheDatabase();
+    void olderInstallationGoesIntoEmptyServer();
 
 private:
     QStringList contents() const;
@@ -39,14 +42,14 @@ const QDateTime backupTime(QDate(2026, 12, 15), QTime(18, 30));
 
 } // namespace
 
-void TestServerBackup::initTestCase()
+void TestServerRestore::initTestCase()
 {
     QVERIFY2(PostgresTestServer::server().has_value(), "HANVARA_TEST_PG names no running test server");
     // No password file of the machine's user may answer for the test user.
     qputenv("PGPASSFILE", "/nonexistent/pgpass");
 }
 
-void TestServerBackup::init()
+void TestServerRestore::init()
 {
     qputenv("HANVARA_TEST_ENGINE", "postgres");
     m_data = std::make_unique<ScratchDatabase>();
@@ -63,13 +66,13 @@ void TestServerBackup::init()
     QVERIFY(m_data->home().writeFile("메모.txt", "memo"));
 }
 
-void TestServerBackup::cleanup()
+void TestServerRestore::cleanup()
 {
     m_data.reset();
     m_program.reset();
 }
 
-QStringList TestServerBackup::contents() const
+QStringList TestServerRestore::contents() const
 {
     QStringList rows;
     for (const char* table : {"GoMast", "Inout", "Setup"})
@@ -77,7 +80,7 @@ QStringList TestServerBackup::contents() const
     return rows;
 }
 
-Result<DataArchiveResult> TestServerBackup::backup(const QSqlDatabase& db) const
+Result<DataArchiveResult> TestServerRestore::backup(const QSqlDatabase& db) const
 {
     Result<DataArchiveRequest> request
         = DataArchive::requestFromSetup(db, m_program->path(), m_data->home().path(), backupTime);
@@ -90,7 +93,7 @@ Result<DataArchiveResult> TestServerBackup::backup(const QSqlDatabase& db) const
     return DataArchive::MakeDataArchive(r);
 }
 
-void TestServerBackup::backupThenRestoreGivesBackTheRows()
+void TestServerRestore::backupThenRestoreGivesBackTheRows()
 {
     const QStringList before = contents();
     const Result<DataArchiveResult> made = backup(m_data->db());
@@ -123,7 +126,7 @@ void TestServerBackup::backupThenRestoreGivesBackTheRows()
     QCOMPARE(*next, qint64(31));
 }
 
-void TestServerBackup::passwordTypedAtStartReachesTheTools()
+void TestServerRestore::passwordTypedAtStartReachesTheTools()
 {
     // The password held in memory (typed at start-up) and no password file:
     // pg_dump still gets in, and the password shows on no command line.
@@ -145,7 +148,7 @@ void TestServerBackup::passwordTypedAtStartReachesTheTools()
     QVERIFY(!QFileInfo::exists(DataArchive::archivePath(refused)));
 }
 
-void TestServerBackup::unusableArchiveLeavesTheDatabase_data()
+void TestServerRestore::unusableArchiveLeavesTheDatabase_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QByteArray>("content");
@@ -156,7 +159,7 @@ void TestServerBackup::unusableArchiveLeavesTheDatabase_data()
                                     << "데이터베이스 백업 파일이 손상되었습니다.";
 }
 
-void TestServerBackup::unusableArchiveLeavesTheDatabase()
+void TestServerRestore::unusableArchiveLeavesTheDatabase()
 {
     QFETCH(QString, entry);
     QFETCH(QByteArray, content);
@@ -173,5 +176,46 @@ void TestServerBackup::unusableArchiveLeavesTheDatabase()
     QCOMPARE(m_data->home().readFile("메모.txt"), QByteArray("memo"));
 }
 
-QTEST_GUILESS_MAIN(TestServerBackup)
-#include "TestServerBackup.moc"
+void TestServerRestore::olderInstallationGoesIntoEmptyServer()
+{
+    TempHome old;
+    QVERIFY(LegacyDataFolder::writeVersion3(old.path()));
+    // The same tables imported into a data folder's file, as ever, and into
+    // an empty database of the server.
+    TempHome local;
+    const DataRestore intoFile(QString(), local.path() + QStringLiteral("Data"), local.path());
+    QVERIFY(intoFile.stageFolder(old.path()));
+    QVERIFY(intoFile.checkStaged());
+    QVERIFY(intoFile.moveIntoPlace());
+
+    const QString name = PostgresTestServer::createDatabase();
+    const std::optional<PostgresTarget> server = PostgresTestServer::server(name);
+    QVERIFY(server);
+    const DataRestore intoServer(QString(), m_program->path() + QStringLiteral("Data"), m_program->path(), server);
+    QVERIFY(intoServer.stageFolder(old.path()));
+    const Status checked = intoServer.checkStaged();
+    QVERIFY2(checked, qPrintable(checked.error()));
+    const Status moved = intoServer.moveIntoPlace();
+    QVERIFY2(moved, qPrintable(moved.error()));
+    {
+        DataStore file(QStringLiteral("file"));
+        QVERIFY(file.openSqlite(local.path() + QStringLiteral("Data")));
+        DataStore shared(QStringLiteral("shared"));
+        QVERIFY(shared.openPostgres(*server));
+        for (const char* table : {"GoMast", "Inout", "Setup", "Damdang"})
+            QCOMPARE(catalogueRowsAsText(shared.database(), TableCatalogue::get(table)),
+                     catalogueRowsAsText(file.database(), TableCatalogue::get(table)));
+        QVERIFY(!catalogueRowsAsText(shared.database(), TableCatalogue::get("GoMast")).isEmpty());
+    }
+    // A second import finds the store in use and leaves it.
+    QVERIFY(intoServer.stageFolder(old.path()));
+    QVERIFY(intoServer.checkStaged());
+    const Status again = intoServer.moveIntoPlace();
+    QVERIFY(!again);
+    QVERIFY2(again.error().contains(QStringLiteral("비어 있지 않습니다")), qPrintable(again.error()));
+    intoServer.discardStaging();
+    PostgresTestServer::dropDatabase(name);
+}
+
+QTEST_GUILESS_MAIN(TestServerRestore)
+#include "TestServerRestore.moc"
