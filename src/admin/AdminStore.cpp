@@ -57,7 +57,8 @@ bool AdminStore::open()
     }
     for (const char* table : requiredTables) {
         if (!TableExists(database(), QLatin1String(table)))
-            return fail(AdminExit::damaged, QStringLiteral("이 프로그램의 데이터가 아닙니다.\n") + storeName());
+            return fail(AdminExit::damaged,
+                        QStringLiteral("이 프로그램의 데이터가 아닙니다.\n") + storeName());
     }
     return true;
 }

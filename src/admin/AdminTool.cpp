@@ -21,8 +21,8 @@ const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLite
 
 QList<AdminCommand> commands()
 {
-    return {AdminCommands::backup(),       AdminCommands::restore(),        AdminCommands::move(),
-            AdminCommands::check(),        AdminCommands::importLegacy(),   AdminCommands::exportAnalysis(),
+    return {AdminCommands::backup(), AdminCommands::restore(),      AdminCommands::move(),
+            AdminCommands::check(),  AdminCommands::importLegacy(), AdminCommands::exportAnalysis(),
             AdminCommands::lunar()};
 }
 

@@ -35,7 +35,8 @@ void reportImport(const ParadoxImportReport& report, AdminOutput& out)
 
 Status holdsNoData(const AdminStore& store)
 {
-    const QString refusal = QStringLiteral("이미 자료가 있어 이전 자료를 가져오지 않습니다:\n") + store.storeName();
+    const QString refusal
+        = QStringLiteral("이미 자료가 있어 이전 자료를 가져오지 않습니다:\n") + store.storeName();
     if (!store.server())
         return DataStore::holdsData(store.dataFolder()) ? Status::failure(refusal) : Status::success();
     DataStore server(QStringLiteral("hanvara-admin-import"));

@@ -34,7 +34,8 @@ PrepareDataStore(const QString& programFolder, DataStore& store,
                                                      + alias->path);
 
     Settings settings(programFolder);
-    SchemaUpgrade::UpgradeBeforeCreation(store.database(), SchemaVersion::readBeforeCreation(settings, store.database()));
+    SchemaUpgrade::UpgradeBeforeCreation(store.database(),
+                                         SchemaVersion::readBeforeCreation(settings, store.database()));
     const Result<CreatedNowMarkers> created
         = CreateMissingTables(store.database(), CreationContext{Clock::today(), programFolder});
     if (!created)

@@ -260,8 +260,9 @@ Status DataRestore::checkStagedDump() const
 {
     const QString dump = QDir(stagingFolder(m_dataFolder)).filePath(QLatin1String(ServerDump::fileName));
     if (!QFileInfo::exists(dump))
-        return Status::failure(QStringLiteral("압축 파일에 PostgreSQL 데이터베이스의 백업이 없습니다.\n"
-                                              "이 컴퓨터의 데이터 파일을 서버로 옮기려면 \"자료 이전\"을 쓰세요."));
+        return Status::failure(
+            QStringLiteral("압축 파일에 PostgreSQL 데이터베이스의 백업이 없습니다.\n"
+                           "이 컴퓨터의 데이터 파일을 서버로 옮기려면 \"자료 이전\"을 쓰세요."));
     return ServerDump::check(dump);
 }
 
@@ -307,8 +308,9 @@ Status DataRestore::moveIntoPlace() const
     if (m_server) {
         // The database first, all of it or nothing; the files follow only
         // when it went in.
-        if (Status s = QFileInfo::exists(DataStore::sqlitePath(staging)) ? copyStagedToServer()
-                                                                           : ServerDump::restore(*m_server, QDir(staging).filePath(QLatin1String(ServerDump::fileName)));
+        if (Status s = QFileInfo::exists(DataStore::sqlitePath(staging))
+                ? copyStagedToServer()
+                : ServerDump::restore(*m_server, QDir(staging).filePath(QLatin1String(ServerDump::fileName)));
             !s)
             return s;
         if (Status s = moveStagedFiles(); !s)

@@ -18,8 +18,8 @@ QString tool(const QString& name)
     const QString found = QStandardPaths::findExecutable(name);
     if (!found.isEmpty())
         return found;
-    const QStringList versions
-        = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList versions = QDir(QStringLiteral("/usr/lib/postgresql"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (auto it = versions.crbegin(); it != versions.crend(); ++it) {
         const QString path = QStringLiteral("/usr/lib/postgresql/%1/bin/%2").arg(*it, name);
         if (QFileInfo(path).isExecutable())
@@ -31,9 +31,11 @@ QString tool(const QString& name)
 // "host:port:database:user:password" with ':' and '\' escaped, as libpq reads it.
 QString passwordLine(const PostgresTarget& server)
 {
-    QStringList fields{server.host, QString::number(server.port), server.database, server.user, server.password};
+    QStringList fields{server.host, QString::number(server.port), server.database, server.user,
+                       server.password};
     for (QString& field : fields)
-        field.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char(':'), QLatin1String("\\:"));
+        field.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+            .replace(QLatin1Char(':'), QLatin1String("\\:"));
     return fields.join(QLatin1Char(':')) + QLatin1Char('\n');
 }
 
@@ -59,14 +61,19 @@ public:
             }
         }
         m_process.setProcessEnvironment(environment);
-        m_arguments = {QStringLiteral("--no-password"), QStringLiteral("--host"), server->host,
-                       QStringLiteral("--port"),        QString::number(server->port),
-                       QStringLiteral("--username"),    server->user};
+        m_arguments = {QStringLiteral("--no-password"),
+                       QStringLiteral("--host"),
+                       server->host,
+                       QStringLiteral("--port"),
+                       QString::number(server->port),
+                       QStringLiteral("--username"),
+                       server->user};
     }
 
     // Runs the tool to its end; the failure is `sentence` with the tool's
     // own words as details.
-    Status run(const QString& name, QStringList arguments, const QString& sentence, const StopRequest& stop = {})
+    Status run(const QString& name, QStringList arguments, const QString& sentence,
+               const StopRequest& stop = {})
     {
         const QString program = tool(name);
         if (program.isEmpty())
@@ -121,7 +128,8 @@ Status ServerDump::check(const QString& file)
 {
     const QString damaged = QStringLiteral("데이터베이스 백업 파일이 손상되었습니다.");
     ToolRun run;
-    if (Status listed = run.run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, damaged); !listed)
+    if (Status listed = run.run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, damaged);
+        !listed)
         return listed;
     // A dump of this program's store holds its customers.
     if (!run.output().contains("TABLE DATA public GoMast"))
@@ -133,8 +141,8 @@ Status ServerDump::restore(const PostgresTarget& server, const QString& file)
 {
     ToolRun run(server);
     return run.run(QStringLiteral("pg_restore"),
-                   {QStringLiteral("--single-transaction"), QStringLiteral("--clean"), QStringLiteral("--if-exists"),
-                    QStringLiteral("--no-owner"), QStringLiteral("--no-acl"), QStringLiteral("--exit-on-error"),
-                    QStringLiteral("--dbname"), server.database, file},
+                   {QStringLiteral("--single-transaction"), QStringLiteral("--clean"),
+                    QStringLiteral("--if-exists"), QStringLiteral("--no-owner"), QStringLiteral("--no-acl"),
+                    QStringLiteral("--exit-on-error"), QStringLiteral("--dbname"), server.database, file},
                    QStringLiteral("데이터베이스를 복구할 수 없습니다. 데이터베이스는 복구 전 그대로입니다."));
 }

@@ -42,7 +42,8 @@ Status run(QSqlDatabase& db, const QString& statement)
 Result<qint64> rowCount(const QSqlDatabase& db, const TableDef& table)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + SqlDialect::quoted(table.name)) || !query.next())
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + SqlDialect::quoted(table.name))
+        || !query.next())
         return storeFailure<qint64>(query.lastError());
     return query.value(0).toLongLong();
 }
@@ -84,7 +85,8 @@ QStringList totalsDifferences(const QMap<qint64, QString>& source, const QMap<qi
     for (auto it = source.cbegin(); it != source.cend(); ++it) {
         const QString copied = target.value(it.key());
         if (copied != it.value())
-            differences << QStringLiteral("고객 %1 → %2").arg(it.value(), copied.isEmpty() ? QStringLiteral("없음") : copied);
+            differences << QStringLiteral("고객 %1 → %2")
+                               .arg(it.value(), copied.isEmpty() ? QStringLiteral("없음") : copied);
     }
     if (target.size() != source.size())
         differences << QStringLiteral("고객 수 %1 → %2").arg(source.size()).arg(target.size());
@@ -155,8 +157,9 @@ private:
         if (const std::optional<int> shared = StoreDataVersion::read(m_source))
             return *shared;
         const QString folder = ProgramFolders::programFolder();
-        return folder.isEmpty() ? SettingsKeys::currentDataVersion
-                                : Settings(folder).readNumber(SettingsKeys::DataVersion, SettingsKeys::currentDataVersion);
+        return folder.isEmpty()
+            ? SettingsKeys::currentDataVersion
+            : Settings(folder).readNumber(SettingsKeys::DataVersion, SettingsKeys::currentDataVersion);
     }
 
     Status countSource()
@@ -200,8 +203,9 @@ private:
             return Status::failure(StoreHealth::note(read.lastError()));
         QSqlQuery write(m_target);
         const QStringList marks(table.fields.size(), QStringLiteral("?"));
-        if (!write.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(SqlDialect::quoted(table.name), columns, marks.join(QLatin1String(", ")))))
+        if (!write.prepare(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(SqlDialect::quoted(table.name), columns, marks.join(QLatin1String(", ")))))
             return Status::failure(StoreHealth::note(write.lastError()));
         while (read.next()) {
             for (int i = 0; i < table.fields.size(); ++i)
@@ -230,7 +234,10 @@ private:
             if (!copied)
                 return copied.status();
             if (*copied != m_counts.at(i))
-                differences << QStringLiteral("%1: %2건 → %3건").arg(tables.at(i).name).arg(m_counts.at(i)).arg(*copied);
+                differences << QStringLiteral("%1: %2건 → %3건")
+                                   .arg(tables.at(i).name)
+                                   .arg(m_counts.at(i))
+                                   .arg(*copied);
         }
         const Result<QMap<qint64, QString>> before = customerTotals(m_source);
         const Result<QMap<qint64, QString>> after = customerTotals(m_target);
@@ -303,8 +310,9 @@ Result<StoreCopyResult> copyToFolder(QSqlDatabase source, const QString& dataFol
                                                 + QDir::toNativeSeparators(dataFolder));
     Result<StoreCopyResult> copied = buildSqlite(std::move(source), work.path(), progress, stop);
     if (copied && !QFile::rename(DataStore::sqlitePath(work.path()), DataStore::sqlitePath(dataFolder)))
-        return Result<StoreCopyResult>::failure(QStringLiteral("새 데이터 파일을 제자리에 둘 수 없습니다.\n")
-                                                + QDir::toNativeSeparators(DataStore::sqlitePath(dataFolder)));
+        return Result<StoreCopyResult>::failure(
+            QStringLiteral("새 데이터 파일을 제자리에 둘 수 없습니다.\n")
+            + QDir::toNativeSeparators(DataStore::sqlitePath(dataFolder)));
     return copied;
 }
 
@@ -319,7 +327,8 @@ Result<StoreCopyTarget> StoreCopyTarget::parse(const QString& text)
     if (url.scheme() != QLatin1String("postgres") && url.scheme() != QLatin1String("postgresql"))
         return StoreCopyTarget{std::nullopt, QDir(trimmed).absolutePath() + QLatin1Char('/')};
     if (!url.isValid())
-        return Result<StoreCopyTarget>::failure(QStringLiteral("데이터베이스 주소가 잘못되었습니다: ") + trimmed);
+        return Result<StoreCopyTarget>::failure(QStringLiteral("데이터베이스 주소가 잘못되었습니다: ")
+                                                + trimmed);
     if (!url.password().isEmpty())
         return Result<StoreCopyTarget>::failure(
             QStringLiteral("주소에 암호를 넣지 마세요. 암호는 PostgreSQL의 암호 파일(~/.pgpass)에 둡니다."));
@@ -348,7 +357,10 @@ QString StoreCopyTarget::description() const
 {
     if (!server)
         return QDir::toNativeSeparators(DataStore::sqlitePath(dataFolder));
-    return QStringLiteral("PostgreSQL %1@%2:%3/%4").arg(server->user, server->host).arg(server->port).arg(server->database);
+    return QStringLiteral("PostgreSQL %1@%2:%3/%4")
+        .arg(server->user, server->host)
+        .arg(server->port)
+        .arg(server->database);
 }
 
 Status StoreCopy::checkEmpty(const QSqlDatabase& target)
@@ -362,7 +374,8 @@ Status StoreCopy::checkEmpty(const QSqlDatabase& target)
 }
 
 Result<StoreCopyResult> StoreCopy::copyInto(QSqlDatabase source, QSqlDatabase target,
-                                            const StoreCopyProgressCallback& progress, const StopRequest& stop)
+                                            const StoreCopyProgressCallback& progress,
+                                            const StopRequest& stop)
 {
     if (Status empty = checkEmpty(target); !empty)
         return Result<StoreCopyResult>::failure(empty.error());

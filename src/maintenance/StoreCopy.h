@@ -52,7 +52,8 @@ Status checkEmpty(const QSqlDatabase& target);
 // the comparison found no difference. `stop` cuts the copy off and leaves
 // the target as it was.
 Result<StoreCopyResult> copyInto(QSqlDatabase source, QSqlDatabase target,
-                                 const StoreCopyProgressCallback& progress = {}, const StopRequest& stop = {});
+                                 const StoreCopyProgressCallback& progress = {},
+                                 const StopRequest& stop = {});
 
 // Opens the target itself: the server's database, or a new SQLite file built
 // in a work folder inside the data folder and renamed into place once

@@ -28,11 +28,12 @@ Status StoreDataVersion::write(const QSqlDatabase& db, int version)
         return Status::success();
     QSqlQuery query(db);
     // One row: the key column admits only the value 1.
-    const bool written
-        = query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"HanvaraVersion\" (\"Row\" INTEGER PRIMARY KEY "
-                                    "CHECK (\"Row\" = 1), \"DataVersion\" INTEGER NOT NULL)"))
-        && query.prepare(QStringLiteral("INSERT INTO \"HanvaraVersion\" (\"Row\", \"DataVersion\") VALUES (1, ?) "
-                                        "ON CONFLICT (\"Row\") DO UPDATE SET \"DataVersion\" = EXCLUDED.\"DataVersion\""));
+    const bool written = query.exec(QStringLiteral(
+                             "CREATE TABLE IF NOT EXISTS \"HanvaraVersion\" (\"Row\" INTEGER PRIMARY KEY "
+                             "CHECK (\"Row\" = 1), \"DataVersion\" INTEGER NOT NULL)"))
+        && query.prepare(
+            QStringLiteral("INSERT INTO \"HanvaraVersion\" (\"Row\", \"DataVersion\") VALUES (1, ?) "
+                           "ON CONFLICT (\"Row\") DO UPDATE SET \"DataVersion\" = EXCLUDED.\"DataVersion\""));
     if (written) {
         query.addBindValue(version);
         if (query.exec())

@@ -59,8 +59,9 @@ void TestServerRestore::init()
     RowStore store(m_data->db());
     for (int i = 1; i <= 30; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
-        QVERIFY(store.insert(TableCatalogue::get("GoMast"),
-                             {{"Gono", number}, {"Name", QStringLiteral("박손님%1").arg(i)}, {"Amount", 1000.5 * i}}));
+        QVERIFY(store.insert(
+            TableCatalogue::get("GoMast"),
+            {{"Gono", number}, {"Name", QStringLiteral("박손님%1").arg(i)}, {"Amount", 1000.5 * i}}));
         QVERIFY(store.insert(TableCatalogue::get("Inout"), {{"Gono", number}, {"Pay", 20000}}));
     }
     QVERIFY(m_data->home().writeFile("메모.txt", "memo"));
@@ -76,7 +77,8 @@ QStringList TestServerRestore::contents() const
 {
     QStringList rows;
     for (const char* table : {"GoMast", "Inout", "Setup"})
-        rows << rowsAsText(m_data->db(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(QLatin1String(table)));
+        rows << rowsAsText(m_data->db(),
+                           QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1").arg(QLatin1String(table)));
     return rows;
 }
 
@@ -121,7 +123,8 @@ void TestServerRestore::backupThenRestoreGivesBackTheRows()
     QCOMPARE(m_data->home().readFile("메모.txt"), QByteArray("memo"));
     QVERIFY(!QFileInfo::exists(DataRestore::stagingFolder(m_data->home().path())));
     // The restored counter goes on after the restored rows.
-    const Result<qint64> next = RowStore(m_data->db()).insert(TableCatalogue::get("GoMast"), {{"Gono", "00031"}});
+    const Result<qint64> next
+        = RowStore(m_data->db()).insert(TableCatalogue::get("GoMast"), {{"Gono", "00031"}});
     QVERIFY2(next, qPrintable(next.error()));
     QCOMPARE(*next, qint64(31));
 }
@@ -139,12 +142,13 @@ void TestServerRestore::passwordTypedAtStartReachesTheTools()
     QVERIFY2(made, qPrintable(made.error()));
 
     tcp->password = QStringLiteral("wrong");
-    DataArchiveRequest refused = *DataArchive::requestFromSetup(counter.database(), m_program->path(),
-                                                                m_data->home().path(), backupTime.addSecs(60));
+    DataArchiveRequest refused = *DataArchive::requestFromSetup(
+        counter.database(), m_program->path(), m_data->home().path(), backupTime.addSecs(60));
     refused.server = tcp;
     const Result<DataArchiveResult> failed = DataArchive::MakeDataArchive(refused);
     QVERIFY(!failed);
-    QVERIFY2(failed.error().startsWith(QStringLiteral("데이터베이스를 백업할 수 없습니다.")), qPrintable(failed.error()));
+    QVERIFY2(failed.error().startsWith(QStringLiteral("데이터베이스를 백업할 수 없습니다.")),
+             qPrintable(failed.error()));
     QVERIFY(!QFileInfo::exists(DataArchive::archivePath(refused)));
 }
 
@@ -168,7 +172,8 @@ void TestServerRestore::unusableArchiveLeavesTheDatabase()
     const QString archive = m_program->filePath("other.zip");
     QVERIFY(ArchiveTools::writeArchive(archive, {{entry, content}, {QStringLiteral("메모.txt"), "other"}}));
 
-    const DataRestore restore(archive, m_data->home().path(), m_program->path(), ServerDump::serverOf(m_data->db()));
+    const DataRestore restore(archive, m_data->home().path(), m_program->path(),
+                              ServerDump::serverOf(m_data->db()));
     const Result<int> staged = restore.prepare({}, {});
     QVERIFY(!staged);
     QVERIFY2(staged.error().startsWith(message), qPrintable(staged.error()));
@@ -191,7 +196,8 @@ void TestServerRestore::olderInstallationGoesIntoEmptyServer()
     const QString name = PostgresTestServer::createDatabase();
     const std::optional<PostgresTarget> server = PostgresTestServer::server(name);
     QVERIFY(server);
-    const DataRestore intoServer(QString(), m_program->path() + QStringLiteral("Data"), m_program->path(), server);
+    const DataRestore intoServer(QString(), m_program->path() + QStringLiteral("Data"), m_program->path(),
+                                 server);
     QVERIFY(intoServer.stageFolder(old.path()));
     const Status checked = intoServer.checkStaged();
     QVERIFY2(checked, qPrintable(checked.error()));

@@ -69,14 +69,20 @@ void fill(const QSqlDatabase& db)
     const TableDef& visits = TableCatalogue::get("Inout");
     for (int i = 1; i <= 450; ++i) {
         const QString number = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
-        QVERIFY(store.insert(customers, {{"Gono", number},
-                                         {"Name", QStringLiteral("김미용%1").arg(i)},
-                                         {"Amount", 12345.5 * i},
-                                         {"Point", i % 7 == 0 ? QVariant() : QVariant(0.1 * i)},
-                                         {"Incount", i % 5},
-                                         {"Memo", QStringLiteral("첫 방문 때 염색.\n두 번째 줄 '따옴표' \"큰따옴표\"")}}));
-        QVERIFY(store.insert(visits, {{"Gono", number}, {"Name", QStringLiteral("김미용%1").arg(i)},
-                                      {"GDate", "2026-01-05"}, {"Pay", 30000.25}, {"HairStyle", QStringLiteral("커트")}}));
+        QVERIFY(
+            store.insert(customers,
+                         {{"Gono", number},
+                          {"Name", QStringLiteral("김미용%1").arg(i)},
+                          {"Amount", 12345.5 * i},
+                          {"Point", i % 7 == 0 ? QVariant() : QVariant(0.1 * i)},
+                          {"Incount", i % 5},
+                          {"Memo", QStringLiteral("첫 방문 때 염색.\n두 번째 줄 '따옴표' \"큰따옴표\"")}}));
+        QVERIFY(store.insert(visits,
+                             {{"Gono", number},
+                              {"Name", QStringLiteral("김미용%1").arg(i)},
+                              {"GDate", "2026-01-05"},
+                              {"Pay", 30000.25},
+                              {"HairStyle", QStringLiteral("커트")}}));
     }
     QSqlQuery remove(db);
     QVERIFY(remove.exec(QStringLiteral("DELETE FROM \"GoMast\" WHERE \"Gono\" IN ('00450', '00200')")));
@@ -109,7 +115,8 @@ void TestStoreCopy::roundTripGivesBackEveryRow()
     QVERIFY(shared.openPostgres(*server.target().server));
     compareEveryTable(original.db(), shared.database());
     // The counters go on after the largest copied one, not from 1.
-    const Result<qint64> next = RowStore(shared.database()).insert(TableCatalogue::get("GoMast"), {{"Gono", "99999"}});
+    const Result<qint64> next
+        = RowStore(shared.database()).insert(TableCatalogue::get("GoMast"), {{"Gono", "99999"}});
     QVERIFY2(next, qPrintable(next.error()));
     QCOMPARE(*next, qint64(450));
     QSqlQuery undo(shared.database());
@@ -182,7 +189,10 @@ void TestStoreCopy::cutOffLeavesTargetAsItWas()
     // Stopped in the middle of the customers, after some tables went in.
     bool customersBegun = false;
     const Result<StoreCopyResult> copied = StoreCopy::copyTo(
-        original.db(), target, [&customersBegun](const StoreCopyProgress& p) { customersBegun |= p.table == QStringLiteral("고객"); },
+        original.db(), target,
+        [&customersBegun](const StoreCopyProgress& p) {
+            customersBegun |= p.table == QStringLiteral("고객");
+        },
         [&customersBegun] { return customersBegun; });
     QVERIFY(!copied);
     QCOMPARE(copied.error(), ArchiveProgress::stoppedMessage());
@@ -202,11 +212,16 @@ void TestStoreCopy::addressNamesServerOrFolder_data()
                                                << "PostgreSQL salon@10.0.0.5:5432/hanvara";
     QTest::newRow("socket folder") << "postgres://salon@localhost/hanvara?host=%2Fvar%2Frun%2Fpostgresql"
                                    << "PostgreSQL salon@/var/run/postgresql:5432/hanvara";
-    QTest::newRow("folder") << "/srv/salon/Data" << "/srv/salon/Data/Hanvara.sqlite3";
-    QTest::newRow("password refused") << "postgres://salon:secret@db.local/hanvara" << "";
-    QTest::newRow("no user") << "postgres://db.local/hanvara" << "";
-    QTest::newRow("no database") << "postgres://salon@db.local/" << "";
-    QTest::newRow("nothing") << "  " << "";
+    QTest::newRow("folder") << "/srv/salon/Data"
+                            << "/srv/salon/Data/Hanvara.sqlite3";
+    QTest::newRow("password refused") << "postgres://salon:secret@db.local/hanvara"
+                                      << "";
+    QTest::newRow("no user") << "postgres://db.local/hanvara"
+                             << "";
+    QTest::newRow("no database") << "postgres://salon@db.local/"
+                                 << "";
+    QTest::newRow("nothing") << "  "
+                             << "";
 }
 
 void TestStoreCopy::addressNamesServerOrFolder()

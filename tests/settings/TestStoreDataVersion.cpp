@@ -41,7 +41,8 @@ void TestStoreDataVersion::secondCounterTakesTheStoresVersion()
     // On a shared store the second counter finds the upgrades done.
     QCOMPARE(SchemaVersion::readBeforeCreation(secondSettings, data.db()),
              shared ? SettingsKeys::currentDataVersion : 4);
-    QCOMPARE(SchemaVersion::recordCurrent(secondSettings, data.db()), shared ? SettingsKeys::currentDataVersion : 45);
+    QCOMPARE(SchemaVersion::recordCurrent(secondSettings, data.db()),
+             shared ? SettingsKeys::currentDataVersion : 45);
     QCOMPARE(secondSettings.readNumber(SettingsKeys::DataVersion), SettingsKeys::currentDataVersion);
 }
 

@@ -102,7 +102,9 @@ Status importLegacyDataIntoServer(const QString& programFolder, const QString& d
         imported = import.moveIntoPlace();
     if (!imported) {
         import.discardStaging();
-        return imported.error().isEmpty() ? imported : Status::failure(LegacyDataImport::failedMessage(imported.error()));
+        return imported.error().isEmpty()
+            ? imported
+            : Status::failure(LegacyDataImport::failedMessage(imported.error()));
     }
     return Status::success();
 }
@@ -179,7 +181,8 @@ int ProgramEntry::run(int argc, char* argv[])
             splash.hide();
             const Status opened = openServerStore(opening, fromAlias, programFolder);
             const QString dataFolder = ProgramFolders::DataFolder();
-            if (!opened || !LegacyDataImport::isNeeded(dataFolder) || !StoreCopy::checkEmpty(opening.database()))
+            if (!opened || !LegacyDataImport::isNeeded(dataFolder)
+                || !StoreCopy::checkEmpty(opening.database()))
                 return opened;
             return importLegacyDataIntoServer(programFolder, dataFolder,
                                               ServerDump::serverOf(opening.database()).value_or(fromAlias));

@@ -66,7 +66,9 @@ void TFrmStoreMove::btnMoveClick()
                 return Result<StoreCopyResult>::failure(own.status().error());
             return StoreCopy::copyTo(
                 own.database(), to,
-                [&job](const StoreCopyProgress& p) { job.progress(int(p.rowsDone), int(p.rowCount), p.table); },
+                [&job](const StoreCopyProgress& p) {
+                    job.progress(int(p.rowsDone), int(p.rowCount), p.table);
+                },
                 job.stopRequest());
         },
         [this, description = target->description()](const Result<StoreCopyResult>& copied) {
@@ -89,15 +91,16 @@ void TFrmStoreMove::moveEnded(const Result<StoreCopyResult>& copied, const QStri
     setWorking(false);
     if (!copied) {
         m_lblStatus->setText(QStringLiteral("이전하지 못했습니다."));
-        Dialogs::instance().error(this, QStringLiteral("자료를 옮기지 못했습니다. 옮겨 갈 곳은 그대로입니다.\n")
-                                            + copied.error());
+        Dialogs::instance().error(
+            this, QStringLiteral("자료를 옮기지 못했습니다. 옮겨 갈 곳은 그대로입니다.\n") + copied.error());
         return;
     }
     m_progressBar->setValue(m_progressBar->maximum());
     m_lblStatus->setText(StoreCopy::doneText(*copied));
-    Dialogs::instance().inform(this, StoreCopy::doneText(*copied) + QStringLiteral("\n") + target
-                                         + QStringLiteral("\n\n이 컴퓨터가 옮긴 자료를 쓰게 하려면 "
-                                                          "\"데이터베이스 연결\"에서 바꾸세요."));
+    Dialogs::instance().inform(this,
+                               StoreCopy::doneText(*copied) + QStringLiteral("\n") + target
+                                   + QStringLiteral("\n\n이 컴퓨터가 옮긴 자료를 쓰게 하려면 "
+                                                    "\"데이터베이스 연결\"에서 바꾸세요."));
 }
 
 void TFrmStoreMove::stop()

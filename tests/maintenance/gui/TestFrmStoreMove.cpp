@@ -81,13 +81,15 @@ void TestFrmStoreMove::badTargetRefusedBeforeWork_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message");
     QTest::newRow("nothing typed") << QString() << QStringLiteral("옮겨 갈 곳을 입력하세요.");
-    QTest::newRow("password in the address")
-        << QStringLiteral("postgres://salon:secret@db.local/hanvara") << QStringLiteral("주소에 암호를 넣지 마세요.");
-    QTest::newRow("no database named") << QStringLiteral("postgres://salon@db.local")
-                                       << QStringLiteral("데이터베이스 주소에 서버, 사용자와 데이터베이스 이름이");
-    QTest::newRow("folder of this store") << QStringLiteral("(data folder)")
-                                          << QStringLiteral("자료를 옮기지 못했습니다. 옮겨 갈 곳은 그대로입니다.\n"
-                                                            "그 폴더에는 자료가 이미 있습니다.");
+    QTest::newRow("password in the address") << QStringLiteral("postgres://salon:secret@db.local/hanvara")
+                                             << QStringLiteral("주소에 암호를 넣지 마세요.");
+    QTest::newRow("no database named")
+        << QStringLiteral("postgres://salon@db.local")
+        << QStringLiteral("데이터베이스 주소에 서버, 사용자와 데이터베이스 이름이");
+    QTest::newRow("folder of this store")
+        << QStringLiteral("(data folder)")
+        << QStringLiteral("자료를 옮기지 못했습니다. 옮겨 갈 곳은 그대로입니다.\n"
+                          "그 폴더에는 자료가 이미 있습니다.");
 }
 
 void TestFrmStoreMove::badTargetRefusedBeforeWork()
