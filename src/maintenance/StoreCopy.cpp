@@ -26,16 +26,19 @@ namespace {
 // Rows between two looks at the stop request and two progress reports.
 constexpr int batchRows = 200;
 
+// The target is another database than the program's store: its failures
+// are told, not taken as damage of the store (StoreHealth); the source's
+// rows are read as any of the program's.
 template <typename T> Result<T> storeFailure(const QSqlError& error)
 {
-    return Result<T>::failure(StoreHealth::note(error));
+    return Result<T>::failure(StoreHealth::failureText(error));
 }
 
 Status run(QSqlDatabase& db, const QString& statement)
 {
     QSqlQuery query(db);
     if (!query.exec(statement))
-        return Status::failure(StoreHealth::note(query.lastError()));
+        return Status::failure(StoreHealth::failureText(query.lastError()));
     return Status::success();
 }
 
@@ -206,12 +209,12 @@ private:
         if (!write.prepare(
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(SqlDialect::quoted(table.name), columns, marks.join(QLatin1String(", ")))))
-            return Status::failure(StoreHealth::note(write.lastError()));
+            return Status::failure(StoreHealth::failureText(write.lastError()));
         while (read.next()) {
             for (int i = 0; i < table.fields.size(); ++i)
                 write.bindValue(i, RowStore::fitted(table.fields.at(i), read.value(i)));
             if (!write.exec())
-                return Status::failure(StoreHealth::note(write.lastError()));
+                return Status::failure(StoreHealth::failureText(write.lastError()));
             if (++m_done % batchRows == 0 && !advance(table))
                 return Status::failure(ArchiveProgress::stoppedMessage());
         }
