@@ -54,6 +54,14 @@ private:
     QString m_name;
 };
 
+// The two kinds of target: a database of the server, a data folder.
+void bothTargets()
+{
+    QTest::addColumn<bool>("toServer");
+    QTest::newRow("into PostgreSQL") << true;
+    QTest::newRow("into a SQLite folder") << false;
+}
+
 void compareEveryTable(const QSqlDatabase& expected, const QSqlDatabase& actual)
 {
     for (const TableDef& table : TableCatalogue::tables())
@@ -136,9 +144,7 @@ void TestStoreCopy::roundTripGivesBackEveryRow()
 
 void TestStoreCopy::nonEmptyTargetRefused_data()
 {
-    QTest::addColumn<bool>("toServer");
-    QTest::newRow("PostgreSQL database with a table") << true;
-    QTest::newRow("data folder with a store") << false;
+    bothTargets();
 }
 
 void TestStoreCopy::nonEmptyTargetRefused()
@@ -148,7 +154,7 @@ void TestStoreCopy::nonEmptyTargetRefused()
     QVERIFY(original.isOpen());
     ServerDatabase server;
     TempHome home;
-    StoreCopyTarget target = toServer ? server.target() : StoreCopyTarget{std::nullopt, home.path()};
+    const StoreCopyTarget target = toServer ? server.target() : StoreCopyTarget{std::nullopt, home.path()};
     {
         DataStore occupied(QStringLiteral("occupied"));
         QVERIFY(toServer ? occupied.openPostgres(*target.server) : occupied.openSqlite(home.path()));
@@ -171,9 +177,7 @@ void TestStoreCopy::nonEmptyTargetRefused()
 
 void TestStoreCopy::cutOffLeavesTargetAsItWas_data()
 {
-    QTest::addColumn<bool>("toServer");
-    QTest::newRow("into PostgreSQL") << true;
-    QTest::newRow("into a SQLite folder") << false;
+    bothTargets();
 }
 
 void TestStoreCopy::cutOffLeavesTargetAsItWas()
