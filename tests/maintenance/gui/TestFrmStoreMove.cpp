@@ -6,6 +6,7 @@
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
