@@ -3,6 +3,7 @@
 #include "AdminExit.h"
 #include "app/DataFolderResolver.h"
 #include "data/TableCreation.h"
+#include "maintenance/StoreCopy.h"
 #include "settings/ProgramFolders.h"
 
 #include <QDir>
@@ -36,9 +37,10 @@ bool AdminStore::resolve(bool creating)
     if (!alias)
         return fail(AdminExit::refused, alias.error());
     m_dataFolder = alias->path;
+    m_server = alias->server;
     ProgramFolders::setProgramFolder(m_programFolder);
     ProgramFolders::setDataFolder(m_dataFolder);
-    if (!creating && !DataStore::holdsData(m_dataFolder))
+    if (!creating && !m_server && !DataStore::holdsData(m_dataFolder))
         return fail(AdminExit::refused,
                     QStringLiteral("자료가 없습니다:\n")
                         + QDir::toNativeSeparators(DataStore::sqlitePath(m_dataFolder)));
@@ -47,19 +49,29 @@ bool AdminStore::resolve(bool creating)
 
 bool AdminStore::open()
 {
-    if (Status s = m_store.openSqlite(m_dataFolder); !s)
+    if (m_server) {
+        if (Status s = m_store.openPostgres(*m_server); !s)
+            return fail(AdminExit::damaged, s.error());
+    } else if (Status s = m_store.openSqlite(m_dataFolder); !s) {
         return fail(AdminExit::damaged, QStringLiteral("데이터 파일을 열 수 없습니다.\n") + s.error());
+    }
     for (const char* table : requiredTables) {
         if (!TableExists(database(), QLatin1String(table)))
             return fail(AdminExit::damaged,
-                        QStringLiteral("이 프로그램의 데이터가 아닙니다.\n")
-                            + DataStore::sqlitePath(m_dataFolder));
+                        QStringLiteral("이 프로그램의 데이터가 아닙니다.\n") + storeName());
     }
     return true;
 }
 
+QString AdminStore::storeName() const
+{
+    return StoreCopyTarget{m_server, m_dataFolder}.description();
+}
+
 bool AdminStore::lock()
 {
+    if (m_server)
+        return true;
     if (Status s = m_lock.acquire(m_dataFolder); !s)
         return fail(AdminExit::damaged, s.error());
     return true;

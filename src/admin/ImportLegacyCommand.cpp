@@ -6,6 +6,7 @@
 #include "data/ParadoxImport.h"
 #include "maintenance/DataRestore.h"
 #include "maintenance/LegacyDataImport.h"
+#include "maintenance/StoreCopy.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -32,6 +33,18 @@ void reportImport(const ParadoxImportReport& report, AdminOutput& out)
     }
 }
 
+Status holdsNoData(const AdminStore& store)
+{
+    const QString refusal
+        = QStringLiteral("이미 자료가 있어 이전 자료를 가져오지 않습니다:\n") + store.storeName();
+    if (!store.server())
+        return DataStore::holdsData(store.dataFolder()) ? Status::failure(refusal) : Status::success();
+    DataStore server(QStringLiteral("hanvara-admin-import"));
+    if (Status opened = server.openPostgres(*store.server()); !opened)
+        return opened;
+    return StoreCopy::checkEmpty(server.database()) ? Status::success() : Status::failure(refusal);
+}
+
 int runImport(AdminContext& context)
 {
     AdminOutput& out = context.out;
@@ -46,16 +59,16 @@ int runImport(AdminContext& context)
         out.message(store.failure().message);
         return store.failure().exitCode;
     }
-    // Only into a program folder that holds no data of ours yet, as at the
-    // program's first start; `restore` replaces data that exists.
-    if (DataStore::holdsData(store.dataFolder())) {
-        out.message(QStringLiteral("이미 자료가 있어 이전 자료를 가져오지 않습니다:\n")
-                    + QDir::toNativeSeparators(DataStore::sqlitePath(store.dataFolder())));
+    // Only into a store that holds no data of ours yet, as at the program's
+    // first start; `restore` replaces data that exists.
+    if (const Status empty = holdsNoData(store); !empty) {
+        out.message(empty.error());
         return AdminExit::refused;
     }
     // The folder itself is only read: its files are copied beside the data
-    // folder, imported and checked there, and then moved into place.
-    const DataRestore import(QString(), store.dataFolder(), store.programFolder());
+    // folder, imported and checked there, and then moved into place (into
+    // the server's store, when the alias names one).
+    const DataRestore import(QString(), store.dataFolder(), store.programFolder(), store.server());
     if (const Result<int> copied = import.stageFolder(folder); !copied) {
         out.message(LegacyDataImport::failedMessage(copied.error()));
         return AdminExit::refused;

@@ -47,7 +47,7 @@ int runRestore(AdminContext& context)
         out.message(store.failure().message);
         return store.failure().exitCode;
     }
-    const DataRestore restore(archive, store.dataFolder(), store.programFolder());
+    const DataRestore restore(archive, store.dataFolder(), store.programFolder(), store.server());
     if (Status s = restore.checkArchive(); !s) {
         out.message(s.error());
         return AdminExit::refused;

@@ -34,7 +34,8 @@ PrepareDataStore(const QString& programFolder, DataStore& store,
                                                      + alias->path);
 
     Settings settings(programFolder);
-    SchemaUpgrade::UpgradeBeforeCreation(store.database(), SchemaVersion::readBeforeCreation(settings));
+    SchemaUpgrade::UpgradeBeforeCreation(store.database(),
+                                         SchemaVersion::readBeforeCreation(settings, store.database()));
     const Result<CreatedNowMarkers> created
         = CreateMissingTables(store.database(), CreationContext{Clock::today(), programFolder});
     if (!created)
@@ -45,7 +46,7 @@ PrepareDataStore(const QString& programFolder, DataStore& store,
     PreparedData prepared;
     prepared.alias = *alias;
     prepared.createdNow = *created;
-    prepared.previousVersion = SchemaVersion::recordCurrent(settings);
+    prepared.previousVersion = SchemaVersion::recordCurrent(settings, store.database());
     SchemaUpgrade::UpgradeAfterCreation(store.database(), prepared.previousVersion, prepared.createdNow);
     const TableDef& customers = TableCatalogue::get(QStringLiteral("GoMast"));
     for (const IndexDef& index : customers.indexes) {

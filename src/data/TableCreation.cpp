@@ -34,7 +34,9 @@ Status createTable(QSqlDatabase& db, const TableDef& table, const CreationContex
     return transaction.commit();
 }
 
-Status createIndexes(QSqlDatabase& db, const TableDef& table)
+} // namespace
+
+Status CreateIndexes(QSqlDatabase db, const TableDef& table)
 {
     const SqlDialect dialect(db);
     for (const IndexDef& index : table.indexes) {
@@ -56,8 +58,6 @@ Status createIndexes(QSqlDatabase& db, const TableDef& table)
     }
     return Status::success();
 }
-
-} // namespace
 
 bool TableExists(const QSqlDatabase& db, const QString& tableName)
 {
@@ -106,7 +106,7 @@ Result<CreatedNowMarkers> CreateMissingTables(QSqlDatabase db, const CreationCon
             if (table.tracksCreation)
                 markers.mark(table.name);
         }
-        if (Status s = createIndexes(db, table); !s)
+        if (Status s = CreateIndexes(db, table); !s)
             return Result<CreatedNowMarkers>::failure(s.error());
     }
     return markers;

@@ -25,6 +25,10 @@ private:
 // DuplicateKeys) instead of failing.
 Result<CreatedNowMarkers> CreateMissingTables(QSqlDatabase db, const CreationContext& context);
 
+// Creates every catalogue index of the table that is missing; a unique one
+// whose key rows already share is left out, as above.
+Status CreateIndexes(QSqlDatabase db, const TableDef& table);
+
 // The keys that more than one row of the table holds, in order (parts of a
 // key joined with "|"); empty when the index could be unique.
 Result<QStringList> DuplicateKeys(const QSqlDatabase& db, const TableDef& table, const IndexDef& index);

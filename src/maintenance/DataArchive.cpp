@@ -2,6 +2,7 @@
 
 #include "ArchiveManifest.h"
 #include "DatabaseSnapshot.h"
+#include "ServerDump.h"
 #include "ZipWriter.h"
 #include "common/ErrorDetails.h"
 #include "common/FilePath.h"
@@ -57,8 +58,8 @@ Result<DataArchiveResult> failure(const QString& text, const QString& detail = {
 }
 
 // The files of the data folder, the snapshot of the database and its
-// manifest (when there is a snapshot), in name order.
-ZipWriter entriesOf(const DataArchiveRequest& request, const QString& snapshot, const QString& manifest)
+// manifest (when there is a snapshot) or the server's dump, in name order.
+ZipWriter entriesOf(const DataArchiveRequest& request, const QString& snapshot, const QString& extra)
 {
     QList<ZipWriter::Entry> entries;
     QDir::Filters filters = QDir::Files | QDir::Readable;
@@ -68,13 +69,16 @@ ZipWriter entriesOf(const DataArchiveRequest& request, const QString& snapshot, 
     for (const QFileInfo& file : files) {
         if (file.isSymLink() || belongsToRunningProgram(file.fileName()))
             continue;
+        // A file left from before the store moved to the server is not its data.
+        if (request.server && file.fileName() == databaseName)
+            continue;
         const bool database = file.fileName() == databaseName && !snapshot.isEmpty();
         const QFileInfo content(database ? snapshot : file.absoluteFilePath());
         entries.append({content.absoluteFilePath(), file.fileName(), file.lastModified(), content.size(),
                         !DataArchive::storedWithoutCompression(file.fileName())});
     }
-    if (!manifest.isEmpty()) {
-        const QFileInfo file(manifest);
+    if (!extra.isEmpty()) {
+        const QFileInfo file(extra);
         const ZipWriter::Entry entry{file.absoluteFilePath(), file.fileName(), request.now, file.size(),
                                      true};
         const auto at = std::find_if(entries.begin(), entries.end(), [&](const ZipWriter::Entry& e) {
@@ -116,6 +120,7 @@ Result<DataArchiveRequest> requestFromSetup(QSqlDatabase db, const QString& prog
     request.programFolder = programFolder;
     request.dataFolder = dataFolder;
     request.now = now;
+    request.server = ServerDump::serverOf(db);
     return request;
 }
 
@@ -190,8 +195,13 @@ Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
         return failure(QStringLiteral("백업 파일을 만들 수 없습니다."), result.archivePath);
 
     QString snapshot;
+    QString dump;
     const QString database = DataStore::sqlitePath(request.dataFolder);
-    if (QFileInfo::exists(database)) {
+    if (request.server) {
+        dump = work.filePath(QLatin1String(ServerDump::fileName));
+        if (Status s = ServerDump::dump(*request.server, dump, request.stop); !s)
+            return failure(s.error());
+    } else if (QFileInfo::exists(database)) {
         snapshot = work.filePath(databaseName);
         if (Status s = DatabaseSnapshot::write(database, snapshot); !s)
             return failure(QStringLiteral("데이터베이스를 백업할 수 없습니다."), s.error());
@@ -204,7 +214,7 @@ Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
             return failure(QStringLiteral("데이터베이스를 백업할 수 없습니다."), written.error());
         manifest = *written;
     }
-    ZipWriter writer = entriesOf(request, snapshot, manifest);
+    ZipWriter writer = entriesOf(request, snapshot, dump.isEmpty() ? manifest : dump);
     if (writer.entryCount() == 0)
         return failure(QStringLiteral("백업할 파일이 없습니다."), request.dataFolder);
     const QString partial = work.filePath(QStringLiteral("archive.zip"));

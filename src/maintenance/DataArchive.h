@@ -2,6 +2,7 @@
 
 #include "ArchiveProgress.h"
 #include "common/Result.h"
+#include "data/DataStore.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -20,6 +21,9 @@ struct DataArchiveRequest
     QString prefix; // "Auto_" for the restore's safety copy
     bool includeHidden = false;
     StopRequest stop; // a stop leaves no archive and no work files
+    // A store on a server goes in as pg_dump's file (ServerDump) in place of
+    // the data folder's database; the folder's other files as ever.
+    std::optional<PostgresTarget> server;
 };
 
 struct DataArchiveResult
@@ -30,7 +34,8 @@ struct DataArchiveResult
 
 namespace DataArchive {
 
-// A request for the backup folder of the settings row (BackupPath).
+// A request for the backup folder of the settings row (BackupPath), for the
+// store `db` works on.
 Result<DataArchiveRequest> requestFromSetup(QSqlDatabase db, const QString& programFolder,
                                             const QString& dataFolder, const QDateTime& now);
 

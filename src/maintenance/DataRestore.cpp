@@ -2,6 +2,8 @@
 
 #include "ArchiveManifest.h"
 #include "LegacyUpgrade.h"
+#include "ServerDump.h"
+#include "StoreCopy.h"
 #include "ZipReader.h"
 #include "common/Clock.h"
 #include "common/FilePath.h"
@@ -53,7 +55,8 @@ bool isManifest(const QString& fileName)
 
 bool isDatabaseFile(const QString& fileName)
 {
-    return fileName == databaseName || fileName.startsWith(databaseName + QLatin1Char('-'));
+    return fileName == databaseName || fileName.startsWith(databaseName + QLatin1Char('-'))
+        || fileName == QLatin1String(ServerDump::fileName);
 }
 
 // The running program holds its lock on the file in the data folder: an
@@ -113,10 +116,12 @@ Status checkDatabase(QSqlDatabase& db, const QString& programFolder, bool legacy
 
 } // namespace
 
-DataRestore::DataRestore(QString archivePath, QString dataFolder, QString programFolder)
+DataRestore::DataRestore(QString archivePath, QString dataFolder, QString programFolder,
+                         std::optional<PostgresTarget> server)
     : m_archivePath(std::move(archivePath))
     , m_dataFolder(QDir::cleanPath(std::move(dataFolder)))
     , m_programFolder(std::move(programFolder))
+    , m_server(std::move(server))
 {
 }
 
@@ -221,12 +226,24 @@ Status DataRestore::importLegacyTables(const std::function<void(const QString&)>
 
 Status DataRestore::checkStaged(const std::function<void(const QString&)>& status) const
 {
-    const QString staging = stagingFolder(m_dataFolder);
-    const bool legacy = ParadoxImport::isNeeded(staging);
+    const bool legacy = ParadoxImport::isNeeded(stagingFolder(m_dataFolder));
+    if (m_server && !legacy)
+        return checkStagedDump();
     if (legacy) {
         if (Status s = importLegacyTables(status); !s)
             return s;
     }
+    return checkStagedDatabase(legacy);
+}
+
+Status DataRestore::checkImported() const
+{
+    return checkStagedDatabase(true);
+}
+
+Status DataRestore::checkStagedDatabase(bool legacy) const
+{
+    const QString staging = stagingFolder(m_dataFolder);
     if (!QFileInfo::exists(DataStore::sqlitePath(staging)))
         return Status::failure(QStringLiteral("압축 파일에 데이터 파일이 없습니다."));
     Status result = Status::success();
@@ -240,7 +257,25 @@ Status DataRestore::checkStaged(const std::function<void(const QString&)>& statu
     return result;
 }
 
-Status DataRestore::moveIntoPlace() const
+Status DataRestore::checkStagedDump() const
+{
+    const QString dump = QDir(stagingFolder(m_dataFolder)).filePath(QLatin1String(ServerDump::fileName));
+    if (!QFileInfo::exists(dump))
+        return Status::failure(
+            QStringLiteral("압축 파일에 PostgreSQL 데이터베이스의 백업이 없습니다.\n"
+                           "이 컴퓨터의 데이터 파일을 서버로 옮기려면 \"자료 이전\"을 쓰세요."));
+    return ServerDump::check(dump);
+}
+
+Status DataRestore::copyStagedToServer() const
+{
+    DataStore staged(checkConnection);
+    if (Status opened = staged.openSqlite(stagingFolder(m_dataFolder)); !opened)
+        return opened;
+    return StoreCopy::copyTo(staged.database(), StoreCopyTarget{m_server, {}}).status();
+}
+
+Status DataRestore::moveStagedFiles() const
 {
     const QString staging = stagingFolder(m_dataFolder);
     if (!QDir().mkpath(m_dataFolder))
@@ -258,10 +293,35 @@ Status DataRestore::moveIntoPlace() const
     if (QFileInfo(legacyFolder).isDir()) {
         const QString target = FilePath::join(m_dataFolder, QLatin1String(ParadoxImport::archiveFolderName));
         QDir().mkpath(target);
-        for (const QFileInfo& file : QDir(legacyFolder).entryInfoList(QDir::Files | QDir::Hidden))
+        for (const QFileInfo& file : QDir(legacyFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
             replaceFile(file.absoluteFilePath(), FilePath::join(target, file.fileName()));
+            // Imported from the data folder itself into a server's store: the
+            // tables leave its top as they do when imported into the file.
+            if (m_server)
+                QFile::remove(FilePath::join(m_dataFolder, file.fileName()));
+        }
     }
-    if (Status s = syncFolder(m_dataFolder); !s)
+    return syncFolder(m_dataFolder);
+}
+
+Status DataRestore::moveIntoPlace() const
+{
+    const QString staging = stagingFolder(m_dataFolder);
+    if (m_server) {
+        // The database first, all of it or nothing; the files follow only
+        // when it went in.
+        if (Status s = QFileInfo::exists(DataStore::sqlitePath(staging))
+                ? copyStagedToServer()
+                : ServerDump::restore(*m_server, FilePath::join(staging, QLatin1String(ServerDump::fileName)));
+            !s)
+            return s;
+        if (Status s = moveStagedFiles(); !s)
+            return s;
+        StoreSettings::forget();
+        discardStaging();
+        return Status::success();
+    }
+    if (Status s = moveStagedFiles(); !s)
         return s;
     // The staged database takes the place of the live one in one rename; the
     // live one's journal files go first, or SQLite would apply the old

@@ -2,6 +2,7 @@
 
 #include "ArchiveProgress.h"
 #include "common/Result.h"
+#include "data/DataStore.h"
 #include "data/ParadoxImport.h"
 
 #include <QString>
@@ -15,10 +16,17 @@
 // database file replaced by one rename, so that a failure or a crash at any
 // moment leaves either the old data or the new. Files of the data folder
 // that the archive does not hold stay where they are.
+//
+// A store on a server is put back from the archive's pg_dump file
+// (ServerDump) by pg_restore in one transaction, before the other files
+// move; the data folder's own database file is left alone. An older
+// installation's tables go into an empty server's store: imported into a
+// staged SQLite file as ever, then copied over (StoreCopy).
 class DataRestore
 {
 public:
-    DataRestore(QString archivePath, QString dataFolder, QString programFolder);
+    DataRestore(QString archivePath, QString dataFolder, QString programFolder,
+                std::optional<PostgresTarget> server = std::nullopt);
 
     static QString stagingFolder(const QString& dataFolder);
 
@@ -36,6 +44,10 @@ public:
     // An archive with a manifest must match its checksum and row counts and
     // gets the quick check; one without (older backups) the full check.
     Status checkStaged(const std::function<void(const QString&)>& status = {}) const;
+    // The same check for staged tables an older installation's import has
+    // already brought into the staged database (the start-up's import,
+    // with its own questions).
+    Status checkImported() const;
     // stage() and then checkStaged(), the staging folder removed on failure:
     // everything up to the moment the current data is replaced.
     Result<int> prepare(const ArchiveProgressCallback& progress,
@@ -56,9 +68,14 @@ public:
 
 private:
     Status importLegacyTables(const std::function<void(const QString&)>& status) const;
+    Status checkStagedDump() const;
+    Status checkStagedDatabase(bool legacy) const;
+    Status moveStagedFiles() const;
+    Status copyStagedToServer() const;
 
     QString m_archivePath;
     QString m_dataFolder;
     QString m_programFolder;
+    std::optional<PostgresTarget> m_server;
     mutable ParadoxImportReport m_legacyReport;
 };

@@ -1,5 +1,6 @@
 #include "StoreCheck.h"
 
+#include "data/SqlDialect.h"
 #include "data/StoreChanges.h"
 #include "data/TableCatalogue.h"
 #include "data/TableCreation.h"
@@ -31,6 +32,9 @@ Status failure(const QSqlQuery& query)
 
 Status checkIntegrity(QSqlDatabase db, StoreCheckReport& report)
 {
+    // A server answers for its own pages; the file check is SQLite's.
+    if (SqlDialect(db).isPostgres())
+        return Status::success();
     QSqlQuery check(db);
     check.setForwardOnly(true);
     if (!check.exec(QStringLiteral("PRAGMA integrity_check")))

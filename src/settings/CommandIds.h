@@ -28,6 +28,7 @@ inline const QString dbConnection = QStringLiteral("app.dbConnection"); // 데�
 // 자료관리
 inline const QString backup = QStringLiteral("maintenance.backup"); // 자료 백업
 inline const QString restore = QStringLiteral("maintenance.restore"); // 자료 복구
+inline const QString storeMove = QStringLiteral("maintenance.storeMove"); // 자료 이전
 inline const QString rebuild = QStringLiteral("maintenance.rebuild"); // 자료 정리
 inline const QString eventDays = QStringLiteral("customers.eventDays"); // 생일 정리
 

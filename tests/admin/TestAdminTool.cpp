@@ -154,6 +154,7 @@ private slots:
     void exportEqualsTheWindowsSave_data();
     void exportEqualsTheWindowsSave();
     void importLegacyOnlyIntoEmptyFolder();
+    void moveOnlyIntoEmptyFolder();
     void lunar_data();
     void lunar();
 };
@@ -179,6 +180,9 @@ void TestAdminTool::wrongArgumentsGiveUsage_data()
                                                    "Shoe=1..2", "--out",     "x.csv"}
                                     << "Shoe";
     QTest::newRow("lunar bad date") << QStringList{"lunar", "2026-02-30"} << "YYYY-MM-DD";
+    QTest::newRow("move without target") << QStringList{"move"} << "--to";
+    QTest::newRow("password in the address")
+        << QStringList{"move", "--to", "postgres://salon:secret@db.local/salon"} << "암호";
 }
 
 void TestAdminTool::wrongArgumentsGiveUsage()
@@ -198,7 +202,7 @@ void TestAdminTool::everyCommandHasKoreanHelp()
     DemoHome demo;
     const Run all = demo.admin({"--help"});
     QCOMPARE(all.exitCode, 0);
-    for (const char* command : {"backup", "restore", "check", "import-legacy", "export", "lunar"}) {
+    for (const char* command : {"backup", "restore", "move", "check", "import-legacy", "export", "lunar"}) {
         QVERIFY2(all.out.contains(QLatin1String(command)), command);
         const Run help = demo.admin({command, "--help"});
         QCOMPARE(help.exitCode, 0);
@@ -442,6 +446,31 @@ void TestAdminTool::importLegacyOnlyIntoEmptyFolder()
     QVERIFY(tool.waitForFinished(120000));
     QCOMPARE(tool.exitCode(), 1);
     QVERIFY(QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("이미 자료가 있어")));
+}
+
+void TestAdminTool::moveOnlyIntoEmptyFolder()
+{
+    DemoHome demo;
+    QVERIFY(demo.isValid());
+    const QString target = demo.home.filePath("moved");
+    const Run run = demo.admin({"move", "--to", target});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.trimmed(), DataStore::sqlitePath(target + QLatin1Char('/')));
+    QVERIFY2(run.err.contains(QStringLiteral("을 옮겼습니다.")), qPrintable(run.err));
+    {
+        DataStore moved(QStringLiteral("moved"));
+        QVERIFY(moved.openSqlite(target));
+        QCOMPARE(rowsAsText(moved.database(), everyCustomer), demo.rows(everyCustomer));
+    }
+    // The folder holds a store now: a second move is refused and leaves it.
+    QVERIFY(demo.exec(QStringLiteral("DELETE FROM \"GoMast\" WHERE \"Gono\" = '00003'")));
+    const Run again = demo.admin({"move", "--to", target});
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY2(again.err.contains(QStringLiteral("자료가 이미 있습니다")), qPrintable(again.err));
+    QVERIFY(QDir(target).entryList({".hanvara-copy-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+    DataStore moved(QStringLiteral("moved-again"));
+    QVERIFY(moved.openSqlite(target));
+    QCOMPARE(rowsAsText(moved.database(), everyCustomer).size(), 3);
 }
 
 void TestAdminTool::lunar_data()

@@ -1,7 +1,9 @@
 """Data maintenance on a real keyboard.
 
 From the menu "자료관리", reached with Alt and the arrow keys: a backup, a
-table rebuild, and a restore of that backup (with its safety archive),
+table rebuild, a move of the whole store into an empty folder's new file
+(and a second one refused, the folder no longer empty), and a restore of
+that backup (with its safety archive),
 after which the program asks to be started again. The rows stored between
 the backup and the restore are gone afterwards; the backup's rows are back.
 
@@ -10,6 +12,7 @@ Usage: maintenance_day.py PROGRAM
 
 import glob
 import os
+import sqlite3
 import sys
 
 from keyboard import expect, open_menu_entry, run_scenario
@@ -35,7 +38,24 @@ def maintenance_day(app, store, home):
     archives = glob.glob(os.path.join(backups, "*.zip"))
     expect(len(archives), 1, "one backup archive in the backup folder")
 
-    open_menu_entry(app, 2, 2)  # 자료 정리
+    moved = os.path.join(home, "Moved")
+    for attempt in ("copied", "refused"):
+        open_menu_entry(app, 2, 2)  # 자료 이전
+        app.window("자료 이전")
+        app.type("자료 이전", moved)  # the target field has the focus
+        app.keys("자료 이전", "Return", "Return")  # on to "이전", which starts the copy
+        app.window(BOX, wait=60)  # the count of tables and rows, or why not
+        app.keys(BOX, "Return")
+        app.keys("자료 이전", "Escape")
+        app.gone("자료 이전")
+        with sqlite3.connect(f"file:{os.path.join(moved, 'Hanvara.sqlite3')}?mode=ro", uri=True) as db:
+            expect(
+                db.execute('SELECT "Gono", "Name" FROM "GoMast"').fetchall(),
+                [("00001", "김하나")],
+                f"the moved store holds the customer ({attempt})",
+            )
+
+    open_menu_entry(app, 2, 3)  # 자료 정리
     app.window("자료 정리")
     app.keys("자료 정리", "Return")
     app.window(BOX)

@@ -20,8 +20,8 @@ void TestUserRights::commandsByLevel_data()
     QTest::addColumn<bool>("allowed");
     const QString restricted = UserRights::restrictedLevel;
     const QString unrestricted = QStringLiteral("제한없음");
-    for (const QString& denied :
-         {CommandIds::accountBook, CommandIds::analysis, CommandIds::setup, CommandIds::deleteCustomer}) {
+    for (const QString& denied : {CommandIds::accountBook, CommandIds::analysis, CommandIds::setup,
+                                  CommandIds::storeMove, CommandIds::deleteCustomer}) {
         QTest::addRow("restricted %s", qPrintable(denied)) << restricted << denied << false;
         QTest::addRow("unrestricted %s", qPrintable(denied)) << unrestricted << denied << true;
     }

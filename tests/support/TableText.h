@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TableDef.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -14,3 +16,8 @@ QStringList columnNames(const QSqlDatabase& db, const QString& table);
 
 // Everything of the database: the definitions and every row of every table.
 QStringList databaseAsText(const QSqlDatabase& db);
+
+// Every row of a catalogue table, ordered by all its fields, in the same
+// text on both engines: numbers to their last digit, NULL apart from an
+// empty text. A copy between engines must give these back exactly.
+QStringList catalogueRowsAsText(const QSqlDatabase& db, const TableDef& table);

@@ -27,6 +27,7 @@ QList<MenuSection> mainMenu()
         {QStringLiteral("자료관리"),
          {{QStringLiteral("자료 백업"), C::backup},
           {QStringLiteral("자료 복구"), C::restore},
+          {QStringLiteral("자료 이전"), C::storeMove},
           {QStringLiteral("자료 정리"), C::rebuild},
           {QStringLiteral("생일 정리"), C::eventDays}}},
         {QStringLiteral("도움말"),

@@ -14,7 +14,10 @@
 #include "data/StoreHealth.h"
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
+#include "maintenance/DataRestore.h"
 #include "maintenance/LegacyDataImport.h"
+#include "maintenance/ServerDump.h"
+#include "maintenance/StoreCopy.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SellerInfo.h"
 #include "settings/SignInState.h"
@@ -71,6 +74,29 @@ Status importLegacyData(const QString& programFolder, const QString& dataFolder)
             Dialogs::instance().inform(nullptr, reset);
         return Status::success();
     }
+}
+
+// An older installation's tables in the data folder of a counter whose
+// alias names an empty server's store: imported beside the folder with the
+// same questions as into the file, checked, then copied into the server.
+Status importLegacyDataIntoServer(const QString& programFolder, const QString& dataFolder,
+                                  const PostgresTarget& server)
+{
+    const DataRestore import(QString(), dataFolder, programFolder, server);
+    if (const Result<int> staged = import.stageFolder(dataFolder); !staged)
+        return Status::failure(LegacyDataImport::failedMessage(staged.error()));
+    Status imported = importLegacyData(programFolder, DataRestore::stagingFolder(dataFolder));
+    if (imported)
+        imported = import.checkImported();
+    if (imported)
+        imported = import.moveIntoPlace();
+    if (!imported) {
+        import.discardStaging();
+        return imported.error().isEmpty()
+            ? imported
+            : Status::failure(LegacyDataImport::failedMessage(imported.error()));
+    }
+    return Status::success();
 }
 
 // Opens the store on its server; when that fails, the connection window says
@@ -138,7 +164,13 @@ private:
             },
             [&](DataStore& opening, const PostgresTarget& fromAlias) {
                 m_splash.hide();
-                return openServerStore(opening, fromAlias, m_programFolder);
+                const Status opened = openServerStore(opening, fromAlias, m_programFolder);
+                const QString dataFolder = ProgramFolders::DataFolder();
+                if (!opened || !LegacyDataImport::isNeeded(dataFolder)
+                    || !StoreCopy::checkEmpty(opening.database()))
+                    return opened;
+                return importLegacyDataIntoServer(m_programFolder, dataFolder,
+                                                  ServerDump::serverOf(opening.database()).value_or(fromAlias));
             });
         if (!prepared) {
             m_splash.hide();

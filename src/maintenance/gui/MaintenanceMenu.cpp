@@ -5,6 +5,7 @@
 #include "TFrmDataRebuild.h"
 #include "TFrmDownload.h"
 #include "TFrmRestore.h"
+#include "TFrmStoreMove.h"
 #include "TFrmZipcodeDownload.h"
 #include "common/Clock.h"
 #include "common/gui/Dialogs.h"
@@ -36,6 +37,8 @@ void RegisterCommands(CommandTable& table)
     table.add(CommandIds::restore, [allChanged](const CommandContext& context) {
         openDialog<TFrmRestore>(context.dm, context.owner, allChanged(context.dm));
     });
+    table.add(CommandIds::storeMove,
+              [](const CommandContext& context) { openDialog<TFrmStoreMove>(context.dm, context.owner); });
     table.add(CommandIds::rebuild, [allChanged](const CommandContext& context) {
         openDialog<TFrmDataRebuild>(context.dm, context.owner, allChanged(context.dm));
     });

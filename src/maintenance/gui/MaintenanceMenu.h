@@ -7,7 +7,7 @@ class TDm;
 // The main window's data-maintenance entries and its closing step.
 namespace MaintenanceMenu {
 
-// Registers "자료 백업", "자료 복구", "자료 정리", "유틸리티 다운로드" and
+// Registers "자료 백업", "자료 복구", "자료 이전", "자료 정리", "유틸리티 다운로드" and
 // "우편번호 다운로드". After a restore or a rebuild every table counts as
 // changed.
 void RegisterCommands(CommandTable& table);

@@ -7,6 +7,7 @@
 #include "data/DataStore.h"
 #include "data/TDm.h"
 #include "maintenance/DataRestore.h"
+#include "maintenance/ServerDump.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SignInState.h"
 
@@ -46,7 +47,8 @@ void TFrmRestore::btnRestoreClick()
 void TFrmRestore::restoreFrom(const QString& archive)
 {
     auto restore = std::make_shared<const DataRestore>(archive, ProgramFolders::DataFolder(),
-                                                       ProgramFolders::programFolder());
+                                                       ProgramFolders::programFolder(),
+                                                       ServerDump::serverOf(m_dm.database()));
     if (Status s = restore->checkArchive(); !s) {
         Dialogs::instance().error(this, s.error());
         return;
@@ -84,15 +86,18 @@ void TFrmRestore::moveIntoPlace(const std::shared_ptr<const DataRestore>& restor
 {
     showStatus(QStringLiteral(" 자료를 바꾸고 있습니다."));
     m_dm.close();
-    // The file is replaced by a rename: the connection lets go of it first
-    // and opens the new one afterwards.
+    // A file is replaced by a rename: the connection lets go of it first
+    // and opens the new one afterwards. A server's tables are replaced
+    // inside the server, under the same connection.
+    const bool onServer = ServerDump::serverOf(m_dm.database()).has_value();
     QSqlDatabase db = m_dm.database();
-    DataStore::suspend(db);
+    if (!onServer)
+        DataStore::suspend(db);
     BackgroundJob::start<Status>(
         this, [restore](JobControl&) { return restore->moveIntoPlace(); },
-        [this, restore, files](const Status& moved) {
+        [this, restore, files, onServer](const Status& moved) {
             QSqlDatabase reopening = m_dm.database();
-            const bool reopened = DataStore::resume(reopening).ok() && m_dm.open();
+            const bool reopened = (onServer || DataStore::resume(reopening).ok()) && m_dm.open();
             if (m_dataReplaced)
                 m_dataReplaced();
             if (!reopened) {
