@@ -45,5 +45,6 @@ AdminCommand check();
 AdminCommand importLegacy();
 AdminCommand exportAnalysis();
 AdminCommand lunar();
+AdminCommand outbox();
 
 } // namespace AdminCommands

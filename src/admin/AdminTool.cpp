@@ -22,7 +22,8 @@ const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLite
 QList<AdminCommand> commands()
 {
     return {AdminCommands::backup(),       AdminCommands::restore(),        AdminCommands::check(),
-            AdminCommands::importLegacy(), AdminCommands::exportAnalysis(), AdminCommands::lunar()};
+            AdminCommands::importLegacy(), AdminCommands::exportAnalysis(), AdminCommands::lunar(),
+            AdminCommands::outbox()};
 }
 
 // Pads to a column of a terminal, where a Hangul syllable takes two places.

@@ -10,8 +10,9 @@ bool allows(const QString& level, const QString& commandId)
 {
     if (level != restrictedLevel)
         return true;
-    static const QStringList denied{CommandIds::accountBook, CommandIds::analysis, CommandIds::setup,
-                                    CommandIds::dbConnection, CommandIds::deleteCustomer};
+    static const QStringList denied{CommandIds::accountBook,    CommandIds::analysis,
+                                    CommandIds::setup,          CommandIds::dbConnection,
+                                    CommandIds::deleteCustomer, CommandIds::alarmRules};
     return !denied.contains(commandId);
 }
 
