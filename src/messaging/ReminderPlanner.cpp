@@ -128,7 +128,7 @@ Result<QList<Customer>> readCustomers(const QSqlDatabase& db)
         Customer c;
         c.recipient = {query.value(0).toString().trimmed(), query.value(1).toString().trimmed(),
                        query.value(2).toString(), query.value(3).toString(),
-                       query.value(4).toString().trimmed() == QLatin1String("거부")};
+                       query.value(4).toString().trimmed() == QStringLiteral("거부")};
         c.birthday = query.value(5).toString();
         c.bEm = query.value(6).toString();
         c.bYun = query.value(7).toString();

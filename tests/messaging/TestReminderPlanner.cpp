@@ -113,7 +113,7 @@ private slots:
             const OutboxMessage& m = messages.first();
             QCOMPARE(m.Gono, QStringLiteral("00000001"));
             QCOMPARE(m.YeyakNo, *no);
-            QCOMPARE(m.Address, QStringLiteral("01022223333"));
+            QCOMPARE(m.Address, QStringLiteral("010-2222-3333")); // the registered customer's number
             QCOMPARE(m.Body,
                      QStringLiteral("[한바라 미용실] 김미영님, 2026-12-17 10:00 뿌리 염색 예약 안내드립니다. "
                                     "02-123-4567"));
@@ -223,7 +223,7 @@ private slots:
         QStringList queued;
         for (const OutboxMessage& m : messages)
             queued << m.Name + "/" + m.Channel;
-        QCOMPARE(queued, QStringList({"받는고객/SMS", "받는고객/E-mail"}));
+        QCOMPARE(queued.join(", "), QStringLiteral("받는고객/SMS, 받는고객/E-mail"));
         QStringList reasons;
         for (const SkippedReminder& s : skipped)
             reasons << s.Name + "/" + s.Channel + "/" + s.reason;
