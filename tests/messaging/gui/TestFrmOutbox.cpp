@@ -66,6 +66,8 @@ private slots:
         const qint64 num = queue(QStringLiteral("김미영"), QStringLiteral("a"));
         TFrmOutbox window(*m_dm, m_data->home().path());
         window.show();
+        QApplication::setActiveWindow(&window); // the tools' keys need an active window
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(window.list()->rowCount(), 1);
         onNextDialog<TFrmOutboxEdit>([](TFrmOutboxEdit* edit) {
             QCOMPARE(Keyboard::focusOf(edit), edit->textEdit());
@@ -85,6 +87,8 @@ private slots:
         const qint64 second = queue(QStringLiteral("박하늘"), QStringLiteral("b"));
         TFrmOutbox window(*m_dm, m_data->home().path());
         window.show();
+        QApplication::setActiveWindow(&window); // the tools' keys need an active window
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         window.grid()->setFocus();
         Keyboard::press(&window, Qt::Key_Down);
         m_dialogs->setNextAnswer(true);
@@ -108,6 +112,8 @@ private slots:
         const qint64 num = queue(QStringLiteral("김미영"), QStringLiteral("a"));
         TFrmOutbox window(*m_dm, m_data->home().path());
         window.show();
+        QApplication::setActiveWindow(&window); // the tools' keys need an active window
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         Keyboard::press(&window, Qt::Key_F8);
         QVERIFY(window.isSending());
         QTRY_VERIFY_WITH_TIMEOUT(!window.isSending(), 20000);
