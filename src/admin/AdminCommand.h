@@ -46,5 +46,6 @@ AdminCommand importLegacy();
 AdminCommand exportAnalysis();
 AdminCommand lunar();
 AdminCommand move();
+AdminCommand outbox();
 
 } // namespace AdminCommands

@@ -347,6 +347,38 @@ TableDef temp()
     return t;
 }
 
+// The rules of the automatic reminders: one row per kind ("예약", "생일",
+// "재방문"). Lead and LeadUnit ("시간" or "일"): how long before a
+// reservation its reminder goes; FixedDays: when a customer with fewer than
+// three visits of a category is due back.
+TableDef alarmRule()
+{
+    return table("AlarmRule", "AlarmRule.DB",
+                 {autoInc("Num"), text("Kind", 10, "종류"), integer("Onoff", "사용"),
+                  text("Channel", 10, "발송"), integer("Lead"), text("LeadUnit", 4), integer("FixedDays"),
+                  text("Template", 400, "문구")},
+                 {primaryOn("Num")});
+}
+
+// The messages the reminders queue, sent from here by the program or the
+// command-line tool. ReasonKey names why a message exists (the reservation
+// and its time, the birthday's year, the visit a customer is due after) and
+// is unique, so one reason is queued once, whoever queues it.
+TableDef outbox()
+{
+    IndexDef uniqueReason = secondary("uReasonKey", {"ReasonKey"});
+    uniqueReason.unique = true;
+    return table("Outbox", "Outbox.DB",
+                 {autoInc("Num"), text("Gono", 8, "번호"), text("Name", 30, "성명"), text("Kind", 10, "종류"),
+                  text("ReasonKey", 80), text("Channel", 10, "발송"), text("Address", 60, "수신"),
+                  text("Body", 1000, "내용"), text("State", 8, "상태"), integer("Tries", "시도"),
+                  text("LastError", 200, "결과"), text("Created", 19, "등록"), text("NextTry", 19),
+                  text("ClaimedBy", 60), text("ClaimedAt", 19), text("SentAt", 19, "발송시각"),
+                  integer("YeyakNo")},
+                 {primaryOn("Num"), uniqueReason, secondary("iState", {"State", "NextTry"}),
+                  secondary("iOutboxGono", {"Gono"})});
+}
+
 // What staff call each table, for messages about its files.
 QString titleOf(const QString& table)
 {
@@ -358,7 +390,8 @@ QString titleOf(const QString& table)
         {"Setup", "기초 설정"},     {"Perm", "퍼머 메뉴"},       {"Dye", "염색 메뉴"},
         {"Coating", "코팅 메뉴"},   {"Clinic", "크리닉 메뉴"},   {"Cut", "커트 메뉴"},
         {"dry", "드라이 메뉴"},     {"Emoticon", "메세지 모음"}, {"User", "상호 정보"},
-        {"Yeyak", "예약"},          {"Temp", "일일 매출 집계"},
+        {"Yeyak", "예약"},          {"Temp", "일일 매출 집계"},  {"AlarmRule", "자동 알림"},
+        {"Outbox", "발송함"},
     };
     return titles.value(table, table);
 }
@@ -367,7 +400,7 @@ QList<TableDef> buildCatalogue()
 {
     QList<TableDef> all{account(), gaejung(), company(),  import(),   goMast(),  goMast2(), inout(),
                         sales(),   damdang(), worktime(), userList(), zipcode(), setup()};
-    all << menus() << emoticon() << user() << yeyak() << temp();
+    all << menus() << emoticon() << user() << yeyak() << temp() << alarmRule() << outbox();
     for (TableDef& t : all)
         t.title = titleOf(t.name);
     return all;

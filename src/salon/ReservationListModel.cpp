@@ -2,6 +2,8 @@
 
 #include "data/TableCatalogue.h"
 
+#include <QColor>
+
 ReservationListModel::ReservationListModel(QObject* parent)
     : QAbstractTableModel(parent)
     , m_table(TableCatalogue::get(QStringLiteral("Yeyak")))
@@ -13,6 +15,13 @@ void ReservationListModel::setRows(QList<Reservation> rows)
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void ReservationListModel::setReminded(QSet<qint64> numbers)
+{
+    m_reminded = std::move(numbers);
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 QStringList ReservationListModel::fieldNames() const
@@ -37,6 +46,12 @@ int ReservationListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ReservationListModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && isReminded(index.row())) {
+        if (role == Qt::BackgroundRole)
+            return QColor(0xdd, 0xf0, 0xdd);
+        if (role == Qt::ToolTipRole)
+            return QStringLiteral("예약 알림 발송됨");
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const Reservation& r = m_rows.at(index.row());

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSet>
 
 struct TableDef;
 
@@ -23,6 +24,10 @@ public:
     // Field names in column order (the keys of the saved column layout).
     QStringList fieldNames() const;
     bool hasCaption(int column) const;
+    // The reservations (their counters) whose reminder went out: their rows
+    // are tinted, with a tooltip saying so.
+    void setReminded(QSet<qint64> numbers);
+    bool isReminded(int row) const { return m_reminded.contains(m_rows.at(row).No); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -32,4 +37,5 @@ public:
 private:
     const TableDef& m_table;
     QList<Reservation> m_rows;
+    QSet<qint64> m_reminded;
 };

@@ -52,6 +52,9 @@ inline const QString smsToCustomers = QStringLiteral("messaging.smsToCustomers")
 inline const QString smsToReservations = QStringLiteral("messaging.smsToReservations"); // 예약 "메세지"
 inline const QString xroshot = QStringLiteral("messaging.xroshot"); // 크로샷 문자 보내기
 inline const QString emailToCustomers = QStringLiteral("messaging.emailToCustomers"); // 이메일 전송
+// The automatic reminders: their rules (기초 항목) and the outbox (관리 메뉴).
+inline const QString alarmRules = QStringLiteral("messaging.alarmRules"); // 자동 알림
+inline const QString outbox = QStringLiteral("messaging.outbox"); // 발송함
 inline const QString addressLabels = QStringLiteral("reports.addressLabels"); // DM 라벨 출력
 
 // Pickers another subsystem's screen opens; the choice comes back in the

@@ -22,7 +22,7 @@ inline constexpr const char* aliasFileName = "aliases.ini";
 // Data version of the tables in the data folder; its default depends on the
 // reader (older data is assumed by the schema upgrade).
 inline constexpr IniKey DataVersion{"VerInfo", "Ver"};
-inline constexpr int currentDataVersion = 47;
+inline constexpr int currentDataVersion = 48;
 
 // Consent to look for a newer version at sign-in: 1 yes, 0 no, -1 not asked.
 inline constexpr IniKey AutoUpdate{"UPDATE", "AUTO", -1};
@@ -65,6 +65,8 @@ inline constexpr IniKey BannerHost{"BANNER", "HOST", 0, "https://www.hanvara.co.
 inline constexpr IniKey BannerPicture1{"BANNER", "PICTURE1"};
 inline constexpr IniKey BannerPicture2{"BANNER", "PICTURE2"};
 inline constexpr IniKey BannerPicture3{"BANNER", "PICTURE3"};
+// How often the running program sends the outbox, in minutes (0: only at start).
+inline constexpr IniKey OutboxMinutes{"OUTBOX", "MINUTES", 10};
 inline constexpr IniKey SmtpServer{"SMTP", "0"};
 inline constexpr IniKey SmtpUserId{"SMTP", "1"};
 inline constexpr IniKey SmtpHeader{"SMTP", "2"};

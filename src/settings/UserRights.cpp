@@ -12,7 +12,8 @@ bool allows(const QString& level, const QString& commandId)
         return true;
     static const QStringList denied{CommandIds::accountBook, CommandIds::analysis,
                                     CommandIds::setup,       CommandIds::dbConnection,
-                                    CommandIds::storeMove,   CommandIds::deleteCustomer};
+                                    CommandIds::storeMove,   CommandIds::deleteCustomer,
+                                    CommandIds::alarmRules};
     return !denied.contains(commandId);
 }
 

@@ -16,13 +16,17 @@
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
 #include "maintenance/gui/MaintenanceMenu.h"
+#include "messaging/OutboxSending.h"
 #include "messaging/gui/NoticeBanners.h"
+#include "messaging/gui/ReminderStatus.h"
 #include "salon/gui/CounterOperations.h"
 #include "settings/CommandIds.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SellerInfo.h"
+#include "settings/Settings.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SignInState.h"
 #include "settings/UserRights.h"
 #include "shell/gui/CommandTable.h"
@@ -230,6 +234,25 @@ void TFrmCustomer::buildStatusBar()
         statusBar()->addWidget(label, i == 7 ? 1 : 0);
         m_panels << label;
     }
+    m_reminders = new ReminderStatus(m_dm, this);
+    statusBar()->addWidget(m_reminders);
+    DataGrid* grid = customerGrid();
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_reminders,
+            [this, grid] { m_reminders->showFor(grid->currentValue(QStringLiteral("Gono")).toString()); });
+}
+
+// The outbox goes out once signed in, then every few minutes, off the window's thread.
+void TFrmCustomer::startOutbox()
+{
+    m_outbox = new OutboxSending(m_dm.database().connectionName(), m_programFolder, this);
+    connect(m_outbox, &OutboxSending::finished, this, [this](const OutboxSending::Outcome& outcome) {
+        m_dm.announceChange({QStringLiteral("Outbox")});
+        statusBar()->showMessage(QStringLiteral("자동 알림: ")
+                                     + outcome.text().replace(QLatin1Char('\n'), QStringLiteral(", ")),
+                                 60000);
+    });
+    m_outbox->sendNow();
+    m_outbox->repeatEvery(Settings(m_programFolder).readNumber(SettingsKeys::OutboxMinutes));
 }
 
 QString TFrmCustomer::statusText(int panel) const
@@ -263,6 +286,7 @@ void TFrmCustomer::FormActivate()
     restoreGridLayouts();
     m_panel->reloadCustomers(QStringLiteral("igono"), m_panel->currentCustomerNo());
     ApplyUserRights();
+    startOutbox();
     m_panel->customerGrid()->setFocus();
 }
 

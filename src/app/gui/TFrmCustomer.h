@@ -10,6 +10,8 @@ class QLabel;
 class QMenu;
 class CardDeviceControls;
 class CounterOperations;
+class OutboxSending;
+class ReminderStatus;
 class RegisterController;
 class RegisterPanel;
 class TDm;
@@ -47,6 +49,7 @@ private:
     void buildToolbar();
     void buildMenus();
     void buildStatusBar();
+    void startOutbox();
     void buildPopup();
     QAction* addMenuEntry(QMenu* menu, const QString& caption, const QString& command,
                           void (TFrmCustomer::*own)() = nullptr);
@@ -73,6 +76,8 @@ private:
     RegisterController* m_controller = nullptr;
     CounterOperations* m_counter = nullptr;
     CardDeviceControls* m_cards = nullptr;
+    OutboxSending* m_outbox = nullptr;
+    ReminderStatus* m_reminders = nullptr;
     QMap<QString, QAction*> m_menuActions;
     QList<QAction*> m_builtActions; // enabled by ApplyUserRights
     QHash<QAction*, QString> m_commandOf;

@@ -1,5 +1,7 @@
 #include "MessagingCommands.h"
 
+#include "TFrmAlarmRules.h"
+#include "TFrmOutbox.h"
 #include "TFrmSurem.h"
 #include "TFrmSuremOnece.h"
 #include "TFrmXroshot.h"
@@ -80,5 +82,13 @@ void RegisterMessagingCommands(CommandTable& table)
         }
         TFrmSuremOnece dialog(context.programFolder, name, hp, context.owner);
         dialog.exec();
+    });
+    table.add(CommandIds::alarmRules, [](const CommandContext& context) {
+        TFrmAlarmRules dialog(context.dm, context.owner);
+        dialog.exec();
+    });
+    table.add(CommandIds::outbox, [](const CommandContext& context) {
+        TFrmOutbox window(context.dm, context.programFolder, context.owner);
+        window.exec();
     });
 }

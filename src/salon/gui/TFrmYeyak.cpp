@@ -7,6 +7,7 @@
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "messaging/Outbox.h"
 #include "office/Designers.h"
 #include "output/gui/GridExportDialog.h"
 #include "output/gui/ReportPreview.h"
@@ -115,6 +116,8 @@ void TFrmYeyak::reload(qint64 no, int fallbackRow)
     if (!rows)
         Dialogs::instance().error(this, rows.error());
     m_list->setRows(rows ? *rows : QList<Reservation>());
+    const Result<QSet<qint64>> reminded = Outbox(m_dm.database()).remindedReservations();
+    m_list->setReminded(reminded ? *reminded : QSet<qint64>());
     showCount(m_list->rowCount());
     int target = -1;
     for (int row = 0; no != 0 && row < m_list->rowCount(); ++row)
