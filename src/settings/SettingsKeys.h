@@ -22,7 +22,7 @@ inline constexpr const char* aliasFileName = "aliases.ini";
 // Data version of the tables in the data folder; its default depends on the
 // reader (older data is assumed by the schema upgrade).
 inline constexpr IniKey DataVersion{"VerInfo", "Ver"};
-inline constexpr int currentDataVersion = 47;
+inline constexpr int currentDataVersion = 48;
 
 // Consent to look for a newer version at sign-in: 1 yes, 0 no, -1 not asked.
 inline constexpr IniKey AutoUpdate{"UPDATE", "AUTO", -1};
