@@ -12,6 +12,7 @@
 #include "customers/CardNumberBuffer.h"
 #include "data/DataFolderLock.h"
 #include "data/StoreHealth.h"
+#include "maintenance/ChangesSinceBackup.h"
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
 #include "maintenance/LegacyDataImport.h"
@@ -122,6 +123,8 @@ int ProgramEntry::run(int argc, char* argv[])
     InstallKoreanLanguage(app);
     ProgramFolders::setProgramFolder(programFolderFrom(app));
     const QString programFolder = ProgramFolders::programFolder();
+    // Every write of this run counts for the automatic backup at closing.
+    ChangesSinceBackup::watch(&app, programFolder);
 
     // A second copy ends silently before it touches any data.
     SingleInstanceGuard guard;
