@@ -96,16 +96,26 @@ QString CatalogueQueryModel::allColumns() const
 
 bool CatalogueQueryModel::runSelect(QSqlQuery& query, const QString& columns)
 {
+    if (!select(query, columns)) {
+        m_lastError = StoreHealth::note(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool CatalogueQueryModel::select(QSqlQuery& query, const QString& columns) const
+{
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns, SqlDialect::quoted(m_table.name))
                   + whereClause() + orderClause());
     if (!m_linkField.isEmpty())
         query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
-    if (!query.exec()) {
-        m_lastError = StoreHealth::note(query.lastError());
-        return false;
-    }
-    return true;
+    return query.exec();
+}
+
+bool CatalogueQueryModel::selectRows(QSqlQuery& query) const
+{
+    return select(query, allColumns());
 }
 
 bool CatalogueQueryModel::loadKeys()
@@ -203,15 +213,30 @@ QVariant CatalogueQueryModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.column() >= m_table.fields.size())
         return {};
     const FieldDef& field = m_table.fields.at(index.column());
-    if (role == Qt::TextAlignmentRole && (field.type == FieldType::Float || field.type == FieldType::Integer))
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole)
+        return cellData(field, {}, role);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariantList* values = rowValues(index.row());
     if (!values)
         return {};
-    const QVariant& value = values->at(index.column());
-    return role == Qt::DisplayRole ? QVariant(DisplayValue(field, value)) : value;
+    return cellData(field, values->at(index.column()), role);
+}
+
+QVariant CatalogueQueryModel::cellData(const FieldDef& field, const QVariant& value, int role)
+{
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        if (field.type == FieldType::Float || field.type == FieldType::Integer)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::DisplayRole:
+        return DisplayValue(field, value);
+    case Qt::EditRole:
+        return value;
+    default:
+        return {};
+    }
 }
 
 QVariant CatalogueQueryModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -26,6 +26,7 @@ public:
     CatalogueQueryModel(const TableDef& table, QSqlDatabase db, QObject* parent = nullptr);
 
     const TableDef& table() const { return m_table; }
+    QSqlDatabase database() const { return m_db; }
     const FieldDef& fieldAt(int column) const { return m_table.fields.at(column); }
     int columnOf(const QString& fieldName) const; // -1 when absent
 
@@ -50,6 +51,15 @@ public:
     // The row that shows the given counter value; -1 when none.
     int rowOfKey(qint64 key) const { return m_rowOfKey.value(key, -1); }
 
+    // Runs one forward-only query over this model's rows as they are now,
+    // every field in catalogue order, in the model's order: for reading all
+    // of them once (an export) without the grid's pages.
+    bool selectRows(QSqlQuery& query) const;
+    // What a cell of `field` holding the stored `value` gives for `role`:
+    // the one cell formatting of the grid, shared with whatever reads the
+    // rows through selectRows.
+    static QVariant cellData(const FieldDef& field, const QVariant& value, int role);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -61,6 +71,7 @@ private:
     QString allColumns() const;
     // Selects the given columns of this model's rows, in its order.
     bool runSelect(QSqlQuery& query, const QString& columns);
+    bool select(QSqlQuery& query, const QString& columns) const;
     bool loadKeys();
     bool loadAllRows(); // for a table without counter
     const QVariantList* rowValues(int row) const;
