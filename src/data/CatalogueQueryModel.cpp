@@ -67,10 +67,33 @@ QString CatalogueQueryModel::whereClause() const
 
 bool CatalogueQueryModel::refresh()
 {
+    m_lastError.clear();
+    if (m_counterColumn < 0) {
+        beginResetModel();
+        forgetRows();
+        const bool ok = loadAllRows();
+        endResetModel();
+        return ok;
+    }
+    QVector<qint64> keys;
+    QVector<QVariantList> rows;
+    const bool ok = readKeys(keys, rows);
+    // The same rows in the same order: only their values are read again, so
+    // a grid keeps its current row and its layout.
+    if (ok && !keys.isEmpty() && keys == m_rows.keys()) {
+        m_rows.reset(std::move(keys));
+        keepRows(rows);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return true;
+    }
     beginResetModel();
     forgetRows();
-    m_lastError.clear();
-    const bool ok = m_counterColumn >= 0 ? loadKeys() : loadAllRows();
+    if (ok) {
+        for (int row = 0; row < keys.size(); ++row)
+            m_rowOfKey.insert(keys.at(row), row);
+        m_rows.reset(std::move(keys));
+        keepRows(rows);
+    }
     endResetModel();
     return ok;
 }
@@ -118,19 +141,31 @@ bool CatalogueQueryModel::selectRows(QSqlQuery& query) const
     return select(query, allColumns());
 }
 
-bool CatalogueQueryModel::loadKeys()
+bool CatalogueQueryModel::readKeys(QVector<qint64>& keys, QVector<QVariantList>& rows)
 {
+    // A detail list (one customer's visits) is short: its rows come with
+    // their keys in one statement, not keys first and then rows by key.
+    const bool withRows = !m_linkField.isEmpty();
     QSqlQuery query(m_db);
-    if (!runSelect(query, SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
+    if (!runSelect(query, withRows ? allColumns() : SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
         return false;
-    QVector<qint64> keys;
     while (query.next()) {
-        const qint64 key = query.value(0).toLongLong();
-        m_rowOfKey.insert(key, int(keys.size()));
-        keys.append(key);
+        keys.append(query.value(withRows ? m_counterColumn : 0).toLongLong());
+        if (!withRows)
+            continue;
+        QVariantList values;
+        values.reserve(m_table.fields.size());
+        for (int i = 0; i < m_table.fields.size(); ++i)
+            values << query.value(i);
+        rows.append(std::move(values));
     }
-    m_rows.reset(std::move(keys));
     return true;
+}
+
+void CatalogueQueryModel::keepRows(const QVector<QVariantList>& rows)
+{
+    for (qsizetype first = 0; first < rows.size(); first += KeyedPageCache::pageSize)
+        m_rows.put(int(first / KeyedPageCache::pageSize), rows.mid(first, KeyedPageCache::pageSize));
 }
 
 bool CatalogueQueryModel::loadAllRows()

@@ -38,7 +38,9 @@ public:
     void setLinkValue(const QVariant& value);
     QVariant linkValue() const { return m_linkValue; }
 
-    // Reads the rows again; false with lastErrorText() on failure.
+    // Reads the rows again; false with lastErrorText() on failure. When the
+    // same rows come back in the same order the model is not reset: only
+    // dataChanged is emitted, so views keep their row and layout.
     bool refresh();
     QString lastErrorText() const { return m_lastError; }
     // Forgets the rows (the table is closed).
@@ -72,7 +74,11 @@ private:
     // Selects the given columns of this model's rows, in its order.
     bool runSelect(QSqlQuery& query, const QString& columns);
     bool select(QSqlQuery& query, const QString& columns) const;
-    bool loadKeys();
+    // The counters of this model's rows in its order, and for a detail
+    // list the rows themselves too.
+    bool readKeys(QVector<qint64>& keys, QVector<QVariantList>& rows);
+    // Rows read with their keys, in key order from the first.
+    void keepRows(const QVector<QVariantList>& rows);
     bool loadAllRows(); // for a table without counter
     const QVariantList* rowValues(int row) const;
     QList<KeyedPageCache::KeyedRow> readRows(const QVector<qint64>& keys);

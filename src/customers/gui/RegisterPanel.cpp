@@ -167,11 +167,6 @@ void RegisterPanel::selectCustomer(const QString& orderIndex, qint64 customerNo)
     m_gridCust->goToRow(row);
 }
 
-void RegisterPanel::refresh()
-{
-    reloadCustomers(m_gridCust->catalogueModel()->orderIndex(), currentCustomerNo());
-}
-
 void RegisterPanel::showCurrentCustomer()
 {
     CatalogueQueryModel* customers = m_gridCust->catalogueModel();
