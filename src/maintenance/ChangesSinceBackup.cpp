@@ -30,8 +30,11 @@ namespace ChangesSinceBackup {
 
 void watch(QObject* context, const QString& programFolder)
 {
-    QObject::connect(&StoreChanges::instance(), &StoreChanges::tablesWritten, context,
-                     [programFolder](const QString&, const QStringList&) { markChanged(programFolder); });
+    // Directly on the writing thread (a background job's too): the mark is
+    // guarded and needs no event loop, which the command-line tool lacks.
+    QObject::connect(
+        &StoreChanges::instance(), &StoreChanges::tablesWritten, context,
+        [programFolder](const QString&, const QStringList&) { markChanged(programFolder); }, Qt::DirectConnection);
 }
 
 bool pending(const QString& programFolder)
