@@ -43,6 +43,7 @@ void TestCatalogueExport::visit(const QString& gono, const QString& day, const Q
 void TestCatalogueExport::init()
 {
     m_model.reset();
+    m_data.reset();
     m_data = std::make_unique<ScratchDatabase>();
     visit("00002", "2026-12-01", 5000.5, "커트");
     visit("00001", "2026-12-03", 1234567.0, "퍼머, \"볼륨\"");
