@@ -11,9 +11,9 @@
 
 #include "data/DataStore.h"
 #include "data/SchemaUpgrade.h"
-#include "settings/SettingsKeys.h"
 #include "reports/AnalysisQueries.h"
 #include "reports/AnalysisSession.h"
+#include "settings/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -118,7 +118,8 @@ int main(int argc, char** argv)
         return 1;
     }
     // A store of an earlier release gains its kept totals here, as at a start.
-    const Result<CreatedNowMarkers> created = CreateMissingTables(store.database(), {QDate::currentDate(), {}});
+    const Result<CreatedNowMarkers> created
+        = CreateMissingTables(store.database(), {QDate::currentDate(), {}});
     if (!created) {
         std::fprintf(stderr, "%s\n", qPrintable(created.error()));
         return 1;
@@ -188,7 +189,8 @@ int main(int argc, char** argv)
         std::printf("%-4d %8d %9.1f %9.1f %6.2f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %7.1f %7.0f\n", k, rows,
                     first, rawTimes.firstScreen, first / qMax(rawTimes.firstScreen, 0.001), count, countCpu,
                     rawTimes.all, rawTimes.allCpu, summed, sumCpu, last, peakMegabytes());
-        const Result<AnalysisSql> fromRows = AnalysisQueries::analysis(session.request(), TakingsSource::Rows);
+        const Result<AnalysisSql> fromRows
+            = AnalysisQueries::analysis(session.request(), TakingsSource::Rows);
         if (fromRows && fromRows->select() != session.model().sql().select()) {
             const RawTimes rowTimes = rawRun(raw, *fromRows);
             std::printf("     the same from the visit and sale rows, raw: %lld rows, %.1f ms, cpu %.1f ms\n",

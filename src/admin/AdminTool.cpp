@@ -4,8 +4,8 @@
 #include "AdminExit.h"
 #include "AdminInterrupt.h"
 #include "AdminOutput.h"
-
 #include "maintenance/ChangesSinceBackup.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>

@@ -147,7 +147,8 @@ bool CatalogueQueryModel::readKeys(QVector<qint64>& keys, QVector<QVariantList>&
     // their keys in one statement, not keys first and then rows by key.
     const bool withRows = !m_linkField.isEmpty();
     QSqlQuery query(m_db);
-    if (!runSelect(query, withRows ? allColumns() : SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
+    if (!runSelect(query,
+                   withRows ? allColumns() : SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
         return false;
     while (query.next()) {
         keys.append(query.value(withRows ? m_counterColumn : 0).toLongLong());

@@ -372,7 +372,7 @@ QString titleOf(const QString& table)
         {"Setup", "기초 설정"},     {"Perm", "퍼머 메뉴"},       {"Dye", "염색 메뉴"},
         {"Coating", "코팅 메뉴"},   {"Clinic", "크리닉 메뉴"},   {"Cut", "커트 메뉴"},
         {"dry", "드라이 메뉴"},     {"Emoticon", "메세지 모음"}, {"User", "상호 정보"},
-        {"Yeyak", "예약"},          {"Temp", "일일 매출 집계"},   {"DayTotal", "일별 매출 합계"},
+        {"Yeyak", "예약"},          {"Temp", "일일 매출 집계"},  {"DayTotal", "일별 매출 합계"},
     };
     return titles.value(table, table);
 }

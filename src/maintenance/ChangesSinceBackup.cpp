@@ -34,7 +34,8 @@ void watch(QObject* context, const QString& programFolder)
     // guarded and needs no event loop, which the command-line tool lacks.
     QObject::connect(
         &StoreChanges::instance(), &StoreChanges::tablesWritten, context,
-        [programFolder](const QString&, const QStringList&) { markChanged(programFolder); }, Qt::DirectConnection);
+        [programFolder](const QString&, const QStringList&) { markChanged(programFolder); },
+        Qt::DirectConnection);
 }
 
 bool pending(const QString& programFolder)

@@ -125,7 +125,8 @@ std::optional<double> ExportSource::number(int row, int column) const
 bool ExportSource::alignedRight(int column) const
 {
     const QVariant alignment = m_cursor
-        ? CatalogueQueryModel::cellData(m_cursor->model.fieldAt(m_columns.at(column)), {}, Qt::TextAlignmentRole)
+        ? CatalogueQueryModel::cellData(m_cursor->model.fieldAt(m_columns.at(column)), {},
+                                        Qt::TextAlignmentRole)
         : m_model.data(m_model.index(0, m_columns.at(column)), Qt::TextAlignmentRole);
     return alignment.isValid() && (alignment.toInt() & Qt::AlignRight);
 }

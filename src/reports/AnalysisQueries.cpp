@@ -208,7 +208,7 @@ TakingsFrom visitRows()
 
 TakingsFrom saleRows()
 {
-    return {table("Sales", "S"), ref("S", "Sales", "Gdate"), ref("S", "Sales", "GMonth"),
+    return {table("Sales", "S"),           ref("S", "Sales", "Gdate"), ref("S", "Sales", "GMonth"),
             ref("S", "Sales", "Paygubun"), ref("S", "Sales", "InPay"), {}};
 }
 
@@ -240,13 +240,14 @@ AnalysisSql takings(bool monthly, const QString& start, const QString& end, Taki
         saleParts << amount(salesFrom, kinds.at(i));
     }
     auto select = [&kindList](const QStringList& parts, const TakingsFrom& from) {
-        const QStringList terms = periodTerms(from.day) << from.terms
-                                                        << QStringLiteral("(%1 IN (%2))").arg(from.payKind, kindList);
+        const QStringList terms = periodTerms(from.day)
+            << from.terms << QStringLiteral("(%1 IN (%2))").arg(from.payKind, kindList);
         return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
             .arg(parts.join(QLatin1String(", ")), from.table, terms.join(QLatin1String(" AND ")));
     };
     AnalysisSql sql;
-    sql.tables = QStringLiteral("(%1 UNION ALL %2) T").arg(select(visitParts, visitsFrom), select(saleParts, salesFrom));
+    sql.tables = QStringLiteral("(%1 UNION ALL %2) T")
+                     .arg(select(visitParts, visitsFrom), select(saleParts, salesFrom));
     sql.bound = {start, end, start, end};
     sql.where = {QStringLiteral("(T.k <> '')")};
     sql.groupBy = QStringLiteral("T.k");
@@ -278,11 +279,13 @@ AnalysisSql treatmentTotals(const QVariantList& period, TakingsSource source)
     if (source == TakingsSource::KeptTotals) {
         const QString item = ref("D", "DayTotal", "Item");
         sql.columns << computed("HairStyle", item, FieldType::Text)
-                    << computed("Su", QStringLiteral("SUM(%1)").arg(ref("D", "DayTotal", "Cnt")), FieldType::Integer)
+                    << computed("Su", QStringLiteral("SUM(%1)").arg(ref("D", "DayTotal", "Cnt")),
+                                FieldType::Integer)
                     << computed("TotalPay", QStringLiteral("SUM(%1)").arg(ref("D", "DayTotal", "Amount")),
                                 FieldType::Float);
         sql.tables = table("DayTotal", "D");
-        sql.where = periodTerms(ref("D", "DayTotal", "GDate")) << keptTotals(DailyTotals::treatmentsByName).terms;
+        sql.where = periodTerms(ref("D", "DayTotal", "GDate"))
+            << keptTotals(DailyTotals::treatmentsByName).terms;
         sql.groupBy = item;
     } else {
         sql.columns << column("I", "Inout", "HairStyle")

@@ -288,7 +288,8 @@ void TestSchemaUpgrade::noSettingsFileLeavesCurrentTablesAlone()
     QVERIFY(prepared.ok());
     QCOMPARE(prepared->previousVersion, 45);
     QCOMPARE(databaseAsText(second.database()), before);
-    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), SettingsKeys::currentDataVersion);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
 }
 
 // A store of data version 46: the tables as they are now, without the
@@ -324,7 +325,8 @@ void TestSchemaUpgrade::previousVersionGainsLeapMarks()
     QCOMPARE(lastColumns("Gomast2", 1), QStringList({"bYun"}));
     QCOMPARE(lastColumns("Setup", 1), QStringList({"LunarCalc"}));
     QCOMPARE(LegacyUpgrade::dataVersionOf(db), SettingsKeys::currentDataVersion);
-    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), SettingsKeys::currentDataVersion);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
     // Older rows are not in a leap month and use the official table.
     QVERIFY(RecomputeEventDays(db, QDate(2025, 3, 1)));
     QCOMPARE(rowsAsText(db, "SELECT bYun, yBirthday FROM GoMast"), QStringList({"|2025-07-04"}));

@@ -34,10 +34,11 @@ private:
 void TestCatalogueExport::visit(const QString& gono, const QString& day, const QVariant& pay,
                                 const QString& style)
 {
-    QVERIFY(RowStore(m_data->db())
-                .insert(TableCatalogue::get("Inout"),
-                        {{"Gono", gono}, {"GDate", day}, {"Gjong", "시술"}, {"Pay", pay}, {"HairStyle", style}})
-                .ok());
+    QVERIFY(
+        RowStore(m_data->db())
+            .insert(TableCatalogue::get("Inout"),
+                    {{"Gono", gono}, {"GDate", day}, {"Gjong", "시술"}, {"Pay", pay}, {"HairStyle", style}})
+            .ok());
 }
 
 void TestCatalogueExport::init()
@@ -72,10 +73,14 @@ void TestCatalogueExport::cellsAreTheGridsInItsOrder_data()
 {
     QTest::addColumn<QString>("orderIndex");
     QTest::addColumn<QString>("link"); // empty: every row
-    QTest::newRow("by counter") << "PRIMARY" << "";
-    QTest::newRow("by customer, newest first") << "IGONO_GDATE" << "";
-    QTest::newRow("by day") << "IGDATE" << "";
-    QTest::newRow("one customer's") << "IGONO_GDATE" << "00002";
+    QTest::newRow("by counter") << "PRIMARY"
+                                << "";
+    QTest::newRow("by customer, newest first") << "IGONO_GDATE"
+                                               << "";
+    QTest::newRow("by day") << "IGDATE"
+                            << "";
+    QTest::newRow("one customer's") << "IGONO_GDATE"
+                                    << "00002";
 }
 
 void TestCatalogueExport::cellsAreTheGridsInItsOrder()
@@ -101,7 +106,8 @@ void TestCatalogueExport::cellsAreTheGridsInItsOrder()
             expected << m_model->data(index).toString() + QLatin1Char('|')
                     + (numeric && !stored.isNull() ? QString::number(stored.toDouble(), 'g', 17)
                                                    : QStringLiteral("-"))
-                    + (m_model->data(index, Qt::TextAlignmentRole).isValid() ? QStringLiteral("|R") : QString());
+                    + (m_model->data(index, Qt::TextAlignmentRole).isValid() ? QStringLiteral("|R")
+                                                                             : QString());
         }
     }
     QList<int> rows;
@@ -127,8 +133,9 @@ void TestCatalogueExport::rowsGoneSinceTheGridOpenedAreEmpty()
     QVERIFY(m_data->exec("DELETE FROM \"Inout\" WHERE \"GDate\" = '2026-12-03'"));
     const ExportSource source(*m_model, {m_model->columnOf("GDate"), m_model->columnOf("Pay")});
     QCOMPARE(source.rowCount(), 4);
-    QCOMPARE(cellsOf(source, {0, 1, 2, 3}).join(QLatin1Char(',')),
-             QStringLiteral("2026-12-01|-,5,001|5000.5|R,2026-12-02|-,|-|R,2026-11-30|-,-300|-300.25|R,|-,|-|R"));
+    QCOMPARE(
+        cellsOf(source, {0, 1, 2, 3}).join(QLatin1Char(',')),
+        QStringLiteral("2026-12-01|-,5,001|5000.5|R,2026-12-02|-,|-|R,2026-11-30|-,-300|-300.25|R,|-,|-|R"));
 }
 
 void TestCatalogueExport::csvCarriesStoredNumbers()
@@ -141,8 +148,10 @@ void TestCatalogueExport::csvCarriesStoredNumbers()
     QVERIFY(GridExport::write(ExportSource(*m_model, columns), file, ExportKind::Csv));
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    QCOMPARE(lines.mid(1), QStringList({"커트,5000.5", "\"퍼머, \"\"볼륨\"\"\",1234567", ",", "염색,-300.25"}));
+    const QStringList lines
+        = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.mid(1),
+             QStringList({"커트,5000.5", "\"퍼머, \"\"볼륨\"\"\",1234567", ",", "염색,-300.25"}));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueExport)

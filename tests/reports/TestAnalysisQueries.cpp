@@ -200,9 +200,12 @@ private slots:
              {AnalysisKind::DailyTakings, AnalysisKind::MonthlyTakings, AnalysisKind::TreatmentTotals}) {
             const QByteArray name = QByteArray::number(int(kind));
             QTest::newRow((name + " over the period").constData())
-                << kind << QString::fromLatin1(AnalysisFixture::start) << QString::fromLatin1(AnalysisFixture::end);
-            QTest::newRow((name + " over every day").constData()) << kind << QStringLiteral("0000-01-01") << QStringLiteral("9999-12-31");
-            QTest::newRow((name + " one day").constData()) << kind << QStringLiteral("2026-03-01") << QStringLiteral("2026-03-01");
+                << kind << QString::fromLatin1(AnalysisFixture::start)
+                << QString::fromLatin1(AnalysisFixture::end);
+            QTest::newRow((name + " over every day").constData())
+                << kind << QStringLiteral("0000-01-01") << QStringLiteral("9999-12-31");
+            QTest::newRow((name + " one day").constData())
+                << kind << QStringLiteral("2026-03-01") << QStringLiteral("2026-03-01");
         }
     }
 

@@ -13,16 +13,17 @@ namespace {
 QVariantMap visitRow(const QString& gono, const QString& day, const QString& kind, const QString& style,
                      double pay, const QString& payKind)
 {
-    return {{"Gono", gono},       {"Name", "윤아름"}, {"Gjong", kind},        {"GDate", day},
-            {"GMonth", day.left(7)}, {"HairStyle", style}, {"Pay", pay}, {"paygubun", payKind},
-            {"CntFlag", "1"}};
+    return {{"Gono", gono}, {"Name", "윤아름"},      {"Gjong", kind},
+            {"GDate", day}, {"GMonth", day.left(7)}, {"HairStyle", style},
+            {"Pay", pay},   {"paygubun", payKind},   {"CntFlag", "1"}};
 }
 
-QVariantMap saleRow(const QString& gono, const QString& day, double paid, double points, const QString& payKind)
+QVariantMap saleRow(const QString& gono, const QString& day, double paid, double points,
+                    const QString& payKind)
 {
-    return {{"Gono", gono},   {"Name", "윤아름"}, {"Gdate", day},       {"GMonth", day.left(7)},
-            {"Sangpum", "샴푸"}, {"OutPay", paid},   {"InPay", paid}, {"UsePoint", points},
-            {"Paygubun", payKind}};
+    return {{"Gono", gono},          {"Name", "윤아름"},   {"Gdate", day},
+            {"GMonth", day.left(7)}, {"Sangpum", "샴푸"},  {"OutPay", paid},
+            {"InPay", paid},         {"UsePoint", points}, {"Paygubun", payKind}};
 }
 
 } // namespace
@@ -43,7 +44,8 @@ void TestDailyTotals::keptTotalsFollowEveryWrite()
 {
     SalonFixture f;
     const QSqlDatabase db = f.data.db();
-    const qint64 second = *f.store.insert(TableCatalogue::get("GoMast"), {{"Gono", "00002"}, {"Name", "김하나"}});
+    const qint64 second
+        = *f.store.insert(TableCatalogue::get("GoMast"), {{"Gono", "00002"}, {"Name", "김하나"}});
     VisitRecording visits(db);
     SaleRecording sales(db);
     CustomerRecords records(db);
@@ -54,14 +56,15 @@ void TestDailyTotals::keptTotalsFollowEveryWrite()
     const QList<std::pair<const char*, std::function<bool()>>> steps{
         {"a cut paid in cash",
          [&] {
-             const Result<qint64> no
-                 = visits.recordVisit(visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo);
+             const Result<qint64> no = visits.recordVisit(
+                 visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo);
              cut = no.ok() ? *no : 0;
              return no.ok();
          }},
         {"a second cut that day, same payment",
          [&] {
-             return visits.recordVisit(visitRow("00002", "2026-12-02", "시술", "커트", 12000, "현금"), second).ok();
+             return visits.recordVisit(visitRow("00002", "2026-12-02", "시술", "커트", 12000, "현금"), second)
+                 .ok();
          }},
         {"a perm by card",
          [&] {
@@ -72,20 +75,24 @@ void TestDailyTotals::keptTotalsFollowEveryWrite()
          }},
         {"a service, not a treatment",
          [&] {
-             return visits.recordVisit(visitRow("00001", "2026-12-02", "서비스", "샴푸", 3000, "현금"), f.customerNo)
+             return visits
+                 .recordVisit(visitRow("00001", "2026-12-02", "서비스", "샴푸", 3000, "현금"), f.customerNo)
                  .ok();
          }},
         {"a visit paid with points",
          [&] {
-             return visits.recordVisit(visitRow("00002", "2026-12-03", "시술", "커트", 9000, "무료"), second).ok();
+             return visits.recordVisit(visitRow("00002", "2026-12-03", "시술", "커트", 9000, "무료"), second)
+                 .ok();
          }},
         {"a sale",
          [&] {
-             const Result<qint64> no = sales.recordSale(saleRow("00001", "2026-12-02", 8000, 800, "기타"), f.customerNo);
+             const Result<qint64> no
+                 = sales.recordSale(saleRow("00001", "2026-12-02", 8000, 800, "기타"), f.customerNo);
              sale = no.ok() ? *no : 0;
              return no.ok();
          }},
-        {"a gift", [&] { return sales.recordGift(saleRow("00002", "2026-12-03", 0, -500, "현금"), second).ok(); }},
+        {"a gift",
+         [&] { return sales.recordGift(saleRow("00002", "2026-12-03", 0, -500, "현금"), second).ok(); }},
         {"the sale cancelled", [&] { return records.deleteSale(sale).ok(); }},
         {"the cut deleted", [&] { return records.deleteVisit(cut).ok(); }},
         {"the perm moved to another day and price",
@@ -115,15 +122,18 @@ void TestDailyTotals::aFailedWriteLeavesTheTotals()
     SalonFixture f;
     const QSqlDatabase db = f.data.db();
     VisitRecording visits(db);
-    QVERIFY(visits.recordVisit(visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo).ok());
+    QVERIFY(visits.recordVisit(visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo)
+                .ok());
     const QStringList before = keptTakingsAsText(db);
 
-    QVERIFY(!visits.recordVisit(visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo + 99)
-                 .ok());
+    QVERIFY(
+        !visits.recordVisit(visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo + 99)
+             .ok());
     QCOMPARE(keptTakingsAsText(db), before);
 
     QVERIFY(f.data.refuse(QStringLiteral("no_totals"), QStringLiteral("UPDATE"), QStringLiteral("DayTotal")));
-    QVERIFY(!visits.recordVisit(visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo).ok());
+    QVERIFY(!visits.recordVisit(visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo)
+                 .ok());
     QVERIFY(!CustomerRecords(db).deleteCustomer(f.customerNo).ok());
     QVERIFY(f.data.allow(QStringLiteral("no_totals"), QStringLiteral("DayTotal")));
     QCOMPARE(f.count("Inout"), 1);
@@ -142,7 +152,8 @@ void TestDailyTotals::rebuildAddsUpRowsWrittenPastTheStore()
                 .recordVisit(visitRow("00001", "2026-12-02", "시술", "커트", 10000, "현금"), f.customerNo)
                 .ok());
     for (const char* statement :
-         {"INSERT INTO \"Inout\" (\"Gono\", \"Gjong\", \"GDate\", \"GMonth\", \"HairStyle\", \"Pay\", \"paygubun\") "
+         {"INSERT INTO \"Inout\" (\"Gono\", \"Gjong\", \"GDate\", \"GMonth\", \"HairStyle\", \"Pay\", "
+          "\"paygubun\") "
           "VALUES ('00001', '시술', '2026-11-30', '2026-11', '염색', 30000, '신용카드')",
           "INSERT INTO \"Inout\" (\"Gono\", \"Gjong\", \"Pay\") VALUES ('00001', '시술', NULL)",
           "INSERT INTO \"Sales\" (\"Gono\", \"Gdate\", \"GMonth\", \"InPay\", \"Paygubun\") "

@@ -53,7 +53,6 @@ const GridSection gridSections[] = {{"CUST", &RegisterPanel::customerGrid},
                                     {"SISUL", &RegisterPanel::visitGrid},
                                     {"SALES", &RegisterPanel::salesGrid}};
 
-
 } // namespace
 
 TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* parent)

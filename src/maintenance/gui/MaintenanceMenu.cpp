@@ -11,8 +11,8 @@
 #include "data/TDm.h"
 #include "maintenance/AutomaticBackup.h"
 #include "maintenance/ChangesSinceBackup.h"
-#include "settings/ProgramFolders.h"
 #include "settings/CommandIds.h"
+#include "settings/ProgramFolders.h"
 #include "settings/SignInState.h"
 #include "shell/gui/CommandTable.h"
 

@@ -1,6 +1,6 @@
 #include "common/Clock.h"
-#include "data/TDm.h"
 #include "data/RowStore.h"
+#include "data/TDm.h"
 #include "data/TableCatalogue.h"
 #include "maintenance/ChangesSinceBackup.h"
 #include "maintenance/gui/ArchiveProgressView.h"
