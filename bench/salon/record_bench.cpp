@@ -57,15 +57,6 @@ Times timeCore(QSqlDatabase db, qint64 customers, int runs)
     VisitRecording recording(db);
     RowStore rows(db);
     SetupRow setup = SetupRow::load(db).value();
-    // The day's kept takings: by payment kind and by treatment name.
-    sqlite3_stmt* takings = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO \"DayTotal\" (\"GDate\", \"GMonth\", \"Source\", \"Item\", \"Cnt\", "
-                       "\"Amount\") VALUES ('2027-03-01', '2027-03', ?, ?, 1, 12345) "
-                       "ON CONFLICT (\"GDate\", \"GMonth\", \"Source\", \"Item\") DO UPDATE SET "
-                       "\"Cnt\" = \"DayTotal\".\"Cnt\" + excluded.\"Cnt\", "
-                       "\"Amount\" = \"DayTotal\".\"Amount\" + excluded.\"Amount\"",
-                       -1, &takings, nullptr);
     Times ms;
     for (int i = 0; i < runs; ++i) {
         const qint64 no = QRandomGenerator::global()->bounded(customers) + 1;
@@ -119,6 +110,15 @@ Times timeRaw(const QString& path, qint64 customers, int runs)
         "\"cnt7\" = \"cnt7\" + 1, \"Incount\" = \"Incount\" + 1, \"LastVisit\" = '2027-03-01' "
         "WHERE \"No\" = ?",
         -1, &update, nullptr);
+    // The day's kept takings: by payment kind and by treatment name.
+    sqlite3_stmt* takings = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO \"DayTotal\" (\"GDate\", \"GMonth\", \"Source\", \"Item\", \"Cnt\", "
+                       "\"Amount\") VALUES ('2027-03-01', '2027-03', ?, ?, 1, 12345) "
+                       "ON CONFLICT (\"GDate\", \"GMonth\", \"Source\", \"Item\") DO UPDATE SET "
+                       "\"Cnt\" = \"DayTotal\".\"Cnt\" + excluded.\"Cnt\", "
+                       "\"Amount\" = \"DayTotal\".\"Amount\" + excluded.\"Amount\"",
+                       -1, &takings, nullptr);
     Times ms;
     for (int i = 0; i < runs; ++i) {
         const qint64 no = QRandomGenerator::global()->bounded(customers) + 1;
