@@ -6,10 +6,14 @@
 // every cell of it formatted), to the whole result's row count, to the sum of
 // a money column and to the last page, beside the same SQL stepped through
 // the sqlite3 C API (to its 40th row and to its end), and the peak memory.
+// The takings kinds (6 to 8) read the totals kept by day; their same figures
+// from the visit and sale rows follow, stepped through the C API as well.
 
 #include "data/DataStore.h"
+#include "data/SchemaUpgrade.h"
 #include "reports/AnalysisQueries.h"
 #include "reports/AnalysisSession.h"
+#include "settings/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -113,6 +117,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
+    // A store of an earlier release gains its kept totals here, as at a start.
+    const Result<CreatedNowMarkers> created
+        = CreateMissingTables(store.database(), {QDate::currentDate(), {}});
+    if (!created) {
+        std::fprintf(stderr, "%s\n", qPrintable(created.error()));
+        return 1;
+    }
+    SchemaUpgrade::UpgradeAfterCreation(store.database(), SettingsKeys::currentDataVersion, *created);
     QSqlQuery probe(store.database());
     probe.exec(QStringLiteral("SELECT MAX(\"GDate\") FROM \"Inout\""));
     probe.next();
@@ -177,6 +189,13 @@ int main(int argc, char** argv)
         std::printf("%-4d %8d %9.1f %9.1f %6.2f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %7.1f %7.0f\n", k, rows,
                     first, rawTimes.firstScreen, first / qMax(rawTimes.firstScreen, 0.001), count, countCpu,
                     rawTimes.all, rawTimes.allCpu, summed, sumCpu, last, peakMegabytes());
+        const Result<AnalysisSql> fromRows
+            = AnalysisQueries::analysis(session.request(), TakingsSource::Rows);
+        if (fromRows && fromRows->select() != session.model().sql().select()) {
+            const RawTimes rowTimes = rawRun(raw, *fromRows);
+            std::printf("     the same from the visit and sale rows, raw: %lld rows, %.1f ms, cpu %.1f ms\n",
+                        rowTimes.rows, rowTimes.all, rowTimes.allCpu);
+        }
     }
     sqlite3_close(raw);
     return 0;

@@ -9,6 +9,7 @@
 #include "Progress.h"
 #include "app/StartupSequence.h"
 #include "common/Clock.h"
+#include "data/DailyTotals.h"
 #include "data/RowStore.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
@@ -139,6 +140,8 @@ Status DataGenerator::writeRows(const QSqlDatabase& db, const DayTexts& days, co
         [&] { return writer.writeFamilies(rows.customers); },
         [&] { return writer.writeVisits(rows.visits, rows.customers); },
         [&] { return writer.writeSales(rows.sales, rows.customers); },
+        // The rows went in past RowStore: their takings are added up at once.
+        [&] { return DailyTotals::rebuild(db); },
     };
     for (const auto& step : steps) {
         if (Status s = step(); !s)

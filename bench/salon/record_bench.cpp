@@ -110,6 +110,15 @@ Times timeRaw(const QString& path, qint64 customers, int runs)
         "\"cnt7\" = \"cnt7\" + 1, \"Incount\" = \"Incount\" + 1, \"LastVisit\" = '2027-03-01' "
         "WHERE \"No\" = ?",
         -1, &update, nullptr);
+    // The day's kept takings: by payment kind and by treatment name.
+    sqlite3_stmt* takings = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO \"DayTotal\" (\"GDate\", \"GMonth\", \"Source\", \"Item\", \"Cnt\", "
+                       "\"Amount\") VALUES ('2027-03-01', '2027-03', ?, ?, 1, 12345) "
+                       "ON CONFLICT (\"GDate\", \"GMonth\", \"Source\", \"Item\") DO UPDATE SET "
+                       "\"Cnt\" = \"DayTotal\".\"Cnt\" + excluded.\"Cnt\", "
+                       "\"Amount\" = \"DayTotal\".\"Amount\" + excluded.\"Amount\"",
+                       -1, &takings, nullptr);
     Times ms;
     for (int i = 0; i < runs; ++i) {
         const qint64 no = QRandomGenerator::global()->bounded(customers) + 1;
@@ -124,7 +133,15 @@ Times timeRaw(const QString& path, qint64 customers, int runs)
         sqlite3_bind_int64(update, 1, no);
         const int updated = sqlite3_step(update);
         sqlite3_reset(update);
-        if (inserted != SQLITE_DONE || updated != SQLITE_DONE) {
+        int kept = SQLITE_DONE;
+        for (const auto& [source, item] : {std::pair("P", "신용카드"), std::pair("T", "일반 퍼머")}) {
+            sqlite3_bind_text(takings, 1, source, -1, SQLITE_STATIC);
+            sqlite3_bind_text(takings, 2, item, -1, SQLITE_STATIC);
+            if (const int step = sqlite3_step(takings); step != SQLITE_DONE)
+                kept = step;
+            sqlite3_reset(takings);
+        }
+        if (inserted != SQLITE_DONE || updated != SQLITE_DONE || kept != SQLITE_DONE) {
             std::fprintf(stderr, "raw statement failed: %s\n", sqlite3_errmsg(db));
             std::exit(1);
         }
@@ -137,6 +154,7 @@ Times timeRaw(const QString& path, qint64 customers, int runs)
     }
     sqlite3_finalize(insert);
     sqlite3_finalize(update);
+    sqlite3_finalize(takings);
     sqlite3_close(db);
     return ms;
 }

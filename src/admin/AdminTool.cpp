@@ -4,6 +4,7 @@
 #include "AdminExit.h"
 #include "AdminInterrupt.h"
 #include "AdminOutput.h"
+#include "maintenance/ChangesSinceBackup.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -186,6 +187,9 @@ int runCommand(const AdminCommand& command, const Split& s, AdminOutput& out)
         return usageError(out, QStringLiteral("--home 폴더가 없습니다: ") + home, usageLine(command),
                           command.name);
     AdminContext context{programFolder(home), parser, out};
+    // What the tool writes counts for the program's automatic backup too.
+    QObject watching;
+    ChangesSinceBackup::watch(&watching, context.programFolder);
     return command.run(context);
 }
 

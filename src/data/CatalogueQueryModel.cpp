@@ -67,10 +67,33 @@ QString CatalogueQueryModel::whereClause() const
 
 bool CatalogueQueryModel::refresh()
 {
+    m_lastError.clear();
+    if (m_counterColumn < 0) {
+        beginResetModel();
+        forgetRows();
+        const bool ok = loadAllRows();
+        endResetModel();
+        return ok;
+    }
+    QVector<qint64> keys;
+    QVector<QVariantList> rows;
+    const bool ok = readKeys(keys, rows);
+    // The same rows in the same order: only their values are read again, so
+    // a grid keeps its current row and its layout.
+    if (ok && !keys.isEmpty() && keys == m_rows.keys()) {
+        m_rows.reset(std::move(keys));
+        keepRows(rows);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return true;
+    }
     beginResetModel();
     forgetRows();
-    m_lastError.clear();
-    const bool ok = m_counterColumn >= 0 ? loadKeys() : loadAllRows();
+    if (ok) {
+        for (int row = 0; row < keys.size(); ++row)
+            m_rowOfKey.insert(keys.at(row), row);
+        m_rows.reset(std::move(keys));
+        keepRows(rows);
+    }
     endResetModel();
     return ok;
 }
@@ -96,31 +119,54 @@ QString CatalogueQueryModel::allColumns() const
 
 bool CatalogueQueryModel::runSelect(QSqlQuery& query, const QString& columns)
 {
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns, SqlDialect::quoted(m_table.name))
-                  + whereClause() + orderClause());
-    if (!m_linkField.isEmpty())
-        query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
-    if (!query.exec()) {
+    if (!select(query, columns)) {
         m_lastError = StoreHealth::note(query.lastError());
         return false;
     }
     return true;
 }
 
-bool CatalogueQueryModel::loadKeys()
+bool CatalogueQueryModel::select(QSqlQuery& query, const QString& columns) const
 {
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns, SqlDialect::quoted(m_table.name))
+                  + whereClause() + orderClause());
+    if (!m_linkField.isEmpty())
+        query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
+    return query.exec();
+}
+
+bool CatalogueQueryModel::selectRows(QSqlQuery& query) const
+{
+    return select(query, allColumns());
+}
+
+bool CatalogueQueryModel::readKeys(QVector<qint64>& keys, QVector<QVariantList>& rows)
+{
+    // A detail list (one customer's visits) is short: its rows come with
+    // their keys in one statement, not keys first and then rows by key.
+    const bool withRows = !m_linkField.isEmpty();
     QSqlQuery query(m_db);
-    if (!runSelect(query, SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
+    if (!runSelect(query,
+                   withRows ? allColumns() : SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
         return false;
-    QVector<qint64> keys;
     while (query.next()) {
-        const qint64 key = query.value(0).toLongLong();
-        m_rowOfKey.insert(key, int(keys.size()));
-        keys.append(key);
+        keys.append(query.value(withRows ? m_counterColumn : 0).toLongLong());
+        if (!withRows)
+            continue;
+        QVariantList values;
+        values.reserve(m_table.fields.size());
+        for (int i = 0; i < m_table.fields.size(); ++i)
+            values << query.value(i);
+        rows.append(std::move(values));
     }
-    m_rows.reset(std::move(keys));
     return true;
+}
+
+void CatalogueQueryModel::keepRows(const QVector<QVariantList>& rows)
+{
+    for (qsizetype first = 0; first < rows.size(); first += KeyedPageCache::pageSize)
+        m_rows.put(int(first / KeyedPageCache::pageSize), rows.mid(first, KeyedPageCache::pageSize));
 }
 
 bool CatalogueQueryModel::loadAllRows()
@@ -203,15 +249,30 @@ QVariant CatalogueQueryModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.column() >= m_table.fields.size())
         return {};
     const FieldDef& field = m_table.fields.at(index.column());
-    if (role == Qt::TextAlignmentRole && (field.type == FieldType::Float || field.type == FieldType::Integer))
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole)
+        return cellData(field, {}, role);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariantList* values = rowValues(index.row());
     if (!values)
         return {};
-    const QVariant& value = values->at(index.column());
-    return role == Qt::DisplayRole ? QVariant(DisplayValue(field, value)) : value;
+    return cellData(field, values->at(index.column()), role);
+}
+
+QVariant CatalogueQueryModel::cellData(const FieldDef& field, const QVariant& value, int role)
+{
+    switch (role) {
+    case Qt::TextAlignmentRole:
+        if (field.type == FieldType::Float || field.type == FieldType::Integer)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::DisplayRole:
+        return DisplayValue(field, value);
+    case Qt::EditRole:
+        return value;
+    default:
+        return {};
+    }
 }
 
 QVariant CatalogueQueryModel::headerData(int section, Qt::Orientation orientation, int role) const

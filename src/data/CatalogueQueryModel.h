@@ -26,6 +26,7 @@ public:
     CatalogueQueryModel(const TableDef& table, QSqlDatabase db, QObject* parent = nullptr);
 
     const TableDef& table() const { return m_table; }
+    QSqlDatabase database() const { return m_db; }
     const FieldDef& fieldAt(int column) const { return m_table.fields.at(column); }
     int columnOf(const QString& fieldName) const; // -1 when absent
 
@@ -37,7 +38,9 @@ public:
     void setLinkValue(const QVariant& value);
     QVariant linkValue() const { return m_linkValue; }
 
-    // Reads the rows again; false with lastErrorText() on failure.
+    // Reads the rows again; false with lastErrorText() on failure. When the
+    // same rows come back in the same order the model is not reset: only
+    // dataChanged is emitted, so views keep their row and layout.
     bool refresh();
     QString lastErrorText() const { return m_lastError; }
     // Forgets the rows (the table is closed).
@@ -50,6 +53,15 @@ public:
     // The row that shows the given counter value; -1 when none.
     int rowOfKey(qint64 key) const { return m_rowOfKey.value(key, -1); }
 
+    // Runs one forward-only query over this model's rows as they are now,
+    // every field in catalogue order, in the model's order: for reading all
+    // of them once (an export) without the grid's pages.
+    bool selectRows(QSqlQuery& query) const;
+    // What a cell of `field` holding the stored `value` gives for `role`:
+    // the one cell formatting of the grid, shared with whatever reads the
+    // rows through selectRows.
+    static QVariant cellData(const FieldDef& field, const QVariant& value, int role);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -61,7 +73,12 @@ private:
     QString allColumns() const;
     // Selects the given columns of this model's rows, in its order.
     bool runSelect(QSqlQuery& query, const QString& columns);
-    bool loadKeys();
+    bool select(QSqlQuery& query, const QString& columns) const;
+    // The counters of this model's rows in its order, and for a detail
+    // list the rows themselves too.
+    bool readKeys(QVector<qint64>& keys, QVector<QVariantList>& rows);
+    // Rows read with their keys, in key order from the first.
+    void keepRows(const QVector<QVariantList>& rows);
     bool loadAllRows(); // for a table without counter
     const QVariantList* rowValues(int row) const;
     QList<KeyedPageCache::KeyedRow> readRows(const QVector<qint64>& keys);

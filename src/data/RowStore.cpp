@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include "DailyTotals.h"
 #include "PreparedStatements.h"
 #include "SqlDialect.h"
 #include "StoreChanges.h"
@@ -88,9 +89,13 @@ Result<qint64> RowStore::insert(const TableDef& table, const QVariantMap& values
     StoreChanges::written(m_db, {table.name});
     if (!counter)
         return qint64(0);
-    if (m_postgres)
-        return (*query)->next() ? (*query)->value(0).toLongLong() : qint64(0);
-    return (*query)->lastInsertId().toLongLong();
+    const qint64 id = m_postgres ? ((*query)->next() ? (*query)->value(0).toLongLong() : qint64(0))
+                                 : (*query)->lastInsertId().toLongLong();
+    if (DailyTotals::counts(table)) {
+        if (Status s = DailyTotals::fold(m_db, table, counter->name, id, 1); !s)
+            return Result<qint64>::failure(s.error());
+    }
+    return id;
 }
 
 int RowStore::changed(const TableDef& table, int rows)
@@ -114,10 +119,24 @@ Result<int> RowStore::update(const TableDef& table, const QString& keyField, con
     const QString statement = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                   .arg(SqlDialect::quoted(table.name), assignments.join(QLatin1String(", ")),
                                        SqlDialect::quoted(key->name));
+    // The kept totals lose the rows as they were and gain them as they are,
+    // found again by the new key when the change moved it.
+    const bool movesTotals = DailyTotals::moves(table, values.keys());
+    if (movesTotals) {
+        if (Status s = DailyTotals::fold(m_db, table, keyField, keyValue, -1); !s)
+            return Result<int>::failure(s.error());
+    }
     const Result<QSqlQuery*> query = run(statement, columns->values + QVariantList{keyValue});
     if (!query)
         return Result<int>::failure(query.error());
-    return changed(table, (*query)->numRowsAffected());
+    const int rows = (*query)->numRowsAffected();
+    if (movesTotals) {
+        const qsizetype moved = columns->names.indexOf(SqlDialect::quoted(key->name));
+        const QVariant newKey = moved >= 0 ? columns->values.at(moved) : keyValue;
+        if (Status s = DailyTotals::fold(m_db, table, keyField, newKey, 1); !s)
+            return Result<int>::failure(s.error());
+    }
+    return changed(table, rows);
 }
 
 Result<int> RowStore::remove(const TableDef& table, const QString& keyField, const QVariant& keyValue)
@@ -127,6 +146,10 @@ Result<int> RowStore::remove(const TableDef& table, const QString& keyField, con
         return Result<int>::failure(QStringLiteral("%1.%2: no such field").arg(table.name, keyField));
     const QString statement = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                                   .arg(SqlDialect::quoted(table.name), SqlDialect::quoted(key->name));
+    if (DailyTotals::counts(table)) {
+        if (Status s = DailyTotals::fold(m_db, table, keyField, keyValue, -1); !s)
+            return Result<int>::failure(s.error());
+    }
     const Result<QSqlQuery*> query = run(statement, {keyValue});
     if (!query)
         return Result<int>::failure(query.error());

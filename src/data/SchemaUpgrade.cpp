@@ -1,5 +1,6 @@
 #include "SchemaUpgrade.h"
 
+#include "DailyTotals.h"
 #include "SqlDialect.h"
 #include "TParadoxChange.h"
 #include "TableCatalogue.h"
@@ -188,6 +189,12 @@ void UpgradeAfterCreation(QSqlDatabase db, int version, const CreatedNowMarkers&
         if (olderTable(db, setup, createdNow))
             addMissingColumns(db, setup, {"LunarCalc"});
     }
+
+    // Data version 48: the takings kept by day. The table is filled from the
+    // rows whenever it was made in this run for visits made before it (an
+    // upgrade, an older archive restored, an import of an older installation).
+    if (createdNow.createdNow(QStringLiteral("DayTotal")) && olderTable(db, inout, createdNow))
+        DailyTotals::rebuild(db);
 }
 
 } // namespace SchemaUpgrade

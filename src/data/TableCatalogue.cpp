@@ -379,6 +379,22 @@ TableDef outbox()
                   secondary("iOutboxGono", {"Gono"})});
 }
 
+// The takings kept by day (DailyTotals): one row for each day, month as the
+// rows give it, kind of total and item, with the count of rows and their
+// amount. The key is unique, so a total is added to by an upsert.
+TableDef dayTotal()
+{
+    IndexDef key{QStringLiteral("PRIMARY"), {}, true};
+    for (const char* part : {"GDate", "GMonth", "Source", "Item"})
+        key.parts.append({QLatin1String(part), false});
+    TableDef t = table("DayTotal", "DayTotal.DB",
+                       {text("GDate", 10), text("GMonth", 10), text("Source", 2), text("Item", 20),
+                        integer("Cnt"), real("Amount", {}, DisplayFormat::Money)},
+                       {key});
+    t.tracksCreation = true;
+    return t;
+}
+
 // What staff call each table, for messages about its files.
 QString titleOf(const QString& table)
 {
@@ -391,7 +407,7 @@ QString titleOf(const QString& table)
         {"Coating", "코팅 메뉴"},   {"Clinic", "크리닉 메뉴"},   {"Cut", "커트 메뉴"},
         {"dry", "드라이 메뉴"},     {"Emoticon", "메세지 모음"}, {"User", "상호 정보"},
         {"Yeyak", "예약"},          {"Temp", "일일 매출 집계"},  {"AlarmRule", "자동 알림"},
-        {"Outbox", "발송함"},
+        {"Outbox", "발송함"},       {"DayTotal", "일별 매출 합계"},
     };
     return titles.value(table, table);
 }
@@ -400,7 +416,7 @@ QList<TableDef> buildCatalogue()
 {
     QList<TableDef> all{account(), gaejung(), company(),  import(),   goMast(),  goMast2(), inout(),
                         sales(),   damdang(), worktime(), userList(), zipcode(), setup()};
-    all << menus() << emoticon() << user() << yeyak() << temp() << alarmRule() << outbox();
+    all << menus() << emoticon() << user() << yeyak() << temp() << alarmRule() << outbox() << dayTotal();
     for (TableDef& t : all)
         t.title = titleOf(t.name);
     return all;

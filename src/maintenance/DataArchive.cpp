@@ -1,6 +1,7 @@
 #include "DataArchive.h"
 
 #include "ArchiveManifest.h"
+#include "ChangesSinceBackup.h"
 #include "DatabaseSnapshot.h"
 #include "ServerDump.h"
 #include "ZipWriter.h"
@@ -179,8 +180,9 @@ Result<QStringList> keepNewest(const QString& folder, int keep)
     return removed;
 }
 
-Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
-                                          const ArchiveProgressCallback& progress)
+namespace {
+
+Result<DataArchiveResult> pack(const DataArchiveRequest& request, const ArchiveProgressCallback& progress)
 {
     const QString folder = backupFolder(request.backupPath, request.programFolder);
     if (!QDir().mkpath(folder))
@@ -238,6 +240,22 @@ Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
     if (progress)
         progress({ArchiveProgress::Stage::Finished, {}, 100, 100});
     return result;
+}
+
+} // namespace
+
+Result<DataArchiveResult> MakeDataArchive(const DataArchiveRequest& request,
+                                          const ArchiveProgressCallback& progress)
+{
+    // A regular backup holds the store as it is from here on; a write while
+    // it packs, or a failed backup, counts as a change for the next one.
+    const bool regular = request.prefix.isEmpty();
+    if (regular)
+        ChangesSinceBackup::markBackedUp(request.programFolder);
+    const Result<DataArchiveResult> packed = pack(request, progress);
+    if (regular && !packed)
+        ChangesSinceBackup::markChanged(request.programFolder);
+    return packed;
 }
 
 } // namespace DataArchive

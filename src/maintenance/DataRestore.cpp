@@ -87,7 +87,7 @@ Status checkPages(QSqlDatabase& db, bool quick)
     return Status::success();
 }
 
-Status checkDatabase(QSqlDatabase& db, const QString& programFolder, bool legacy,
+Status checkDatabase(QSqlDatabase& db, const QString& programFolder,
                      const std::optional<ArchiveManifest>& manifest)
 {
     if (manifest) {
@@ -107,8 +107,9 @@ Status checkDatabase(QSqlDatabase& db, const QString& programFolder, bool legacy
             return s;
     }
     const CreationContext context{Clock::today(), programFolder};
-    const Status created
-        = legacy ? LegacyUpgrade::upgrade(db, context) : CreateMissingTables(db, context).status();
+    // Brought up to the current layout, whether the files of an older
+    // installation were just imported or the archive is of an earlier release.
+    const Status created = LegacyUpgrade::upgrade(db, context);
     if (!created)
         return Status::failure(QStringLiteral("데이터 테이블을 만들 수 없습니다."));
     return Status::success();
@@ -250,7 +251,7 @@ Status DataRestore::checkStagedDatabase(bool legacy) const
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), checkConnection);
         db.setDatabaseName(DataStore::sqlitePath(staging));
-        result = checkDatabase(db, m_programFolder, legacy, legacy ? std::nullopt : stagedManifest(staging));
+        result = checkDatabase(db, m_programFolder, legacy ? std::nullopt : stagedManifest(staging));
         db.close();
     }
     QSqlDatabase::removeDatabase(checkConnection);

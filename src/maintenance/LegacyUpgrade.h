@@ -5,9 +5,10 @@
 
 #include <QSqlDatabase>
 
-// Brings the tables imported from an older installation's archive to the
-// current layout. The archive does not say which release wrote it, so the
-// data version is read from the columns the tables have.
+// Brings the tables of a restored archive (an older installation's files
+// imported, or a store of an earlier release of this program) to the current
+// layout. The archive does not say which release wrote it, so the data
+// version is read from the columns the tables have.
 namespace LegacyUpgrade {
 
 int dataVersionOf(const QSqlDatabase& db);

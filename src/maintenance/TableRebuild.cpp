@@ -1,5 +1,6 @@
 #include "TableRebuild.h"
 
+#include "data/DailyTotals.h"
 #include "data/DataStore.h"
 #include "data/SqlDialect.h"
 #include "data/StoreHealth.h"
@@ -41,6 +42,9 @@ Status rebuild(QSqlDatabase& db, const std::function<void(int)>& progress)
             progress(value);
     };
     if (Status s = integrityOf(db); !s)
+        return s;
+    // The takings kept by day are added up again from the rows.
+    if (Status s = DailyTotals::rebuild(db); !s)
         return s;
     report(1);
     const QList<TableRebuild::Step>& steps = TableRebuild::steps();

@@ -6,7 +6,8 @@
 #include <QString>
 #include <functional>
 
-// Checks the database and rebuilds the indexes of the main tables, then
+// Checks the database, adds the kept daily takings up again from the visit
+// and sale rows and rebuilds the indexes of the main tables, then
 // rewrites the file without its free pages. Runs on a connection of its own
 // (any thread); the data module's tables must be closed meanwhile. A damaged
 // database is reported and left as it is.

@@ -1,7 +1,10 @@
 #include "ExportSource.h"
 
+#include "data/CatalogueQueryModel.h"
+
 #include <QAbstractItemModel>
 #include <QLocale>
+#include <QSqlQuery>
 
 namespace {
 
@@ -15,6 +18,40 @@ QString plainNumber(double value)
 
 } // namespace
 
+// One forward-only query over a catalogue grid's rows, positioned on one row.
+struct ExportSource::RowCursor
+{
+    const CatalogueQueryModel& model;
+    QSqlQuery query;
+    int row = -1; // the row `values` hold; -1 before the first
+    QVariantList values;
+
+    explicit RowCursor(const CatalogueQueryModel& m)
+        : model(m)
+        , query(QSqlQuery(m.database()))
+    {
+    }
+
+    const QVariantList& at(int wanted)
+    {
+        if (wanted < row || (row < 0 && !query.isActive())) {
+            row = -1;
+            values.clear();
+            if (!model.selectRows(query))
+                return values;
+        }
+        while (row < wanted) {
+            ++row;
+            values.clear();
+            if (!query.next())
+                continue; // fewer rows than the grid counted: the rest are empty
+            for (int i = 0; i < model.columnCount(); ++i)
+                values << query.value(i);
+        }
+        return values;
+    }
+};
+
 ExportSource::ExportSource(const QAbstractItemModel& model, QList<int> columns)
     : m_model(model)
     , m_columns(std::move(columns))
@@ -22,6 +59,21 @@ ExportSource::ExportSource(const QAbstractItemModel& model, QList<int> columns)
     if (m_columns.isEmpty())
         for (int column = 0; column < model.columnCount(); ++column)
             m_columns << column;
+    if (const auto* grid = qobject_cast<const CatalogueQueryModel*>(&model))
+        m_cursor = std::make_shared<RowCursor>(*grid);
+}
+
+ExportSource::~ExportSource() = default;
+
+QVariant ExportSource::cell(int row, int modelColumn, int role) const
+{
+    if (!m_cursor)
+        return m_model.data(m_model.index(row, modelColumn), role);
+    const QVariantList& values = m_cursor->at(row);
+    const FieldDef& field = m_cursor->model.fieldAt(modelColumn);
+    if (values.isEmpty())
+        return role == Qt::TextAlignmentRole ? CatalogueQueryModel::cellData(field, {}, role) : QVariant();
+    return CatalogueQueryModel::cellData(field, values.at(modelColumn), role);
 }
 
 int ExportSource::rowCount() const
@@ -36,7 +88,7 @@ QString ExportSource::caption(int column) const
 
 QString ExportSource::text(int row, int column) const
 {
-    return m_model.data(m_model.index(row, m_columns.at(column)), Qt::DisplayRole).toString();
+    return cell(row, m_columns.at(column), Qt::DisplayRole).toString();
 }
 
 QString ExportSource::storedText(int row, int column) const
@@ -54,7 +106,7 @@ QString ExportSource::exactText(int row, int column) const
 
 std::optional<double> ExportSource::number(int row, int column) const
 {
-    const QVariant value = m_model.data(m_model.index(row, m_columns.at(column)), Qt::EditRole);
+    const QVariant value = cell(row, m_columns.at(column), Qt::EditRole);
     if (value.isNull())
         return std::nullopt;
     switch (value.typeId()) {
@@ -72,7 +124,10 @@ std::optional<double> ExportSource::number(int row, int column) const
 
 bool ExportSource::alignedRight(int column) const
 {
-    const QVariant alignment = m_model.data(m_model.index(0, m_columns.at(column)), Qt::TextAlignmentRole);
+    const QVariant alignment = m_cursor
+        ? CatalogueQueryModel::cellData(m_cursor->model.fieldAt(m_columns.at(column)), {},
+                                        Qt::TextAlignmentRole)
+        : m_model.data(m_model.index(0, m_columns.at(column)), Qt::TextAlignmentRole);
     return alignment.isValid() && (alignment.toInt() & Qt::AlignRight);
 }
 

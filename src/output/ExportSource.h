@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
+#include <memory>
 #include <optional>
 
 class QAbstractItemModel;
@@ -11,11 +13,17 @@ class QAbstractItemModel;
 // as the grid shows it; a cell whose stored value is a number gives that
 // number, so that files carry the stored value rather than the rounded text
 // the grid shows.
+//
+// The rows of a catalogue table's grid are read through one forward-only
+// query, row after row, through the grid's own cell formatting: an export
+// keeps one row in memory however many it writes, and does not fill the
+// grid's pages. Any other model is read through the model.
 class ExportSource
 {
 public:
     // `columns` are model columns in the order to write; empty: all of them.
     explicit ExportSource(const QAbstractItemModel& model, QList<int> columns = {});
+    ~ExportSource();
 
     int rowCount() const;
     int columnCount() const { return int(m_columns.size()); }
@@ -42,8 +50,14 @@ public:
     static bool looksLikeFormula(const QString& text);
 
 private:
+    struct RowCursor;
+    // The cell of a model column in `row` for `role`.
+    QVariant cell(int row, int modelColumn, int role) const;
+
     const QAbstractItemModel& m_model;
     QList<int> m_columns;
+    // Shared by copies; the rows are read in order, a step back reads again from the first.
+    std::shared_ptr<RowCursor> m_cursor;
 };
 
 // The number format of a cell as the grid shows it: the count of decimals

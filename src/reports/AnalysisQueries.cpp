@@ -1,5 +1,6 @@
 #include "AnalysisQueries.h"
 
+#include "data/DailyTotals.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
 #include "salon/PayKinds.h"
@@ -171,45 +172,82 @@ QList<AnalysisColumn> visitColumns(bool designerOrder)
     return list;
 }
 
-// Treatment and sales amounts by day (or month) and payment kind, in one
-// pass over both tables. Rows without a day are left out.
-AnalysisSql takings(bool monthly, const QString& start, const QString& end)
+// Where the takings kinds read their amounts: the visit and sale rows, or
+// the totals kept by day (DayTotal, alias D), whose rows of one kind of
+// total stand for the rows of one day, month and item.
+struct TakingsFrom
 {
-    const char* group = monthly ? "GMonth" : "GDate";
-    auto amount = [](const QString& payKind, const QString& pay, const QString& kind) {
+    QString table; // with its alias
+    QString day;
+    QString month;
+    QString payKind;
+    QString amount;
+    QStringList terms; // the fixed terms besides the period
+};
+
+TakingsFrom keptTotals(const QString& source)
+{
+    return {table("DayTotal", "D"),
+            ref("D", "DayTotal", "GDate"),
+            ref("D", "DayTotal", "GMonth"),
+            ref("D", "DayTotal", "Item"),
+            ref("D", "DayTotal", "Amount"),
+            {QStringLiteral("(%1 = %2)").arg(ref("D", "DayTotal", "Source"), literal(source)),
+             QStringLiteral("(%1 > 0)").arg(ref("D", "DayTotal", "Cnt"))}};
+}
+
+TakingsFrom visitRows()
+{
+    return {table("Inout", "I"),
+            ref("I", "Inout", "GDate"),
+            ref("I", "Inout", "GMonth"),
+            ref("I", "Inout", "paygubun"),
+            ref("I", "Inout", "Pay"),
+            {QStringLiteral("(%1 = %2)").arg(ref("I", "Inout", "Gjong"), literal(treatment))}};
+}
+
+TakingsFrom saleRows()
+{
+    return {table("Sales", "S"),           ref("S", "Sales", "Gdate"), ref("S", "Sales", "GMonth"),
+            ref("S", "Sales", "Paygubun"), ref("S", "Sales", "InPay"), {}};
+}
+
+// Treatment and sales amounts by day (or month) and payment kind, in one
+// pass over both sources. Rows without a day are left out.
+AnalysisSql takings(bool monthly, const QString& start, const QString& end, TakingsSource source)
+{
+    const bool kept = source == TakingsSource::KeptTotals;
+    const TakingsFrom visitsFrom = kept ? keptTotals(DailyTotals::treatmentsByPayKind) : visitRows();
+    const TakingsFrom salesFrom = kept ? keptTotals(DailyTotals::salesByPayKind) : saleRows();
+    auto amount = [](const TakingsFrom& from, const QString& kind) {
         return QStringLiteral("CASE WHEN %1 = %2 THEN COALESCE(%3, 0) ELSE 0 END")
-            .arg(payKind, literal(kind), pay);
+            .arg(from.payKind, literal(kind), from.amount);
     };
     const QStringList kinds{PayKinds::cash, PayKinds::card, PayKinds::other};
-    const QString inoutPayKind = ref("I", "Inout", "paygubun");
-    const QString salesPayKind = ref("S", "Sales", "Paygubun");
-    const QString inoutPay = ref("I", "Inout", "Pay");
-    const QString salesPay = ref("S", "Sales", "InPay");
     const QString kindList = literal(kinds.at(0)) + QLatin1Char(',') + literal(kinds.at(1)) + QLatin1Char(',')
         + literal(kinds.at(2));
 
-    QStringList visitParts{ref("I", "Inout", group) + QLatin1String(" AS k")};
-    QStringList saleParts{ref("S", "Sales", group)};
+    QStringList visitParts{(monthly ? visitsFrom.month : visitsFrom.day) + QLatin1String(" AS k")};
+    QStringList saleParts{monthly ? salesFrom.month : salesFrom.day};
     const QStringList names{QStringLiteral("cc"), QStringLiteral("ck"), QStringLiteral("ce"),
                             QStringLiteral("sc"), QStringLiteral("sk"), QStringLiteral("se")};
     for (int i = 0; i < 3; ++i) {
-        visitParts << amount(inoutPayKind, inoutPay, kinds.at(i)) + QLatin1String(" AS ") + names.at(i);
+        visitParts << amount(visitsFrom, kinds.at(i)) + QLatin1String(" AS ") + names.at(i);
         saleParts << QStringLiteral("0");
     }
     for (int i = 0; i < 3; ++i) {
         visitParts << QStringLiteral("0") + QLatin1String(" AS ") + names.at(3 + i);
-        saleParts << amount(salesPayKind, salesPay, kinds.at(i));
+        saleParts << amount(salesFrom, kinds.at(i));
     }
-    const QString visits = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4 = %5) AND (%6 IN (%7))")
-                               .arg(visitParts.join(QLatin1String(", ")), table("Inout", "I"),
-                                    periodTerms(ref("I", "Inout", "GDate")).join(QLatin1String(" AND ")),
-                                    ref("I", "Inout", "Gjong"), literal(treatment), inoutPayKind, kindList);
-    const QString sales = QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4 IN (%5))")
-                              .arg(saleParts.join(QLatin1String(", ")), table("Sales", "S"),
-                                   periodTerms(ref("S", "Sales", "Gdate")).join(QLatin1String(" AND ")),
-                                   salesPayKind, kindList);
+    auto select = [&kindList](const QStringList& parts, const TakingsFrom& from) {
+        const QStringList terms = periodTerms(from.day)
+            << from.terms << QStringLiteral("(%1 IN (%2))").arg(from.payKind, kindList);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(parts.join(QLatin1String(", ")), from.table, terms.join(QLatin1String(" AND ")));
+    };
     AnalysisSql sql;
-    sql.tables = QStringLiteral("(%1 UNION ALL %2) T").arg(visits, sales);
+    sql.tables = QStringLiteral("(%1 UNION ALL %2) T")
+                     .arg(select(visitParts, visitsFrom), select(saleParts, salesFrom));
     sql.bound = {start, end, start, end};
     sql.where = {QStringLiteral("(T.k <> '')")};
     sql.groupBy = QStringLiteral("T.k");
@@ -234,8 +272,40 @@ AnalysisSql takings(bool monthly, const QString& start, const QString& end)
     return sql;
 }
 
+// The count and amount of each treatment over the period.
+AnalysisSql treatmentTotals(const QVariantList& period, TakingsSource source)
+{
+    AnalysisSql sql;
+    if (source == TakingsSource::KeptTotals) {
+        const QString item = ref("D", "DayTotal", "Item");
+        sql.columns << computed("HairStyle", item, FieldType::Text)
+                    << computed("Su", QStringLiteral("SUM(%1)").arg(ref("D", "DayTotal", "Cnt")),
+                                FieldType::Integer)
+                    << computed("TotalPay", QStringLiteral("SUM(%1)").arg(ref("D", "DayTotal", "Amount")),
+                                FieldType::Float);
+        sql.tables = table("DayTotal", "D");
+        sql.where = periodTerms(ref("D", "DayTotal", "GDate"))
+            << keptTotals(DailyTotals::treatmentsByName).terms;
+        sql.groupBy = item;
+    } else {
+        sql.columns << column("I", "Inout", "HairStyle")
+                    << computed("Su", QStringLiteral("COUNT(*)"), FieldType::Integer)
+                    << computed("TotalPay", QStringLiteral("SUM(%1)").arg(ref("I", "Inout", "Pay")),
+                                FieldType::Float);
+        sql.tables = table("Inout", "I");
+        sql.where = periodTerms(ref("I", "Inout", "GDate")) << visitRows().terms;
+        sql.groupBy = ref("I", "Inout", "HairStyle");
+    }
+    sql.columns[0].caption = QStringLiteral("시술명");
+    sql.columns[1].caption = QStringLiteral("시술횟수");
+    sql.columns[2].caption = QStringLiteral("합계금액");
+    sql.bound = period;
+    sql.orderBy = sql.groupBy;
+    return sql;
+}
+
 // The tables, joins and fixed terms of a kind, without conditions or order.
-AnalysisSql base(const AnalysisRequest& request)
+AnalysisSql base(const AnalysisRequest& request, TakingsSource source = TakingsSource::KeptTotals)
 {
     AnalysisSql sql;
     const QVariantList period{request.start, request.end};
@@ -303,23 +373,9 @@ AnalysisSql base(const AnalysisRequest& request)
     }
     case AnalysisKind::DailyTakings:
     case AnalysisKind::MonthlyTakings:
-        return takings(request.kind == AnalysisKind::MonthlyTakings, request.start, request.end);
-    case AnalysisKind::TreatmentTotals: {
-        sql.columns << column("I", "Inout", "HairStyle")
-                    << computed("Su", QStringLiteral("COUNT(*)"), FieldType::Integer)
-                    << computed("TotalPay", QStringLiteral("SUM(%1)").arg(ref("I", "Inout", "Pay")),
-                                FieldType::Float);
-        sql.columns[0].caption = QStringLiteral("시술명");
-        sql.columns[1].caption = QStringLiteral("시술횟수");
-        sql.columns[2].caption = QStringLiteral("합계금액");
-        sql.tables = table("Inout", "I");
-        sql.where = periodTerms(ref("I", "Inout", "GDate"));
-        sql.bound = period;
-        sql.where << QStringLiteral("(%1 = %2)").arg(ref("I", "Inout", "Gjong"), literal(treatment));
-        sql.groupBy = ref("I", "Inout", "HairStyle");
-        sql.orderBy = sql.groupBy;
-        break;
-    }
+        return takings(request.kind == AnalysisKind::MonthlyTakings, request.start, request.end, source);
+    case AnalysisKind::TreatmentTotals:
+        return treatmentTotals(period, source);
     }
     return sql;
 }
@@ -346,9 +402,9 @@ QList<AnalysisColumn> AnalysisQueries::columns(AnalysisKind kind)
     return base(request).columns;
 }
 
-Result<AnalysisSql> AnalysisQueries::analysis(const AnalysisRequest& request)
+Result<AnalysisSql> AnalysisQueries::analysis(const AnalysisRequest& request, TakingsSource source)
 {
-    AnalysisSql sql = base(request);
+    AnalysisSql sql = base(request, source);
     if (!AnalysisKinds::listsRows(request.kind))
         return sql;
     const Status conditions = addConditions(sql, request.conditions);

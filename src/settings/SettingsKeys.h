@@ -24,6 +24,11 @@ inline constexpr const char* aliasFileName = "aliases.ini";
 inline constexpr IniKey DataVersion{"VerInfo", "Ver"};
 inline constexpr int currentDataVersion = 48;
 
+// 1 when the store was written since the last backup (or that is not known),
+// 0 when the last backup holds everything: the automatic backup at closing
+// is skipped then.
+inline constexpr IniKey StoreChangedSinceBackup{"BACKUP", "CHANGED", 1};
+
 // Consent to look for a newer version at sign-in: 1 yes, 0 no, -1 not asked.
 inline constexpr IniKey AutoUpdate{"UPDATE", "AUTO", -1};
 // The master user's first password, and the time server the sign-in

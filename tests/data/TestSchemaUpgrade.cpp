@@ -6,6 +6,7 @@
 #include "data/SchemaUpgrade.h"
 #include "maintenance/LegacyUpgrade.h"
 #include "settings/SetupRow.h"
+#include "support/KeptTakings.h"
 #include "support/TableText.h"
 #include "support/TempHome.h"
 
@@ -39,6 +40,7 @@ private slots:
     void tablesCreatedNowAreSkipped();
     void noSettingsFileLeavesCurrentTablesAlone();
     void previousVersionGainsLeapMarks();
+    void olderVisitsAreAddedIntoTheKeptTakings();
 
 private:
     void exec(const QStringList& statements);
@@ -107,7 +109,9 @@ void TestSchemaUpgrade::versionsReadAndWritten_data()
     QTest::newRow("no version key") << QByteArray("[UPDATE]\nAUTO=1\n") << 4 << 45;
     QTest::newRow("version 3") << QByteArray("[VerInfo]\nVer=3\n") << 3 << 3;
     QTest::newRow("previous") << QByteArray("[verinfo]\nver=46\n") << 46 << 46;
-    QTest::newRow("current") << QByteArray("[VerInfo]\nVer=47\n") << 47 << 47;
+    const int current = SettingsKeys::currentDataVersion;
+    QTest::newRow("current") << QStringLiteral("[VerInfo]\nVer=%1\n").arg(current).toLatin1() << current
+                             << current;
 }
 
 void TestSchemaUpgrade::versionsReadAndWritten()
@@ -284,7 +288,8 @@ void TestSchemaUpgrade::noSettingsFileLeavesCurrentTablesAlone()
     QVERIFY(prepared.ok());
     QCOMPARE(prepared->previousVersion, 45);
     QCOMPARE(databaseAsText(second.database()), before);
-    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), SettingsKeys::currentDataVersion);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
 }
 
 // A store of data version 46: the tables as they are now, without the
@@ -320,7 +325,8 @@ void TestSchemaUpgrade::previousVersionGainsLeapMarks()
     QCOMPARE(lastColumns("Gomast2", 1), QStringList({"bYun"}));
     QCOMPARE(lastColumns("Setup", 1), QStringList({"LunarCalc"}));
     QCOMPARE(LegacyUpgrade::dataVersionOf(db), SettingsKeys::currentDataVersion);
-    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), SettingsKeys::currentDataVersion);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
     // Older rows are not in a leap month and use the official table.
     QVERIFY(RecomputeEventDays(db, QDate(2025, 3, 1)));
     QCOMPARE(rowsAsText(db, "SELECT bYun, yBirthday FROM GoMast"), QStringList({"|2025-07-04"}));
@@ -329,4 +335,33 @@ void TestSchemaUpgrade::previousVersionGainsLeapMarks()
 }
 
 QTEST_GUILESS_MAIN(TestSchemaUpgrade)
+// A store of an earlier release has visits and sales but no kept takings:
+// the start that makes the table adds every row into it.
+void TestSchemaUpgrade::olderVisitsAreAddedIntoTheKeptTakings()
+{
+    m_store.reset();
+    {
+        DataStore first(QStringLiteral("first"));
+        QVERIFY(PrepareDataStore(m_home->path(), first).ok());
+        QSqlQuery q(first.database());
+        for (const char* statement :
+             {"DROP TABLE DayTotal",
+              "INSERT INTO Inout (Gono, Gjong, GDate, GMonth, HairStyle, Pay, paygubun) VALUES "
+              "('00001', '시술', '2026-02-27', '2026-02', '커트', 10000, '현금'), "
+              "('00002', '시술', '2026-02-27', '2026-02', '커트', 12000, '현금'), "
+              "('00002', '서비스', '2026-02-27', '2026-02', '샴푸', 2000, '현금')",
+              "INSERT INTO Sales (Gono, Gdate, GMonth, InPay, Paygubun) VALUES "
+              "('00001', '2026-02-28', '2026-02', 5000, '신용카드')"})
+            QVERIFY2(q.exec(QString::fromUtf8(statement)), statement);
+    }
+    QVERIFY(m_home->writeFile("Hanvara.ini", "[VerInfo]\nVer=47\n"));
+
+    DataStore second(QStringLiteral("second"));
+    QVERIFY(PrepareDataStore(m_home->path(), second).ok());
+    QCOMPARE(keptTakingsAsText(second.database()),
+             QStringList({"2026-02-27|2026-02|P|현금|2|22000", "2026-02-27|2026-02|T|커트|2|22000",
+                          "2026-02-28|2026-02|S|신용카드|1|5000"}));
+    QCOMPARE(keptTakingsAsText(second.database()), takingsOfTheRowsAsText(second.database()));
+}
+
 #include "TestSchemaUpgrade.moc"

@@ -44,7 +44,8 @@ void TestTDm::everyModelPassesTheModelTester()
     QVERIFY2(dm.open(&error), qPrintable(error));
     for (const TableDef& table : TableCatalogue::tables()) {
         CatalogueQueryModel* model = dm.model(table.name);
-        if (table.name == "Zipcode" || table.name == "Emoticon") {
+        // No grid shows the postal code book, the messages or the kept takings.
+        if (table.name == "Zipcode" || table.name == "Emoticon" || table.name == "DayTotal") {
             QVERIFY(!model);
             continue;
         }

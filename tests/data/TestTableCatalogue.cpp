@@ -26,7 +26,8 @@ void TestTableCatalogue::tablesInCreationOrder()
     const QStringList expected{"Account", "Gaejung",  "Company", "Import",   "GoMast",   "Gomast2",
                                "Inout",   "Sales",    "Damdang", "Worktime", "UserList", "Zipcode",
                                "Setup",   "Perm",     "Dye",     "Coating",  "Clinic",   "Cut",
-                               "dry",     "Emoticon", "User",    "Yeyak",    "Temp"};
+                               "dry",     "Emoticon", "User",    "Yeyak",    "Temp",     "AlarmRule",
+                               "Outbox",  "DayTotal"};
     QStringList names;
     for (const TableDef& t : TableCatalogue::tables()) {
         names << t.name;
@@ -39,7 +40,7 @@ void TestTableCatalogue::tablesInCreationOrder()
         if (t.tracksCreation)
             tracked << t.name;
     }
-    QCOMPARE(tracked, (QStringList{"GoMast", "Inout", "Damdang", "Setup", "Temp"}));
+    QCOMPARE(tracked, (QStringList{"GoMast", "Inout", "Damdang", "Setup", "Temp", "DayTotal"}));
 
     QStringList withDefaults;
     for (const TableDef& t : TableCatalogue::tables()) {

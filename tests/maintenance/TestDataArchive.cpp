@@ -1,7 +1,10 @@
 #include "common/Clock.h"
 #include "data/DataStore.h"
+#include "data/RowStore.h"
+#include "data/TableCatalogue.h"
 #include "maintenance/ArchiveManifest.h"
 #include "maintenance/AutomaticBackup.h"
+#include "maintenance/ChangesSinceBackup.h"
 #include "maintenance/DataArchive.h"
 #include "settings/SetupRow.h"
 #include "support/ArchiveTools.h"
@@ -29,6 +32,7 @@ private slots:
     void dueRule_data();
     void dueRule();
     void claimRecordsTodayOnce();
+    void regularBackupsClearTheChangeMark();
 
 private:
     DataArchiveRequest request() const;
@@ -233,6 +237,28 @@ void TestDataArchive::claimRecordsTodayOnce()
     QCOMPARE(SetupRow::load(m_data->db())->BackupDate, QStringLiteral("2026-12-15"));
     const Result<bool> again = AutomaticBackup::claimIfDue(m_data->db(), QDate(2026, 12, 15));
     QVERIFY(again && !*again);
+}
+
+// Whether the store changed since the last backup: every announced write
+// marks it, a regular backup clears it, the restore's safety copy does not,
+// and a backup that failed leaves it marked.
+void TestDataArchive::regularBackupsClearTheChangeMark()
+{
+    const QString program = m_program.path();
+    QObject watching;
+    ChangesSinceBackup::watch(&watching, program);
+    QVERIFY(RowStore(m_data->db()).insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"}}).ok());
+    QVERIFY(ChangesSinceBackup::pending(program));
+
+    QVERIFY(DataArchive::MakeDataArchive(DataArchive::safetyCopy(request())));
+    QVERIFY(ChangesSinceBackup::pending(program));
+    QVERIFY(DataArchive::MakeDataArchive(request()));
+    QVERIFY(!ChangesSinceBackup::pending(program));
+
+    DataArchiveRequest broken = request();
+    broken.dataFolder = m_program.filePath("없는 폴더");
+    QVERIFY(!DataArchive::MakeDataArchive(broken));
+    QVERIFY(ChangesSinceBackup::pending(program));
 }
 
 QTEST_GUILESS_MAIN(TestDataArchive)

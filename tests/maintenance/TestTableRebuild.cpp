@@ -1,12 +1,13 @@
 #include "data/DataStore.h"
 #include "maintenance/TableRebuild.h"
+#include "support/KeptTakings.h"
 #include "support/ScratchDatabase.h"
 #include "support/TableText.h"
 
 #include <QtTest>
 
-// The rebuild of the main tables: rows and order kept, free pages given back,
-// a damaged file reported and left alone.
+// The rebuild of the main tables: rows and order kept, the kept takings added
+// up again, free pages given back, a damaged file reported and left alone.
 class TestTableRebuild : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,9 @@ void TestTableRebuild::shrinksAndKeepsRows()
     ScratchDatabase data;
     QVERIFY(fill(data, 20000));
     QVERIFY(data.exec("DELETE FROM \"Inout\" WHERE \"No\" % 4 <> 0"));
+    // Treatments written past the row store: the kept takings do not know them.
+    QVERIFY(data.exec("UPDATE \"Inout\" SET \"Gjong\" = '시술', \"Pay\" = \"No\" WHERE \"No\" % 8 = 0"));
+    QVERIFY(keptTakingsAsText(data.db()) != takingsOfTheRowsAsText(data.db()));
     QVERIFY(data.exec("PRAGMA wal_checkpoint(TRUNCATE)"));
     const QString path = DataStore::sqlitePath(data.home().path());
     const qint64 before = QFileInfo(path).size();
@@ -54,6 +58,7 @@ void TestTableRebuild::shrinksAndKeepsRows()
     QVERIFY2(QFileInfo(path).size() < before / 2, qPrintable(QString::number(QFileInfo(path).size())));
     QCOMPARE(rowsAsText(data.db(), "SELECT * FROM \"Inout\" ORDER BY \"Gono\", \"GDate\", \"No\""), rows);
     QCOMPARE(rowsAsText(data.db(), "PRAGMA integrity_check"), QStringList{"ok"});
+    QCOMPARE(keptTakingsAsText(data.db()), takingsOfTheRowsAsText(data.db()));
 }
 
 void TestTableRebuild::damagedFileIsReportedUntouched()

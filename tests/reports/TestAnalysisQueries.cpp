@@ -5,6 +5,7 @@
 #include "reports/AnalysisSession.h"
 
 #include <QAbstractItemModelTester>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -21,6 +22,25 @@ QVariantList sqlRow(QSqlDatabase db, const QString& statement)
     for (int i = 0; i < q.record().count(); ++i)
         values << q.value(i);
     return values;
+}
+
+// Every row of an analysis's whole result, its values joined by "|".
+QStringList resultAsText(QSqlDatabase db, const AnalysisSql& sql)
+{
+    QSqlQuery q(db);
+    q.prepare(sql.select());
+    for (const QVariant& value : sql.bound)
+        q.addBindValue(value);
+    if (!q.exec())
+        return {QStringLiteral("error: ") + q.lastError().text()};
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < q.record().count(); ++i)
+            values << q.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
 }
 
 int columnNamed(const AnalysisResultModel& model, const QString& name)
@@ -169,6 +189,49 @@ private slots:
         QCOMPARE(row, s.model().rowCount());
         QCOMPARE(s.model().headerData(0, Qt::Horizontal).toString(), monthly ? "연월" : "연월일");
         QCOMPARE(s.model().headerData(10, Qt::Horizontal).toString(), "합계금액");
+    }
+
+    void keptTotalsGiveTheFiguresOfTheRows_data()
+    {
+        QTest::addColumn<AnalysisKind>("kind");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        for (AnalysisKind kind :
+             {AnalysisKind::DailyTakings, AnalysisKind::MonthlyTakings, AnalysisKind::TreatmentTotals}) {
+            const QByteArray name = QByteArray::number(int(kind));
+            QTest::newRow((name + " over the period").constData())
+                << kind << QString::fromLatin1(AnalysisFixture::start)
+                << QString::fromLatin1(AnalysisFixture::end);
+            QTest::newRow((name + " over every day").constData())
+                << kind << QStringLiteral("0000-01-01") << QStringLiteral("9999-12-31");
+            QTest::newRow((name + " one day").constData())
+                << kind << QStringLiteral("2026-03-01") << QStringLiteral("2026-03-01");
+        }
+    }
+
+    // The takings kinds read the totals kept by day; the figures are those the
+    // visit and sale rows give, also for a day whose rows were all deleted
+    // (its totals stay, with a count of 0).
+    void keptTotalsGiveTheFiguresOfTheRows()
+    {
+        QFETCH(AnalysisKind, kind);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QVERIFY(m_fixture->store.remove(AnalysisFixture::table("Inout"), "GDate", "2026-04-10").ok());
+        QVERIFY(m_fixture->store.remove(AnalysisFixture::table("Sales"), "Gdate", "2026-04-11").ok());
+        AnalysisRequest request;
+        request.kind = kind;
+        request.start = start;
+        request.end = end;
+        const Result<AnalysisSql> kept = AnalysisQueries::analysis(request);
+        const Result<AnalysisSql> rows = AnalysisQueries::analysis(request, TakingsSource::Rows);
+        QVERIFY(kept && rows);
+        QVERIFY(kept->tables.contains(QLatin1String("DayTotal")));
+        QVERIFY(!rows->tables.contains(QLatin1String("DayTotal")));
+        const QSqlDatabase db = m_fixture->data.db();
+        const QStringList fromRows = resultAsText(db, *rows);
+        QVERIFY(!fromRows.isEmpty());
+        QCOMPARE(resultAsText(db, *kept), fromRows);
     }
 
     void startAfterEndIsEmpty()

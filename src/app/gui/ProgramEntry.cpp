@@ -15,6 +15,7 @@
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
 #include "maintenance/DataRestore.h"
+#include "maintenance/ChangesSinceBackup.h"
 #include "maintenance/LegacyDataImport.h"
 #include "maintenance/ServerDump.h"
 #include "maintenance/StoreCopy.h"
@@ -250,6 +251,8 @@ int ProgramEntry::run(int argc, char* argv[])
     // Without Qt's translations only Qt's own buttons stay English; the program goes on.
     InstallKoreanLanguage(app);
     ProgramFolders::setProgramFolder(programFolderFrom(app));
+    // Every write of this run counts for the automatic backup at closing.
+    ChangesSinceBackup::watch(&app, ProgramFolders::programFolder());
 
     // A second copy ends silently before it touches any data.
     SingleInstanceGuard guard;

@@ -56,21 +56,6 @@ const GridSection gridSections[] = {{"CUST", &RegisterPanel::customerGrid},
                                     {"SISUL", &RegisterPanel::visitGrid},
                                     {"SALES", &RegisterPanel::salesGrid}};
 
-// The tables the register shows: a change to one of them reloads it.
-bool touchesRegister(const QStringList& tables)
-{
-    static const QStringList shown{QStringLiteral("GoMast"), QStringLiteral("Gomast2"),
-                                   QStringLiteral("Inout"), QStringLiteral("Sales"),
-                                   QStringLiteral("Damdang")};
-    if (tables.isEmpty())
-        return true;
-    for (const QString& table : tables)
-        for (const QString& name : shown)
-            if (table.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
-}
-
 } // namespace
 
 TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* parent)
@@ -106,10 +91,6 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
         });
     }
     m_commandOf.insert(m_controller->action(QStringLiteral("btnDelete")), CommandIds::deleteCustomer);
-    connect(&m_dm, &TDm::tablesChanged, this, [this](const QStringList& tables) {
-        if (touchesRegister(tables))
-            m_panel->refresh();
-    });
     connect(m_counter, &CounterOperations::treatmentStarting, this,
             [this](const QString& gono) { TFrmMessage::greetIfDue(this, m_dm, gono); });
     setCentralWidget(m_panel);

@@ -302,8 +302,8 @@ void RegisterController::DeleteSelection()
     } else {
         return;
     }
+    // The commit's announcement has read the lists again, each keeping its row.
     if (!status)
         showFailure(status.error());
-    m_panel.refresh();
     focus->setFocus();
 }

@@ -79,7 +79,8 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
     connect(m_card, &CustomerCard::numberLabelClicked, m_traceMemo, &QWidget::show);
     connect(m_card, &CustomerCard::nameLabelClicked, m_traceMemo, &QWidget::hide);
     // The grid keeps the rows it read, so a new photo link needs a new reading.
-    connect(m_card->photoBox(), &CustomerPhotoBox::photoChanged, this, &RegisterPanel::refresh);
+    connect(m_card->photoBox(), &CustomerPhotoBox::photoChanged, this,
+            [this] { reloadCustomers(m_gridCust->catalogueModel()->orderIndex(), currentCustomerNo()); });
     showCurrentCustomer();
 }
 
@@ -165,11 +166,6 @@ void RegisterPanel::selectCustomer(const QString& orderIndex, qint64 customerNo)
         return;
     }
     m_gridCust->goToRow(row);
-}
-
-void RegisterPanel::refresh()
-{
-    reloadCustomers(m_gridCust->catalogueModel()->orderIndex(), currentCustomerNo());
 }
 
 void RegisterPanel::showCurrentCustomer()

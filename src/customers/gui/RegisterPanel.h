@@ -43,8 +43,6 @@ public:
     // Selects a customer in the given order, reading the list again only when
     // the order changes or the customer is not in it yet.
     void selectCustomer(const QString& orderIndex, qint64 customerNo);
-    // Reads the lists again, keeping the selection.
-    void refresh();
     // Shows the current customer's card, counters and history.
     void showCurrentCustomer();
 

@@ -35,6 +35,13 @@ void DataGrid::setCatalogueModel(CatalogueQueryModel* model)
         m_keyBeforeReset = currentIndex().isValid() ? m_model->keyAt(currentIndex().row()) : -1;
         m_columnBeforeReset = qMax(0, currentIndex().column());
     });
+    // The same rows read again: whoever follows the current row reads it anew.
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                const int row = currentIndex().isValid() ? currentIndex().row() : -1;
+                if (row >= first.row() && row <= last.row())
+                    emit currentRowChanged(row);
+            });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0) {
             const int kept = m_keyBeforeReset >= 0 ? m_model->rowOfKey(m_keyBeforeReset) : -1;

@@ -11,7 +11,9 @@
 #include "common/gui/Dialogs.h"
 #include "data/TDm.h"
 #include "maintenance/AutomaticBackup.h"
+#include "maintenance/ChangesSinceBackup.h"
 #include "settings/CommandIds.h"
+#include "settings/ProgramFolders.h"
 #include "settings/SignInState.h"
 #include "shell/gui/CommandTable.h"
 
@@ -52,6 +54,9 @@ void RegisterCommands(CommandTable& table)
 void CheckAutomaticBackup(TDm& dm, QWidget* owner)
 {
     if (!SignInState::current().SignedIn)
+        return;
+    // Nothing written since the last backup: its archive holds it all.
+    if (!ChangesSinceBackup::pending(ProgramFolders::programFolder()))
         return;
     const Result<bool> due = AutomaticBackup::claimIfDue(dm.database(), Clock::today());
     if (!due) {

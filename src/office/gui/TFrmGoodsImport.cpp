@@ -109,13 +109,15 @@ TFrmGoodsImport::TFrmGoodsImport(TDm& dm, const QString& programFolder, QWidget*
     // they widen for longer values read later, never narrow.
     if (!laidOut) {
         grid()->resizeColumnsToContents();
-        connect(companies, &QAbstractItemModel::modelReset, this, [this] {
+        const auto widen = [this] {
             for (int column = 0; column < grid()->model()->columnCount(); ++column) {
                 const int before = grid()->columnWidth(column);
                 grid()->resizeColumnToContents(column);
                 grid()->setColumnWidth(column, qMax(before, grid()->columnWidth(column)));
             }
-        });
+        };
+        connect(companies, &QAbstractItemModel::modelReset, this, widen);
+        connect(companies, &QAbstractItemModel::dataChanged, this, widen);
     }
 
     // The supplier grid goes beside its detail panel, the ledger below both.

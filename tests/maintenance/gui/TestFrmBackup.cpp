@@ -1,5 +1,8 @@
 #include "common/Clock.h"
+#include "data/RowStore.h"
 #include "data/TDm.h"
+#include "data/TableCatalogue.h"
+#include "maintenance/ChangesSinceBackup.h"
 #include "maintenance/gui/ArchiveProgressView.h"
 #include "maintenance/gui/MaintenanceMenu.h"
 #include "maintenance/gui/TFrmAutoBackup.h"
@@ -26,6 +29,7 @@ private slots:
     void failureIsShownNotCounted();
     void automaticBackupFollowsInterval();
     void noAutomaticBackupWithoutSignIn();
+    void closingSkipsTheBackupWhenNothingChanged();
 
 private:
     void setBackupSchedule(int interval, const QString& lastDay);
@@ -158,6 +162,27 @@ void TestFrmBackup::noAutomaticBackupWithoutSignIn()
     QVERIFY(!closingMakesBackup());
     QCOMPARE(SetupRow::load(m_data->db())->BackupDate, QStringLiteral("2026-12-15"));
     QVERIFY(!QFileInfo::exists(m_program->filePath("Backup")));
+}
+
+// The day written into the settings row before each automatic backup is no
+// change of the store: a day without writes makes no archive.
+void TestFrmBackup::closingSkipsTheBackupWhenNothingChanged()
+{
+    QObject watching;
+    ChangesSinceBackup::watch(&watching, m_program->path());
+    setBackupSchedule(1, QStringLiteral("2026-12-14"));
+    QVERIFY(closingMakesBackup());
+    QVERIFY(QFileInfo::exists(m_program->filePath("Backup/261215_1830.zip")));
+
+    Clock::setNowForTesting(QDateTime(QDate(2026, 12, 16), QTime(18, 30)));
+    QVERIFY(!closingMakesBackup());
+    QCOMPARE(SetupRow::load(m_data->db())->BackupDate, QStringLiteral("2026-12-15"));
+    QVERIFY(!QFileInfo::exists(m_program->filePath("Backup/261216_1830.zip")));
+
+    QVERIFY(RowStore(m_data->db()).insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"}}).ok());
+    QVERIFY(closingMakesBackup());
+    QVERIFY(QFileInfo::exists(m_program->filePath("Backup/261216_1830.zip")));
+    QCOMPARE(SetupRow::load(m_data->db())->BackupDate, QStringLiteral("2026-12-16"));
 }
 
 QTEST_MAIN(TestFrmBackup)
