@@ -2,6 +2,8 @@
 
 #include "DisplayText.h"
 #include "Fields.h"
+#include "PgStatement.h"
+#include "PreparedStatements.h"
 #include "SqlDialect.h"
 #include "StoreHealth.h"
 
@@ -97,10 +99,9 @@ QString CatalogueQueryModel::allColumns() const
 bool CatalogueQueryModel::runSelect(QSqlQuery& query, const QString& columns)
 {
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns, SqlDialect::quoted(m_table.name))
-                  + whereClause() + orderClause());
+    query.prepare(selectStatement(columns));
     if (!m_linkField.isEmpty())
-        query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
+        query.addBindValue(boundLink());
     if (!query.exec()) {
         m_lastError = StoreHealth::note(query.lastError());
         return false;
@@ -108,8 +109,62 @@ bool CatalogueQueryModel::runSelect(QSqlQuery& query, const QString& columns)
     return true;
 }
 
+PgStatement* CatalogueQueryModel::detailOnPostgres(const QString& statement, const QVariantList& values)
+{
+    if (m_linkField.isEmpty())
+        return nullptr;
+    PreparedStatements& statements = PreparedStatements::of(m_db);
+    if (!statements.isPostgres())
+        return nullptr;
+    PgStatement* pg = statements.postgres(statement);
+    if (!pg) {
+        m_lastError = StoreHealth::note(statements.lastError());
+        return nullptr;
+    }
+    if (!pg->exec(values)) {
+        m_lastError = StoreHealth::note(pg->lastError());
+        return nullptr;
+    }
+    return pg;
+}
+
+bool CatalogueQueryModel::usesPostgresDetail() const
+{
+    return !m_linkField.isEmpty() && PreparedStatements::of(m_db).isPostgres();
+}
+
+QString CatalogueQueryModel::selectStatement(const QString& columns) const
+{
+    return QStringLiteral("SELECT %1 FROM %2").arg(columns, SqlDialect::quoted(m_table.name)) + whereClause()
+        + orderClause();
+}
+
+QVariant CatalogueQueryModel::boundLink() const
+{
+    return m_linkValue.isValid() ? m_linkValue : QVariant(QString());
+}
+
+bool CatalogueQueryModel::loadKeysOnPostgres()
+{
+    PgStatement* pg = detailOnPostgres(
+        selectStatement(SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)), {boundLink()});
+    if (!pg)
+        return false;
+    QVector<qint64> keys;
+    for (int row = 0; row < pg->size(); ++row) {
+        const qint64 key = pg->value(row, 0).toLongLong();
+        m_rowOfKey.insert(key, int(keys.size()));
+        keys.append(key);
+    }
+    pg->clear();
+    m_rows.reset(std::move(keys));
+    return true;
+}
+
 bool CatalogueQueryModel::loadKeys()
 {
+    if (usesPostgresDetail())
+        return loadKeysOnPostgres();
     QSqlQuery query(m_db);
     if (!runSelect(query, SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
         return false;
@@ -140,12 +195,15 @@ bool CatalogueQueryModel::loadAllRows()
 QList<KeyedPageCache::KeyedRow> CatalogueQueryModel::readRows(const QVector<qint64>& keys)
 {
     const QStringList marks(keys.size(), QStringLiteral("?"));
+    const QString statement
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+              .arg(allColumns(), SqlDialect::quoted(m_table.name),
+                   SqlDialect::quoted(m_table.fields.at(m_counterColumn).name), marks.join(QLatin1Char(',')));
+    if (usesPostgresDetail())
+        return readRowsOnPostgres(statement, keys);
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                      .arg(allColumns(), SqlDialect::quoted(m_table.name),
-                           SqlDialect::quoted(m_table.fields.at(m_counterColumn).name),
-                           marks.join(QLatin1Char(','))));
+    query.prepare(statement);
     for (const qint64 key : keys)
         query.addBindValue(key);
     QList<KeyedPageCache::KeyedRow> rows;
@@ -162,6 +220,28 @@ QList<KeyedPageCache::KeyedRow> CatalogueQueryModel::readRows(const QVector<qint
         if (query.lastError().isValid())
             StoreHealth::note(query.lastError());
     }
+    return rows;
+}
+
+QList<KeyedPageCache::KeyedRow> CatalogueQueryModel::readRowsOnPostgres(const QString& statement,
+                                                                        const QVector<qint64>& keys)
+{
+    QVariantList bound;
+    bound.reserve(keys.size());
+    for (const qint64 key : keys)
+        bound << key;
+    QList<KeyedPageCache::KeyedRow> rows;
+    PgStatement* pg = detailOnPostgres(statement, bound);
+    if (!pg)
+        return rows;
+    for (int row = 0; row < pg->size(); ++row) {
+        QVariantList values;
+        values.reserve(m_table.fields.size());
+        for (int i = 0; i < m_table.fields.size(); ++i)
+            values << pg->value(row, i);
+        rows.append({values.at(m_counterColumn).toLongLong(), values});
+    }
+    pg->clear();
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QVector>
 
+class PgStatement;
 class QSqlQuery;
 
 // A read-only view of one catalogue table for the grids: every field in
@@ -17,7 +18,9 @@ class QSqlQuery;
 //
 // Only the counter values of the rows are read up front; the rows themselves
 // are read a page at a time when a grid shows them, so a register of a
-// hundred thousand customers opens at once and stays small in memory.
+// hundred thousand customers opens at once and stays small in memory. On
+// PostgreSQL a detail (one customer's visits, opened at every lookup) reads
+// through libpq's handle, its statements prepared once per connection.
 class CatalogueQueryModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -60,7 +63,14 @@ private:
     QString whereClause() const;
     QString allColumns() const;
     // Selects the given columns of this model's rows, in its order.
+    QString selectStatement(const QString& columns) const;
+    QVariant boundLink() const;
     bool runSelect(QSqlQuery& query, const QString& columns);
+    bool usesPostgresDetail() const;
+    // The statement run on libpq's handle; nullptr with m_lastError set on failure.
+    PgStatement* detailOnPostgres(const QString& statement, const QVariantList& values);
+    bool loadKeysOnPostgres();
+    QList<KeyedPageCache::KeyedRow> readRowsOnPostgres(const QString& statement, const QVector<qint64>& keys);
     bool loadKeys();
     bool loadAllRows(); // for a table without counter
     const QVariantList* rowValues(int row) const;

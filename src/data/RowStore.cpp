@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include "PgStatement.h"
 #include "PreparedStatements.h"
 #include "SqlDialect.h"
 #include "StoreChanges.h"
@@ -55,10 +56,15 @@ QSqlQuery& RowStore::prepared(const QString& statement)
     return PreparedStatements::of(m_db).query(statement);
 }
 
-Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& bound)
+bool RowStore::refused(const QString& statement)
 {
     // A damaged store is only read from, never written, until the restart.
-    if (!statement.startsWith(QLatin1String("SELECT")) && !StoreHealth::writesAllowed())
+    return !statement.startsWith(QLatin1String("SELECT")) && !StoreHealth::writesAllowed();
+}
+
+Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& bound)
+{
+    if (refused(statement))
         return Result<QSqlQuery*>::failure(StoreHealth::writeRefused());
     QSqlQuery& query = prepared(statement);
     for (int i = 0; i < bound.size(); ++i)
@@ -66,6 +72,19 @@ Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& b
     if (!query.exec())
         return Result<QSqlQuery*>::failure(StoreHealth::note(query.lastError()));
     return &query;
+}
+
+Result<PgStatement*> RowStore::runOnPostgres(const QString& statement, const QVariantList& bound)
+{
+    if (refused(statement))
+        return Result<PgStatement*>::failure(StoreHealth::writeRefused());
+    PreparedStatements& statements = PreparedStatements::of(m_db);
+    PgStatement* pg = statements.postgres(statement);
+    if (!pg)
+        return Result<PgStatement*>::failure(StoreHealth::note(statements.lastError()));
+    if (!pg->exec(bound))
+        return Result<PgStatement*>::failure(StoreHealth::note(pg->lastError()));
+    return pg;
 }
 
 Result<qint64> RowStore::insert(const TableDef& table, const QVariantMap& values)
@@ -82,15 +101,27 @@ Result<qint64> RowStore::insert(const TableDef& table, const QVariantMap& values
                    marks.join(QLatin1String(", ")));
     if (m_postgres && counter)
         statement += QStringLiteral(" RETURNING ") + SqlDialect::quoted(counter->name);
+    if (PreparedStatements::of(m_db).isPostgres())
+        return insertOnPostgres(table, statement, columns->values);
     const Result<QSqlQuery*> query = run(statement, columns->values);
     if (!query)
         return Result<qint64>::failure(query.error());
     StoreChanges::written(m_db, {table.name});
     if (!counter)
         return qint64(0);
-    if (m_postgres)
-        return (*query)->next() ? (*query)->value(0).toLongLong() : qint64(0);
     return (*query)->lastInsertId().toLongLong();
+}
+
+Result<qint64> RowStore::insertOnPostgres(const TableDef& table, const QString& statement,
+                                          const QVariantList& values)
+{
+    const Result<PgStatement*> pg = runOnPostgres(statement, values);
+    if (!pg)
+        return Result<qint64>::failure(pg.error());
+    StoreChanges::written(m_db, {table.name});
+    const qint64 counter = (*pg)->size() > 0 ? (*pg)->value(0, 0).toLongLong() : 0;
+    (*pg)->clear();
+    return counter;
 }
 
 int RowStore::changed(const TableDef& table, int rows)
@@ -147,6 +178,8 @@ Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& key
                                  SqlDialect::quoted(key->name));
     if (const FieldDef* counter = table.autoIncrementField())
         statement += QStringLiteral(" ORDER BY ") + SqlDialect::quoted(counter->name);
+    if (PreparedStatements::of(m_db).isPostgres())
+        return fetchOneOnPostgres(table, statement, keyValue);
     const Result<QSqlQuery*> query = run(statement, {keyValue});
     if (!query)
         return Result<QVariantMap>::failure(query.error());
@@ -161,5 +194,20 @@ Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& key
         return Result<QVariantMap>::failure(error);
     }
     (*query)->finish();
+    return row;
+}
+
+Result<QVariantMap> RowStore::fetchOneOnPostgres(const TableDef& table, const QString& statement,
+                                                 const QVariant& keyValue)
+{
+    const Result<PgStatement*> pg = runOnPostgres(statement, {keyValue});
+    if (!pg)
+        return Result<QVariantMap>::failure(pg.error());
+    QVariantMap row;
+    if ((*pg)->size() > 0) {
+        for (int i = 0; i < table.fields.size(); ++i)
+            row.insert(table.fields.at(i).name, (*pg)->value(0, i));
+    }
+    (*pg)->clear();
     return row;
 }
