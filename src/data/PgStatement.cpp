@@ -75,14 +75,16 @@ QByteArray parameterText(const QVariant& value)
 
 } // namespace
 
-PgStatement::PgStatement(pg_conn* connection, const QByteArray& name, const QString& statement)
-    : m_connection(connection)
+PgStatement::PgStatement(QSqlDriver* driver, pg_conn* connection, const QByteArray& name,
+                         const QString& statement)
+    : m_driver(driver)
+    , m_connection(connection)
     , m_name(name)
 {
     PGresult* result = PQprepare(connection, name.constData(), numbered(statement).constData(), 0, nullptr);
     m_prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
     if (!m_prepared)
-        noteFailure(result);
+        noteFailure(result, "Unable to prepare statement");
     PQclear(result);
 }
 
@@ -131,21 +133,30 @@ bool PgStatement::exec(const QVariantList& values)
     }
     m_result = PQexecPrepared(m_connection, m_name.constData(), int(values.size()), pointers.data(),
                               lengths.data(), formats.data(), 0);
+    // Notices of other counters that came with the result were read off the
+    // socket by libpq, where Qt's driver does not see them arrive: it looks
+    // for them after its own statements only, so it is asked to here.
+    if (m_driver && !m_driver->subscribedToNotifications().isEmpty())
+        QMetaObject::invokeMethod(m_driver, "_q_handleNotification", Qt::QueuedConnection);
     const ExecStatusType status = PQresultStatus(m_result);
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
         return true;
-    noteFailure(m_result);
+    noteFailure(m_result, "Unable to create query");
     clear();
     return false;
 }
 
-void PgStatement::noteFailure(pg_result* result)
+void PgStatement::noteFailure(pg_result* result, const char* doing)
 {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-    m_error = QSqlError(QStringLiteral("QPSQL: Unable to create query"),
-                        QString::fromUtf8(primary ? primary : PQerrorMessage(m_connection)).trimmed(),
-                        QSqlError::StatementError, state ? QString::fromLatin1(state) : QString());
+    // Worded as Qt's driver words it: libpq's message, the SQLSTATE after it.
+    QString message = QString::fromUtf8(PQerrorMessage(m_connection));
+    QString state;
+    if (result) {
+        state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        message += QStringLiteral("(%1)").arg(state);
+    }
+    m_error = QSqlError(QStringLiteral("QPSQL: ") + QLatin1String(doing), message, QSqlError::StatementError,
+                        state);
 }
 
 void PgStatement::clear()
@@ -158,6 +169,11 @@ void PgStatement::clear()
 int PgStatement::size() const
 {
     return m_result ? PQntuples(m_result) : 0;
+}
+
+int PgStatement::columns() const
+{
+    return m_result ? PQnfields(m_result) : 0;
 }
 
 int PgStatement::rowsAffected() const
@@ -177,7 +193,10 @@ QVariant PgStatement::value(int row, int column) const
     case QMetaType::Int:
         return QByteArray(text).toInt();
     case QMetaType::LongLong:
-        return QByteArray(text).toLongLong();
+        // Qt's driver gives a bigint that is not negative as unsigned.
+        if (text[0] == '-')
+            return QByteArray(text).toLongLong();
+        return QByteArray(text).toULongLong();
     case QMetaType::Double:
         return QByteArray(text).toDouble();
     case QMetaType::QDate:

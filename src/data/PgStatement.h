@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QString>
 #include <QVariant>
@@ -16,9 +18,9 @@ struct pg_result;
 class PgStatement
 {
 public:
-    // Prepares `statement` (with `?` marks, as for Qt) under `name`; ok()
-    // says whether the server took it.
-    PgStatement(pg_conn* connection, const QByteArray& name, const QString& statement);
+    // Prepares `statement` (with `?` marks, as for Qt) under `name` on the
+    // connection of `driver`; ok() says whether the server took it.
+    PgStatement(QSqlDriver* driver, pg_conn* connection, const QByteArray& name, const QString& statement);
     ~PgStatement();
     PgStatement(const PgStatement&) = delete;
     PgStatement& operator=(const PgStatement&) = delete;
@@ -26,7 +28,8 @@ public:
     bool ok() const { return m_prepared; }
     // Runs it with these values; false with lastError() on failure.
     bool exec(const QVariantList& values);
-    int size() const;
+    int size() const; // rows
+    int columns() const;
     int rowsAffected() const;
     QVariant value(int row, int column) const;
     QSqlError lastError() const { return m_error; }
@@ -37,8 +40,9 @@ public:
     static QByteArray numbered(const QString& statement);
 
 private:
-    void noteFailure(pg_result* result);
+    void noteFailure(pg_result* result, const char* doing);
 
+    QPointer<QSqlDriver> m_driver;
     pg_conn* m_connection;
     QByteArray m_name;
     bool m_prepared = false;

@@ -136,7 +136,7 @@ PgStatement* PreparedStatements::postgres(const QString& statement)
         return it->get();
     // Qt's driver names its own statements qpsqlpstmt_N; these keep apart.
     const QByteArray name = "hanvara_" + QByteArray::number(m_cache->pg.size() + 1);
-    auto prepared = std::make_shared<PgStatement>(m_cache->pgHandle, name, statement);
+    auto prepared = std::make_shared<PgStatement>(m_cache->driver, m_cache->pgHandle, name, statement);
     if (!prepared->ok()) {
         // Not kept, as for Qt: a table missing now may be there the next time.
         m_cache->pgError = prepared->lastError();
