@@ -351,6 +351,7 @@ int main(int argc, char** argv)
     SummaryReporter reporter({
         {"customer lookup by number (CustomerRecords)", "BM_PgLookupCore", "BM_PgLookupLibpq"},
         {"loading one customer's history (QSqlQuery)", "BM_PgHistoryQt", "BM_PgHistoryLibpq"},
+        {"one customer's visit list (CatalogueQueryModel)", "BM_PgHistoryCore", "BM_PgHistoryLibpq"},
         {"recording a treatment, committed (VisitRecording)", "BM_PgRecordCore", "BM_PgRecordLibpq"},
     });
     const std::size_t run = benchmark::RunSpecifiedBenchmarks(&reporter);
