@@ -272,6 +272,9 @@ void TestPgStatement::noticeReadWithAResultIsHeard()
     QVERIFY(data.isOpen() && addRows(data.db()));
     QVERIFY(data.db().driver()->subscribeToNotification(QStringLiteral("test_changes")));
     QSignalSpy heard(data.db().driver(), &QSqlDriver::notification);
+    // Qt's driver looks for notices once after each of its own statements:
+    // the look it queued after the LISTEN is over before the notice comes.
+    QCoreApplication::processEvents();
     DataStore other(QStringLiteral("other counter"));
     QVERIFY(data.openAnother(other));
     QVERIFY(QSqlQuery(other.database()).exec(QStringLiteral("NOTIFY test_changes")));
