@@ -7,6 +7,7 @@
 #include "PostgresBenchData.h"
 #include "SummaryReporter.h"
 #include "customers/CustomerRecords.h"
+#include "data/CatalogueQueryModel.h"
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
 #include "salon/VisitRecording.h"
@@ -175,6 +176,29 @@ void BM_PgHistoryQt(benchmark::State& state)
     state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
 }
 
+// The visits list beside the customer form, as the program fills it: the
+// counters in the list's order, then the page of rows it shows.
+void BM_PgHistoryCore(benchmark::State& state)
+{
+    const PostgresBenchData& data = PostgresBenchData::instance();
+    CatalogueQueryModel visits(TableCatalogue::get(QStringLiteral("Inout")), data.database());
+    visits.setLinkField(QStringLiteral("Gono"));
+    visits.setOrderIndex(QStringLiteral("IGONO_GDATE"));
+    qsizetype next = 0;
+    double rows = 0;
+    for (auto _ : state) {
+        visits.setLinkValue(data.numbers().at(next++ % data.numbers().size()));
+        if (!visits.lastErrorText().isEmpty()) {
+            state.SkipWithError("history not read");
+            break;
+        }
+        for (int r = 0; r < visits.rowCount(); ++r)
+            benchmark::DoNotOptimize(visits.rawValue(r, QStringLiteral("Pay")));
+        rows += visits.rowCount();
+    }
+    state.counters["rows"] = benchmark::Counter(rows, benchmark::Counter::kAvgIterations);
+}
+
 void BM_PgHistoryLibpq(benchmark::State& state)
 {
     const PostgresBenchData& data = PostgresBenchData::instance();
@@ -308,6 +332,7 @@ void BM_PgTwoCounters(benchmark::State& state)
 BENCHMARK(BM_PgLookupCore);
 BENCHMARK(BM_PgLookupLibpq);
 BENCHMARK(BM_PgHistoryQt);
+BENCHMARK(BM_PgHistoryCore);
 BENCHMARK(BM_PgHistoryLibpq);
 BENCHMARK(BM_PgRecordCore);
 BENCHMARK(BM_PgRecordLibpq);
@@ -326,6 +351,7 @@ int main(int argc, char** argv)
     SummaryReporter reporter({
         {"customer lookup by number (CustomerRecords)", "BM_PgLookupCore", "BM_PgLookupLibpq"},
         {"loading one customer's history (QSqlQuery)", "BM_PgHistoryQt", "BM_PgHistoryLibpq"},
+        {"one customer's visit list (CatalogueQueryModel)", "BM_PgHistoryCore", "BM_PgHistoryLibpq"},
         {"recording a treatment, committed (VisitRecording)", "BM_PgRecordCore", "BM_PgRecordLibpq"},
     });
     const std::size_t run = benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
 #include "CustomerLookup.h"
 
+#include "data/PgStatement.h"
 #include "data/PreparedStatements.h"
 #include "data/StoreHealth.h"
 
@@ -28,6 +29,8 @@ Result<qint64> CustomerLookup::counterOf(const QString& gono)
 {
     if (m_engine == Engine::Native && PreparedStatements::of(m_db).isSqlite())
         return nativeCounterOf(gono);
+    if (m_engine == Engine::Native && PreparedStatements::of(m_db).isPostgres())
+        return postgresCounterOf(gono);
     return queryCounterOf(gono);
 }
 
@@ -47,6 +50,19 @@ Result<qint64> CustomerLookup::nativeCounterOf(const QString& gono)
     sqlite3_clear_bindings(statement);
     if (error.isValid())
         return Result<qint64>::failure(readFailure(error));
+    return counter;
+}
+
+Result<qint64> CustomerLookup::postgresCounterOf(const QString& gono)
+{
+    PreparedStatements& statements = PreparedStatements::of(m_db);
+    PgStatement* statement = statements.postgres(QLatin1String(byNumber));
+    if (!statement)
+        return Result<qint64>::failure(readFailure(statements.lastError()));
+    if (!statement->exec({gono}))
+        return Result<qint64>::failure(readFailure(statement->lastError()));
+    const qint64 counter = statement->size() > 0 ? statement->value(0, 0).toLongLong() : -1;
+    statement->clear();
     return counter;
 }
 

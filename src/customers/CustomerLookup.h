@@ -11,8 +11,8 @@
 class CustomerLookup
 {
 public:
-    // Native runs on SQLite's own handle where the store is SQLite; QtSql
-    // goes through Qt's driver, as every other engine does.
+    // Native runs on the engine's own handle (SQLite's, or libpq's
+    // connection on PostgreSQL); QtSql goes through Qt's driver.
     enum class Engine
     {
         Native,
@@ -27,6 +27,7 @@ public:
 
 private:
     Result<qint64> nativeCounterOf(const QString& gono);
+    Result<qint64> postgresCounterOf(const QString& gono);
     Result<qint64> queryCounterOf(const QString& gono);
 
     QSqlDatabase m_db;

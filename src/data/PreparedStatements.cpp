@@ -1,10 +1,13 @@
 #include "PreparedStatements.h"
 
+#include "PgStatement.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 #include <map>
 #include <optional>
 #include <sqlite3.h>
@@ -15,7 +18,10 @@ struct PreparedStatements::Cache
     QString connectionName;
     QPointer<QSqlDriver> driver;
     sqlite3* handle = nullptr;
+    PGconn* pgHandle = nullptr;
     std::map<std::string, sqlite3_stmt*> native;
+    QHash<QString, std::shared_ptr<PgStatement>> pg;
+    QSqlError pgError;
     QHash<QString, QSqlQuery> queries;
     std::optional<QSqlQuery> unprepared;
 
@@ -24,6 +30,7 @@ struct PreparedStatements::Cache
         for (auto& [text, statement] : native)
             sqlite3_finalize(statement);
         native.clear();
+        pg.clear();
         for (QSqlQuery& query : queries)
             query.finish();
         queries.clear();
@@ -39,6 +46,15 @@ sqlite3* sqliteHandle(const QSqlDatabase& db)
     if (db.driverName() != QLatin1String("QSQLITE") || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.data());
+}
+
+PGconn* postgresHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (db.driverName() != QLatin1String("QPSQL")
+        || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
 }
 
 // By connection name. Each connection is used by one thread, but
@@ -63,6 +79,7 @@ PreparedStatements::PreparedStatements(const QSqlDatabase& db)
     m_cache->connectionName = db.connectionName();
     m_cache->driver = db.driver();
     m_cache->handle = sqliteHandle(db);
+    m_cache->pgHandle = postgresHandle(db);
 }
 
 PreparedStatements::~PreparedStatements()
@@ -78,7 +95,8 @@ PreparedStatements& PreparedStatements::of(const QSqlDatabase& db)
     // A connection of the same name opened again (a restore, a test) is a
     // new handle: what was prepared on the old one is gone with it.
     if (it != all.end()
-        && (it->second->m_cache->driver != db.driver() || it->second->m_cache->handle != sqliteHandle(db))) {
+        && (it->second->m_cache->driver != db.driver() || it->second->m_cache->handle != sqliteHandle(db)
+            || it->second->m_cache->pgHandle != postgresHandle(db))) {
         all.erase(it);
         it = all.end();
     }
@@ -102,6 +120,29 @@ void PreparedStatements::release(const QSqlDatabase& db)
 bool PreparedStatements::isSqlite() const
 {
     return m_cache->handle != nullptr;
+}
+
+bool PreparedStatements::isPostgres() const
+{
+    return m_cache->pgHandle != nullptr;
+}
+
+PgStatement* PreparedStatements::postgres(const QString& statement)
+{
+    if (!m_cache->pgHandle)
+        return nullptr;
+    auto it = m_cache->pg.constFind(statement);
+    if (it != m_cache->pg.constEnd())
+        return it->get();
+    // Qt's driver names its own statements qpsqlpstmt_N; these keep apart.
+    const QByteArray name = "hanvara_" + QByteArray::number(m_cache->pg.size() + 1);
+    auto prepared = std::make_shared<PgStatement>(m_cache->driver, m_cache->pgHandle, name, statement);
+    if (!prepared->ok()) {
+        // Not kept, as for Qt: a table missing now may be there the next time.
+        m_cache->pgError = prepared->lastError();
+        return nullptr;
+    }
+    return m_cache->pg.insert(statement, prepared)->get();
 }
 
 sqlite3_stmt* PreparedStatements::native(const char* statement)
@@ -137,6 +178,8 @@ QSqlQuery& PreparedStatements::query(const QString& statement)
 
 QSqlError PreparedStatements::lastError() const
 {
+    if (m_cache->pgHandle)
+        return m_cache->pgError;
     if (!m_cache->handle)
         return QSqlError();
     return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(m_cache->handle)), QSqlError::StatementError,

@@ -6,13 +6,16 @@
 #include <memory>
 
 struct sqlite3_stmt;
+class PgStatement;
 class QSqlQuery;
 
 // The statements of one open connection, each prepared once and kept until
 // the connection closes, so that the counter's frequent reads and writes are
 // not parsed again each time. On SQLite they run on the engine's own handle
 // (Qt's driver converts every column of every row into a QVariant, which
-// costs more than the statement itself); other drivers get a Qt query.
+// costs more than the statement itself); on PostgreSQL on libpq's connection
+// (Qt's driver sends its prepared statements as `EXECUTE` texts, parsed again
+// each time); other drivers get a Qt query.
 class PreparedStatements
 {
 public:
@@ -30,12 +33,18 @@ public:
     // the connection is not SQLite or the statement cannot be prepared
     // (then lastError() says why).
     sqlite3_stmt* native(const char* statement);
+    // The statement prepared on the PostgreSQL connection's own handle, with
+    // `?` marks as for Qt; nullptr when the connection is not PostgreSQL or
+    // the statement cannot be prepared (then lastError() says why). It runs
+    // inside a transaction begun through Qt: both share the one connection.
+    PgStatement* postgres(const QString& statement);
     // The same statement through Qt, forward-only.
     QSqlQuery& query(const QString& statement);
 
     // The engine's last failure on this connection, as Qt would report it.
     QSqlError lastError() const;
     bool isSqlite() const;
+    bool isPostgres() const;
 
 private:
     struct Cache;

@@ -1,6 +1,7 @@
 #include "RowStore.h"
 
 #include "DailyTotals.h"
+#include "PgStatement.h"
 #include "PreparedStatements.h"
 #include "SqlDialect.h"
 #include "StoreChanges.h"
@@ -56,10 +57,15 @@ QSqlQuery& RowStore::prepared(const QString& statement)
     return PreparedStatements::of(m_db).query(statement);
 }
 
-Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& bound)
+bool RowStore::refused(const QString& statement)
 {
     // A damaged store is only read from, never written, until the restart.
-    if (!statement.startsWith(QLatin1String("SELECT")) && !StoreHealth::writesAllowed())
+    return !statement.startsWith(QLatin1String("SELECT")) && !StoreHealth::writesAllowed();
+}
+
+Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& bound)
+{
+    if (refused(statement))
         return Result<QSqlQuery*>::failure(StoreHealth::writeRefused());
     QSqlQuery& query = prepared(statement);
     for (int i = 0; i < bound.size(); ++i)
@@ -67,6 +73,19 @@ Result<QSqlQuery*> RowStore::run(const QString& statement, const QVariantList& b
     if (!query.exec())
         return Result<QSqlQuery*>::failure(StoreHealth::note(query.lastError()));
     return &query;
+}
+
+Result<PgStatement*> RowStore::runOnPostgres(const QString& statement, const QVariantList& bound)
+{
+    if (refused(statement))
+        return Result<PgStatement*>::failure(StoreHealth::writeRefused());
+    PreparedStatements& statements = PreparedStatements::of(m_db);
+    PgStatement* pg = statements.postgres(statement);
+    if (!pg)
+        return Result<PgStatement*>::failure(StoreHealth::note(statements.lastError()));
+    if (!pg->exec(bound))
+        return Result<PgStatement*>::failure(StoreHealth::note(pg->lastError()));
+    return pg;
 }
 
 Result<qint64> RowStore::insert(const TableDef& table, const QVariantMap& values)
@@ -83,19 +102,39 @@ Result<qint64> RowStore::insert(const TableDef& table, const QVariantMap& values
                    marks.join(QLatin1String(", ")));
     if (m_postgres && counter)
         statement += QStringLiteral(" RETURNING ") + SqlDialect::quoted(counter->name);
-    const Result<QSqlQuery*> query = run(statement, columns->values);
+    const Result<qint64> id = PreparedStatements::of(m_db).isPostgres()
+        ? insertOnPostgres(table, statement, columns->values)
+        : insertThroughQt(table, statement, columns->values);
+    if (!id || !counter || !DailyTotals::counts(table))
+        return id;
+    if (Status s = DailyTotals::fold(m_db, table, counter->name, *id, 1); !s)
+        return Result<qint64>::failure(s.error());
+    return id;
+}
+
+Result<qint64> RowStore::insertThroughQt(const TableDef& table, const QString& statement,
+                                         const QVariantList& values)
+{
+    const Result<QSqlQuery*> query = run(statement, values);
     if (!query)
         return Result<qint64>::failure(query.error());
     StoreChanges::written(m_db, {table.name});
-    if (!counter)
+    if (!table.autoIncrementField())
         return qint64(0);
-    const qint64 id = m_postgres ? ((*query)->next() ? (*query)->value(0).toLongLong() : qint64(0))
-                                 : (*query)->lastInsertId().toLongLong();
-    if (DailyTotals::counts(table)) {
-        if (Status s = DailyTotals::fold(m_db, table, counter->name, id, 1); !s)
-            return Result<qint64>::failure(s.error());
-    }
-    return id;
+    return m_postgres ? ((*query)->next() ? (*query)->value(0).toLongLong() : qint64(0))
+                      : (*query)->lastInsertId().toLongLong();
+}
+
+Result<qint64> RowStore::insertOnPostgres(const TableDef& table, const QString& statement,
+                                          const QVariantList& values)
+{
+    const Result<PgStatement*> pg = runOnPostgres(statement, values);
+    if (!pg)
+        return Result<qint64>::failure(pg.error());
+    StoreChanges::written(m_db, {table.name});
+    const qint64 counter = (*pg)->size() > 0 ? (*pg)->value(0, 0).toLongLong() : 0;
+    (*pg)->clear();
+    return counter;
 }
 
 int RowStore::changed(const TableDef& table, int rows)
@@ -170,6 +209,8 @@ Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& key
                                  SqlDialect::quoted(key->name));
     if (const FieldDef* counter = table.autoIncrementField())
         statement += QStringLiteral(" ORDER BY ") + SqlDialect::quoted(counter->name);
+    if (PreparedStatements::of(m_db).isPostgres())
+        return fetchOneOnPostgres(table, statement, keyValue);
     const Result<QSqlQuery*> query = run(statement, {keyValue});
     if (!query)
         return Result<QVariantMap>::failure(query.error());
@@ -184,5 +225,20 @@ Result<QVariantMap> RowStore::fetchOne(const TableDef& table, const QString& key
         return Result<QVariantMap>::failure(error);
     }
     (*query)->finish();
+    return row;
+}
+
+Result<QVariantMap> RowStore::fetchOneOnPostgres(const TableDef& table, const QString& statement,
+                                                 const QVariant& keyValue)
+{
+    const Result<PgStatement*> pg = runOnPostgres(statement, {keyValue});
+    if (!pg)
+        return Result<QVariantMap>::failure(pg.error());
+    QVariantMap row;
+    if ((*pg)->size() > 0) {
+        for (int i = 0; i < table.fields.size(); ++i)
+            row.insert(table.fields.at(i).name, (*pg)->value(0, i));
+    }
+    (*pg)->clear();
     return row;
 }

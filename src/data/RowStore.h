@@ -7,10 +7,13 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 
+class PgStatement;
+
 // Writes rows of catalogue tables. Field names come from the catalogue only;
 // every value is a bound parameter. A text longer than its field is cut at
 // the field's byte size in CP949, never inside a character. Every write is
-// reported to StoreChanges.
+// reported to StoreChanges. On PostgreSQL the counter's frequent statements
+// (a new row, a row by key) run on libpq's handle (PgStatement).
 class RowStore
 {
 public:
@@ -41,6 +44,13 @@ private:
     static Result<Columns> columnsOf(const TableDef& table, const QVariantMap& values);
     QSqlQuery& prepared(const QString& statement);
     Result<QSqlQuery*> run(const QString& statement, const QVariantList& bound);
+    static bool refused(const QString& statement);
+    Result<PgStatement*> runOnPostgres(const QString& statement, const QVariantList& bound);
+    Result<qint64> insertThroughQt(const TableDef& table, const QString& statement, const QVariantList& values);
+    Result<qint64> insertOnPostgres(const TableDef& table, const QString& statement,
+                                    const QVariantList& values);
+    Result<QVariantMap> fetchOneOnPostgres(const TableDef& table, const QString& statement,
+                                           const QVariant& keyValue);
     // Tells StoreChanges when rows of the table changed; returns rows.
     int changed(const TableDef& table, int rows);
 

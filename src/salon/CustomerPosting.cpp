@@ -1,5 +1,6 @@
 #include "CustomerPosting.h"
 
+#include "data/PgStatement.h"
 #include "data/PreparedStatements.h"
 #include "data/RetriedTransaction.h"
 #include "data/RowStore.h"
@@ -61,12 +62,22 @@ Result<int> CustomerPosting::addToCustomer(qint64 customerNo, const CustomerDelt
 {
     if (!StoreHealth::writesAllowed())
         return Result<int>::failure(StoreHealth::writeRefused());
-    QSqlQuery& update = PreparedStatements::of(m_db).query(customerUpdate(delta));
     const QString day = delta.day.isNull() ? QStringLiteral("") : delta.day;
-    int i = 0;
-    for (const QVariant& value : {QVariant(delta.amount), QVariant(delta.points), QVariant(day),
-                                  QVariant(day), QVariant(day), QVariant(customerNo)})
-        update.bindValue(i++, value);
+    const QVariantList values{delta.amount, delta.points, day, day, day, customerNo};
+    PreparedStatements& statements = PreparedStatements::of(m_db);
+    if (statements.isPostgres()) {
+        PgStatement* update = statements.postgres(customerUpdate(delta));
+        if (!update)
+            return Result<int>::failure(StoreHealth::note(statements.lastError()));
+        if (!update->exec(values))
+            return Result<int>::failure(StoreHealth::note(update->lastError()));
+        const int rows = update->rowsAffected();
+        update->clear();
+        return rows;
+    }
+    QSqlQuery& update = statements.query(customerUpdate(delta));
+    for (int i = 0; i < values.size(); ++i)
+        update.bindValue(i, values.at(i));
     if (!update.exec())
         return Result<int>::failure(StoreHealth::note(update.lastError()));
     return update.numRowsAffected();

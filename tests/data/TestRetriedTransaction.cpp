@@ -6,10 +6,10 @@
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
 #include "salon/VisitRecording.h"
+#include "support/OwnPostgresServer.h"
 #include "support/PostgresTestServer.h"
 #include "support/ScratchDatabase.h"
 
-#include <QProcess>
 #include <QSemaphore>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -67,39 +67,6 @@ bool addOne(const QSqlDatabase& db, qint64 customerNo)
     StoreHealth::note(update.lastError());
     return false;
 }
-
-bool pgServer(const char* action, const QString& folder)
-{
-    return QProcess::execute(QStringLiteral(HANVARA_PG_SERVER_SCRIPT), {QLatin1String(action), folder}) == 0;
-}
-
-// A test server of its own, chosen for the scratch databases while it lives.
-// Directly under /tmp, where the server's own user reaches it when the test
-// runs as root.
-class OwnServer
-{
-public:
-    OwnServer()
-        : m_folder(QStringLiteral("/tmp/hanvara-restart-%1").arg(QCoreApplication::applicationPid()))
-        , m_runServer(qgetenv("HANVARA_TEST_PG"))
-    {
-        m_started = pgServer("start", m_folder);
-        qputenv("HANVARA_TEST_PG", m_folder.toUtf8());
-    }
-    ~OwnServer()
-    {
-        qputenv("HANVARA_TEST_PG", m_runServer);
-        pgServer("stop", m_folder);
-    }
-    bool started() const { return m_started; }
-    bool halt() const { return pgServer("halt", m_folder); }
-    bool resume() const { return pgServer("resume", m_folder); }
-
-private:
-    QString m_folder;
-    QByteArray m_runServer;
-    bool m_started = false;
-};
 
 } // namespace
 
@@ -205,9 +172,7 @@ void TestRetriedTransaction::deadlockOfTwoCountersStoresBoth()
 
 void TestRetriedTransaction::restartedServerIsReopened()
 {
-    // A server of its own: stopping the run's shared one would fail the
-    // tests running beside this one.
-    const OwnServer server;
+    const OwnPostgresServer server;
     QVERIFY(server.started());
     ScratchDatabase data;
     QVERIFY(data.isOpen() && addCustomers(data, 1));
