@@ -22,9 +22,9 @@ const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLite
 
 QList<AdminCommand> commands()
 {
-    return {AdminCommands::backup(),       AdminCommands::restore(),        AdminCommands::move(),
-            AdminCommands::check(),        AdminCommands::importLegacy(),   AdminCommands::exportAnalysis(),
-            AdminCommands::lunar(),        AdminCommands::outbox()};
+    return {AdminCommands::backup(), AdminCommands::restore(),      AdminCommands::move(),
+            AdminCommands::check(),  AdminCommands::importLegacy(), AdminCommands::exportAnalysis(),
+            AdminCommands::lunar(),  AdminCommands::outbox()};
 }
 
 // Pads to a column of a terminal, where a Hangul syllable takes two places.

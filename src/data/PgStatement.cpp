@@ -115,6 +115,28 @@ QByteArray PgStatement::numbered(const QString& statement)
     return text;
 }
 
+// NULL as Qt's driver binds it: an empty variant, and a null text, bytes or
+// date held in one (QVariant::isNull does not look inside since Qt 6).
+static bool boundAsNull(const QVariant& value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString().isNull();
+    case QMetaType::QByteArray:
+        return value.toByteArray().isNull();
+    case QMetaType::QDate:
+        return value.toDate().isNull();
+    case QMetaType::QTime:
+        return value.toTime().isNull();
+    case QMetaType::QDateTime:
+        return value.toDateTime().isNull();
+    default:
+        return false;
+    }
+}
+
 bool PgStatement::exec(const QVariantList& values)
 {
     clear();
@@ -127,7 +149,7 @@ bool PgStatement::exec(const QVariantList& values)
     for (const QVariant& value : values) {
         const bool bytes = value.typeId() == QMetaType::QByteArray;
         texts.push_back(bytes ? value.toByteArray() : parameterText(value));
-        pointers.push_back(value.isNull() ? nullptr : texts.back().constData());
+        pointers.push_back(boundAsNull(value) ? nullptr : texts.back().constData());
         lengths.push_back(int(texts.back().size()));
         formats.push_back(bytes ? 1 : 0);
     }

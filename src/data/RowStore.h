@@ -46,7 +46,8 @@ private:
     Result<QSqlQuery*> run(const QString& statement, const QVariantList& bound);
     static bool refused(const QString& statement);
     Result<PgStatement*> runOnPostgres(const QString& statement, const QVariantList& bound);
-    Result<qint64> insertThroughQt(const TableDef& table, const QString& statement, const QVariantList& values);
+    Result<qint64> insertThroughQt(const TableDef& table, const QString& statement,
+                                   const QVariantList& values);
     Result<qint64> insertOnPostgres(const TableDef& table, const QString& statement,
                                     const QVariantList& values);
     Result<QVariantMap> fetchOneOnPostgres(const TableDef& table, const QString& statement,

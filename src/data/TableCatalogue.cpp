@@ -399,14 +399,18 @@ TableDef dayTotal()
 QString titleOf(const QString& table)
 {
     static const QHash<QString, QString> titles{
-        {"Account", "현금 출납부"}, {"Gaejung", "계정 과목"},    {"Company", "거래처"},
-        {"Import", "상품 매입"},    {"GoMast", "고객"},          {"Gomast2", "가족"},
-        {"Inout", "시술 내역"},     {"Sales", "상품 판매"},      {"Damdang", "디자이너"},
-        {"Worktime", "출퇴근"},     {"UserList", "사용자"},      {"Zipcode", "우편번호"},
-        {"Setup", "기초 설정"},     {"Perm", "퍼머 메뉴"},       {"Dye", "염색 메뉴"},
-        {"Coating", "코팅 메뉴"},   {"Clinic", "크리닉 메뉴"},   {"Cut", "커트 메뉴"},
-        {"dry", "드라이 메뉴"},     {"Emoticon", "메세지 모음"}, {"User", "상호 정보"},
-        {"Yeyak", "예약"},          {"Temp", "일일 매출 집계"},  {"AlarmRule", "자동 알림"},
+        {"Account", "현금 출납부"}, {"Gaejung", "계정 과목"},
+        {"Company", "거래처"},      {"Import", "상품 매입"},
+        {"GoMast", "고객"},         {"Gomast2", "가족"},
+        {"Inout", "시술 내역"},     {"Sales", "상품 판매"},
+        {"Damdang", "디자이너"},    {"Worktime", "출퇴근"},
+        {"UserList", "사용자"},     {"Zipcode", "우편번호"},
+        {"Setup", "기초 설정"},     {"Perm", "퍼머 메뉴"},
+        {"Dye", "염색 메뉴"},       {"Coating", "코팅 메뉴"},
+        {"Clinic", "크리닉 메뉴"},  {"Cut", "커트 메뉴"},
+        {"dry", "드라이 메뉴"},     {"Emoticon", "메세지 모음"},
+        {"User", "상호 정보"},      {"Yeyak", "예약"},
+        {"Temp", "일일 매출 집계"}, {"AlarmRule", "자동 알림"},
         {"Outbox", "발송함"},       {"DayTotal", "일별 매출 합계"},
     };
     return titles.value(table, table);

@@ -313,7 +313,8 @@ Status DataRestore::moveIntoPlace() const
         // when it went in.
         if (Status s = QFileInfo::exists(DataStore::sqlitePath(staging))
                 ? copyStagedToServer()
-                : ServerDump::restore(*m_server, FilePath::join(staging, QLatin1String(ServerDump::fileName)));
+                : ServerDump::restore(*m_server,
+                                      FilePath::join(staging, QLatin1String(ServerDump::fileName)));
             !s)
             return s;
         if (Status s = moveStagedFiles(); !s)

@@ -1,3 +1,4 @@
+#include "data/DailyTotals.h"
 #include "data/DataFolderLock.h"
 #include "data/DataStore.h"
 #include "data/TableCreation.h"
@@ -95,7 +96,8 @@ private:
             if (!q.exec(statement))
                 return false;
         }
-        return true;
+        // Written past the row store: the kept daily takings are added up here.
+        return DailyTotals::rebuild(db).ok();
     }
 
     bool m_ok = false;

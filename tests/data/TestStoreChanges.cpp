@@ -56,7 +56,8 @@ void TestStoreChanges::commitAnnouncesOnceWithEveryTable()
     QVERIFY(transaction.commit().ok());
     QCOMPARE(told.count(), 1);
     QCOMPARE(told.at(0).at(0).toString(), m_data->db().connectionName());
-    QCOMPARE(told.at(0).at(1).toStringList(), QStringList({"GoMast", "Inout"}));
+    // A visit also adds to the kept daily takings in the same transaction.
+    QCOMPARE(told.at(0).at(1).toStringList(), QStringList({"GoMast", "Inout", "DayTotal"}));
 }
 
 void TestStoreChanges::rollbackAnnouncesNothing()

@@ -44,8 +44,9 @@ void TestTDm::everyModelPassesTheModelTester()
     QVERIFY2(dm.open(&error), qPrintable(error));
     for (const TableDef& table : TableCatalogue::tables()) {
         CatalogueQueryModel* model = dm.model(table.name);
-        // No grid shows the postal code book, the messages or the kept takings.
-        if (table.name == "Zipcode" || table.name == "Emoticon" || table.name == "DayTotal") {
+        // No catalogue grid shows the postal code book, the messages, the kept
+        // takings or the reminders (the outbox window has a model of its own).
+        if (QStringList{"Zipcode", "Emoticon", "DayTotal", "AlarmRule", "Outbox"}.contains(table.name)) {
             QVERIFY(!model);
             continue;
         }

@@ -32,7 +32,7 @@ def add_account(home):
 
 
 def turn_reminder_on(app, store):
-    open_menu_entry(app, 1, 2)
+    open_menu_entry(app, 1, 7)  # 기초 항목 → 자동 알림, the last entry
     app.window(RULES)
     # On the reservation reminder: Space ticks it, Enter moves over the
     # channel (SMS) to the lead, which becomes 2 (the unit stays 일 전).

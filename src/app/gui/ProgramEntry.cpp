@@ -14,8 +14,8 @@
 #include "data/StoreHealth.h"
 #include "data/TDm.h"
 #include "data/gui/TFrmImportProgress.h"
-#include "maintenance/DataRestore.h"
 #include "maintenance/ChangesSinceBackup.h"
+#include "maintenance/DataRestore.h"
 #include "maintenance/LegacyDataImport.h"
 #include "maintenance/ServerDump.h"
 #include "maintenance/StoreCopy.h"
@@ -170,8 +170,9 @@ private:
                 if (!opened || !LegacyDataImport::isNeeded(dataFolder)
                     || !StoreCopy::checkEmpty(opening.database()))
                     return opened;
-                return importLegacyDataIntoServer(m_programFolder, dataFolder,
-                                                  ServerDump::serverOf(opening.database()).value_or(fromAlias));
+                return importLegacyDataIntoServer(
+                    m_programFolder, dataFolder,
+                    ServerDump::serverOf(opening.database()).value_or(fromAlias));
             });
         if (!prepared) {
             m_splash.hide();
