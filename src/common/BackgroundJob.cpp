@@ -98,7 +98,9 @@ bool JobControl::askAndWait(std::function<void()> question)
     });
     std::unique_lock<std::mutex> guard(m_shared->lock);
     m_shared->wake.wait(guard, [this, &reply] { return reply->given || m_shared->cancelled; });
-    return reply->given;
+    // A cancel given while the question was open wins over its answer, even
+    // when the answer came first: the same outcome whichever thread woke first.
+    return reply->given && !m_shared->cancelled;
 }
 
 BackgroundJob::BackgroundJob(QObject* owner)

@@ -27,7 +27,8 @@ public:
     // Runs `show` on the window's thread without waiting for it.
     void post(std::function<void()> show);
     // Runs `question` on the window's thread and waits for its answer;
-    // `whenCancelled` when the job was cancelled before it came.
+    // `whenCancelled` when the job was cancelled before it came or while the
+    // question was open.
     template <typename T> T ask(std::function<T()> question, T whenCancelled)
     {
         auto answer = std::make_shared<std::optional<T>>();

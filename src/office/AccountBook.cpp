@@ -197,57 +197,50 @@ Status AccountBook::lockBook()
     return Status::success();
 }
 
-Result<qint64> AccountBook::saveAndRebuild(const AccountRow& row, const Progress& progress)
+template <typename Outcome> Outcome AccountBook::inLockedBook(const std::function<Outcome()>& work)
 {
-    return withRetries(m_db, [&]() -> Result<qint64> {
+    return withRetries(m_db, [&]() -> Outcome {
         Transaction transaction(m_db);
         if (!transaction.isActive())
-            return Result<qint64>::failure(transaction.commit().error());
+            return Outcome::failure(transaction.commit().error());
         if (const Status locked = lockBook(); !locked)
-            return Result<qint64>::failure(locked.error());
+            return Outcome::failure(locked.error());
+        Outcome done = work();
+        if (!done)
+            return done;
+        if (const Status committed = transaction.commit(); !committed)
+            return Outcome::failure(committed.error());
+        return done;
+    });
+}
+
+Result<qint64> AccountBook::saveAndRebuild(const AccountRow& row, const Progress& progress)
+{
+    return inLockedBook<Result<qint64>>([&]() -> Result<qint64> {
         const Result<qint64> stored = save(row);
         if (!stored)
             return stored;
         if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
             return Result<qint64>::failure(rebuilt.error());
-        if (const Status committed = transaction.commit(); !committed)
-            return Result<qint64>::failure(committed.error());
         return stored;
     });
 }
 
 Status AccountBook::remove(qint64 num, const Progress& progress)
 {
-    return withRetries(m_db, [&]() -> Status {
-        Transaction transaction(m_db);
-        if (!transaction.isActive())
-            return transaction.commit();
-        if (const Status locked = lockBook(); !locked)
-            return locked;
-        RowStore store(m_db);
-        const Result<int> removed = store.remove(accountTable(), QStringLiteral("Num"), num);
+    return inLockedBook<Status>([&]() -> Status {
+        const Result<int> removed = RowStore(m_db).remove(accountTable(), QStringLiteral("Num"), num);
         if (!removed)
             return removed.status();
         if (*removed == 0)
             return Status::success();
-        if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
-            return rebuilt;
-        return transaction.commit();
+        return rebuildWithin(progress);
     });
 }
 
 Status AccountBook::rebuildBalances(const Progress& progress)
 {
-    return withRetries(m_db, [&]() -> Status {
-        Transaction transaction(m_db);
-        if (!transaction.isActive())
-            return transaction.commit();
-        if (const Status locked = lockBook(); !locked)
-            return locked;
-        if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
-            return rebuilt;
-        return transaction.commit();
-    });
+    return inLockedBook<Status>([&] { return rebuildWithin(progress); });
 }
 
 Status AccountBook::rebuildWithin(const Progress& progress)
@@ -304,13 +297,7 @@ Status AccountBook::rebuildWithin(const Progress& progress)
 Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QString& toDay, const QDate& today,
                                              const Progress& progress)
 {
-    return withRetries(m_db, [&]() -> Result<AccountRow> {
-        Transaction transaction(m_db);
-        if (!transaction.isActive())
-            return Result<AccountRow>::failure(transaction.commit().error());
-        if (const Status locked = lockBook(); !locked)
-            return Result<AccountRow>::failure(locked.error());
-
+    return inLockedBook<Result<AccountRow>>([&]() -> Result<AccountRow> {
         QSqlQuery sums(m_db);
         sums.setForwardOnly(true);
         sums.prepare(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM %3 WHERE %4")
@@ -348,8 +335,6 @@ Result<AccountRow> AccountBook::deletePeriod(const QString& fromDay, const QStri
             return Result<AccountRow>::failure(stored.error());
         if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
             return Result<AccountRow>::failure(rebuilt.error());
-        if (const Status committed = transaction.commit(); !committed)
-            return Result<AccountRow>::failure(committed.error());
         const Result<std::optional<AccountRow>> row = find(*stored);
         if (!row || !row->has_value())
             return Result<AccountRow>::failure(row ? QStringLiteral("Account: the summary row is missing")

@@ -63,6 +63,9 @@ public:
 
 private:
     Status lockBook();
+    // Runs `work` in one transaction that holds the book, tried again on a
+    // conflict with another counter; commits when `work` succeeded.
+    template <typename Outcome> Outcome inLockedBook(const std::function<Outcome()>& work);
     Status rebuildWithin(const Progress& progress);
 
     QSqlDatabase m_db;

@@ -186,7 +186,7 @@ private slots:
 
     // On a job's thread: the question is asked on the window's thread and
     // its answer awaited; results arrive there too; a cancel given while the
-    // question is open ends the send before the next message.
+    // question is open ends the send at once, without connecting again.
     void throughAJobTheWindowAnswersAndACancelStops()
     {
         StandinFixture fixture;
@@ -223,8 +223,7 @@ private slots:
         QCOMPARE(outcome->accepted, 1);
         QCOMPARE(results, QStringList({"성공", "실패"}));
         QCOMPARE(calledOn, QList<QThread*>(calledOn.size(), window));
-        QCOMPARE(fixture.names(),
-                 QStringList({"SMSConnect", "SMSSend", "SMSSend", "SMSClose", "SMSConnect", "SMSClose"}));
+        QCOMPARE(fixture.names(), QStringList({"SMSConnect", "SMSSend", "SMSSend", "SMSClose"}));
     }
 
     void libraryLoading()

@@ -15,7 +15,7 @@ import os
 import sys
 from contextlib import contextmanager
 
-from keyboard import MAIN, expect, open_menu_entry, run_scenario
+from keyboard import MAIN, expect, open_menu_entry, run_scenario, screenshot
 
 BASICS = 1  # the menu "기초 항목"
 
@@ -152,6 +152,7 @@ def database_connection(app, home):
     app.type(dialog, "salon")
     app.keys(dialog, "Return")
     app.type(dialog, "counter")
+    screenshot("database_connection.png")
     app.keys(dialog, "F9")
     app.gone(dialog)
     # The server does not answer: kept all the same when the user says so.

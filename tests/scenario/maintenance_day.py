@@ -15,7 +15,7 @@ import os
 import sqlite3
 import sys
 
-from keyboard import expect, open_menu_entry, run_scenario
+from keyboard import expect, open_menu_entry, run_scenario, screenshot
 
 BOX = "미용실 관리"
 
@@ -45,6 +45,8 @@ def maintenance_day(app, store, home):
         app.type("자료 이전", moved)  # the target field has the focus
         app.keys("자료 이전", "Return", "Return")  # on to "이전", which starts the copy
         app.window(BOX, wait=60)  # the count of tables and rows, or why not
+        if attempt == "copied":
+            screenshot("maintenance-move.png")
         app.keys(BOX, "Return")
         app.keys("자료 이전", "Escape")
         app.gone("자료 이전")

@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, failed, first_start, open_menu_entry, sign_in
+from keyboard import MAIN, Program, ScenarioFailure, Store, expect, failed, first_start, open_menu_entry, screenshot, sign_in
 from messaging_day import install_standin, standin_calls, wait_for_calls
 
 RULES = "자동 알림"
@@ -38,6 +38,7 @@ def turn_reminder_on(app, store):
     # channel (SMS) to the lead, which becomes 2 (the unit stays 일 전).
     app.keys(RULES, "space", "Return", "Return", "ctrl+a")
     app.type(RULES, "2")
+    screenshot("reminder_rules.png")
     app.keys(RULES, "F9")
     app.gone(RULES)
     expect(
@@ -87,6 +88,7 @@ def send_now(app, store, log):
     expect(store.rows('SELECT "Kind", "Channel", "State", "Tries" FROM "Outbox"'), [("예약", "SMS", "발송", 1)],
            "outbox row sent")
     app.keys(OUTBOX, "F3")  # the history of today shows it with its result
+    screenshot("outbox_history.png")
     app.keys(OUTBOX, "Escape")
     app.gone(OUTBOX)
 
