@@ -28,11 +28,19 @@ int startPython(QProcess& process, const QString& script, const QStringList& arg
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < timeoutMs) {
-        if (!process.canReadLine() && !process.waitForReadyRead(500))
+        // A line may arrive in pieces: read it only once it is whole.
+        if (!process.canReadLine()) {
+            if (!process.waitForReadyRead(500) && process.state() == QProcess::NotRunning)
+                break;
             continue;
+        }
         const QByteArray line = process.readLine().trimmed();
-        if (line.startsWith("PORT "))
-            return line.mid(5).toInt();
+        if (line.startsWith("PORT ")) {
+            const int port = line.mid(5).toInt();
+            if (port == 0)
+                *error = QStringLiteral("the server said: ") + QString::fromUtf8(line);
+            return port;
+        }
     }
     *error = QStringLiteral("the server did not start (%1): ")
                  .arg(process.state() == QProcess::Running ? "still running" : "ended")

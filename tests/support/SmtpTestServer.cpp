@@ -11,15 +11,21 @@
 namespace {
 
 const char serverScript[] = R"PY(
-import asyncio, email, email.policy, hashlib, json, socket, ssl, sys, time
+import asyncio, email, email.policy, hashlib, json, socket, ssl, sys, threading, time
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 options = json.loads(sys.argv[1])
 sessions = set()
 
+# The server's thread and the main thread both report: one line is one write,
+# or two reports run together ("PORT 4711CLOSE 0").
+said = threading.Lock()
+
 def say(line):
-    print(line, flush=True)
+    with said:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
 
 def authenticator(server, session, envelope, mechanism, auth_data):
     ok = (isinstance(auth_data, LoginPassword)
