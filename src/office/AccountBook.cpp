@@ -203,17 +203,25 @@ Result<qint64> AccountBook::saveAndRebuild(const AccountRow& row, const Progress
         Transaction transaction(m_db);
         if (!transaction.isActive())
             return Result<qint64>::failure(transaction.commit().error());
-        if (const Status locked = lockBook(); !locked)
-            return Result<qint64>::failure(locked.error());
-        const Result<qint64> stored = save(row);
+        const Result<qint64> stored = bookWithin(row, progress);
         if (!stored)
             return stored;
-        if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
-            return Result<qint64>::failure(rebuilt.error());
         if (const Status committed = transaction.commit(); !committed)
             return Result<qint64>::failure(committed.error());
         return stored;
     });
+}
+
+Result<qint64> AccountBook::bookWithin(const AccountRow& row, const Progress& progress)
+{
+    if (const Status locked = lockBook(); !locked)
+        return Result<qint64>::failure(locked.error());
+    const Result<qint64> stored = save(row);
+    if (!stored)
+        return stored;
+    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+        return Result<qint64>::failure(rebuilt.error());
+    return stored;
 }
 
 Status AccountBook::remove(qint64 num, const Progress& progress)

@@ -95,6 +95,17 @@ Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMa
     Transaction transaction(m_db);
     if (!transaction.isActive())
         return Result<qint64>::failure(storeFailedMessage());
+    const Result<qint64> stored = postWithin(table, row, customerNo, delta);
+    if (!stored)
+        return stored;
+    if (!transaction.commit())
+        return Result<qint64>::failure(storeFailedMessage());
+    return stored;
+}
+
+Result<qint64> CustomerPosting::postWithin(const TableDef& table, const QVariantMap& row, qint64 customerNo,
+                                           const CustomerDelta& delta)
+{
     const Result<qint64> stored = m_store->insert(table, row);
     if (!stored)
         return Result<qint64>::failure(storeFailedMessage());
@@ -103,8 +114,6 @@ Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMa
         return Result<qint64>::failure(storeFailedMessage());
     if (*changed == 0)
         return Result<qint64>::failure(missingCustomerMessage());
-    if (!transaction.commit())
-        return Result<qint64>::failure(storeFailedMessage());
     return stored;
 }
 

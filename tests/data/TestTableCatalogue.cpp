@@ -27,7 +27,7 @@ void TestTableCatalogue::tablesInCreationOrder()
                                "Inout",   "Sales",    "Damdang", "Worktime", "UserList", "Zipcode",
                                "Setup",   "Perm",     "Dye",     "Coating",  "Clinic",   "Cut",
                                "dry",     "Emoticon", "User",    "Yeyak",    "Temp",     "AlarmRule",
-                               "Outbox",  "DayTotal"};
+                               "Outbox",  "DayTotal", "PkgKind", "Package",  "PkgUse"};
     QStringList names;
     for (const TableDef& t : TableCatalogue::tables()) {
         names << t.name;
