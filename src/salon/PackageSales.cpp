@@ -65,6 +65,11 @@ QString PackageSales::refundName(const QString& kindName)
     return QStringLiteral("정액권 환불 ") + kindName;
 }
 
+Result<PrepaidPackage> PackageSales::find(qint64 packageNo)
+{
+    return m_rows->find(packageNo);
+}
+
 Result<qint64> PackageSales::book(const QDate& day, const QString& title, const QString& text, double in,
                                   double out)
 {
@@ -144,8 +149,8 @@ Result<qint64> PackageSales::sellOnce(const PackageSaleEntry& entry, const Setup
     const Result<qint64> packageNo = m_rows->insert(package);
     if (!packageNo)
         return Result<qint64>::failure(PackageRows::failedMessage());
-    if (!m_rows->record(
-            {*packageNo, gono, package.StartDate, PackageMoves::sold, package.Total, 0, *saleNo, {}}))
+    if (!m_rows->record({*packageNo, gono, package.StartDate, PackageMoves::sold, package.Total, 0, *saleNo,
+                         package.KindName}))
         return Result<qint64>::failure(PackageRows::failedMessage());
     if (!transaction.commit())
         return Result<qint64>::failure(PackageRows::failedMessage());
@@ -203,14 +208,8 @@ Result<double> PackageSales::refundOnce(qint64 packageNo, const QDate& day, cons
     if (!book(day, QStringLiteral("정액권 환불"), package->Name + QLatin1Char(' ') + package->KindName, 0,
               money))
         return Result<double>::failure(PackageRows::failedMessage());
-    if (!m_rows->record({packageNo,
-                         package->Gono,
-                         FormatDay(day),
-                         PackageMoves::refunded,
-                         -package->Balance,
-                         0,
-                         *saleNo,
-                         {}}))
+    if (!m_rows->record({packageNo, package->Gono, FormatDay(day), PackageMoves::refunded, -package->Balance,
+                         0, *saleNo, package->KindName}))
         return Result<double>::failure(PackageRows::failedMessage());
     if (!transaction.commit())
         return Result<double>::failure(PackageRows::failedMessage());

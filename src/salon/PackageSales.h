@@ -47,6 +47,9 @@ public:
     // The result is the new package's counter.
     Result<qint64> transfer(qint64 packageNo, const QString& toGono, const QDate& day);
 
+    // The package with this counter, for a question before a refund or a transfer.
+    Result<PrepaidPackage> find(qint64 packageNo);
+
     static QString saleName(const QString& kindName); // the Sangpum of the sale
     static QString refundName(const QString& kindName);
 

@@ -143,8 +143,8 @@ Result<PackageSpending::Spent> PackageSpending::spendOnce(const QVariantMap& vis
             return Outcome::failure(restNo.error());
         spent.restVisitNo = *restNo;
     }
-    if (!m_rows->record(
-            {packageNo, gono, day, PackageMoves::spent, -cover->taken, spent.packageVisitNo, 0, {}}))
+    if (!m_rows->record({packageNo, gono, day, PackageMoves::spent, -cover->taken, spent.packageVisitNo, 0,
+                         package->KindName}))
         return Outcome::failure(PackageRows::failedMessage());
     if (!transaction.commit())
         return Outcome::failure(CustomerPosting::storeFailedMessage());
@@ -166,6 +166,8 @@ Status PackageSpending::giveBackWithin(const QSqlDatabase& db, qint64 visitNo, c
     const Result<PrepaidPackage> package = rows.find(packageNo);
     if (!package)
         return package.status();
-    return rows.record({packageNo, package->Gono, day, PackageMoves::cancelled, taken, visitNo, 0, {}})
+    return rows
+        .record(
+            {packageNo, package->Gono, day, PackageMoves::cancelled, taken, visitNo, 0, package->KindName})
         .status();
 }
