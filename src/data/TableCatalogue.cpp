@@ -403,7 +403,7 @@ TableDef pkgKind()
 {
     return table("PkgKind", "PkgKind.DB",
                  {autoInc("Num"), text("KindName", 30, "정액권 종류"), text("Unit", 4, "구분"),
-                  money("Price", "판매가"), real("Value", "충전"), integer("Months", "유효기간(월)"),
+                  money("Price", "판매가"), money("Value", "충전"), integer("Months", "유효기간(월)"),
                   text("CntFlag", 2), text("HairStyle", 20, "시술명")},
                  {primaryOn("Num")});
 }
@@ -416,7 +416,7 @@ TableDef package()
     return table("Package", "Package.DB",
                  {autoInc("Num"), text("Gono", 16, "번호"), text("Name", 30, "성명"), integer("KindNo"),
                   text("KindName", 30, "정액권"), text("Unit", 4, "구분"), money("Price", "판매가"),
-                  real("Total", "충전"), real("Balance", "잔액"), text("StartDate", 10, "시작일"),
+                  money("Total", "충전"), money("Balance", "잔액"), text("StartDate", 10, "시작일"),
                   text("EndDate", 10, "만료일"), text("CntFlag", 2), text("HairStyle", 20, "시술명"),
                   text("State", 6, "상태"), integer("SaleNo")},
                  {primaryOn("Num"), newestFirst("iPackageGono", "Gono", "StartDate")});
@@ -429,7 +429,7 @@ TableDef pkgUse()
 {
     return table("PkgUse", "PkgUse.DB",
                  {autoInc("Num"), integer("PackageNo"), text("Gono", 16, "번호"), text("GDate", 10, "일자"),
-                  text("Kind", 6, "구분"), real("Amount", "증감"), integer("VisitNo"), integer("SaleNo"),
+                  text("Kind", 6, "구분"), money("Amount", "증감"), integer("VisitNo"), integer("SaleNo"),
                   text("Bigo", 50, "비고")},
                  {primaryOn("Num"), newestFirst("iPkgUseGono", "Gono", "GDate"),
                   secondary("iPkgUsePackage", {"PackageNo"}), secondary("iPkgUseVisit", {"VisitNo"}),

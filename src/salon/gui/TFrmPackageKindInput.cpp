@@ -47,7 +47,8 @@ TFrmPackageKindInput::TFrmPackageKindInput(TDm& dm, const PackageKind& kind, QWi
     m_cmbCategory = CounterWidgets::list(this, QStringLiteral("cmbCategory"));
     for (const TreatmentCategory& category : TreatmentCategories::all())
         m_cmbCategory->addItem(category.hairGubun, QString::number(category.number));
-    m_cmbCategory->setCurrentIndex(m_cmbCategory->findData(kind.CntFlag));
+    // A new count kind starts on the first category, so that Enter alone stores one.
+    m_cmbCategory->setCurrentIndex(std::max(0, m_cmbCategory->findData(kind.CntFlag)));
     m_edtStyle = newEdit(this, QStringLiteral("edtStyle"), kind.HairStyle);
     ByteLengthValidator::limit(m_edtStyle, QStringLiteral("PkgKind"), QStringLiteral("HairStyle"));
 

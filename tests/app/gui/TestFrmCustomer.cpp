@@ -381,6 +381,9 @@ void TestFrmCustomer::packageSoldByAltKForTheCurrentCustomer()
     QCOMPARE(m_data->scalar("SELECT \"Gono\" FROM \"Package\"").toString(), QStringLiteral("00003"));
     QCOMPARE(panel->card()->shownPackages(), QStringLiteral("10만원권 잔액 100,000원"));
     QCOMPARE(panel->card()->shownText("Amount"), QStringLiteral("140,000"));
+    // Offscreen, the window is not made active again when the dialog closes.
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     Keyboard::press(window.get(), Qt::Key_5, Qt::AltModifier);
     QCOMPARE(Keyboard::focusOf(window.get()), panel->packageUseGrid());
     QCOMPARE(panel->packageUseGrid()->model()->rowCount(), 1);
