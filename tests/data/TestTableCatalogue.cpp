@@ -147,7 +147,8 @@ void TestTableCatalogue::descendingPartsAreTheDateParts()
     }
     QCOMPARE(descending,
              (QStringList{"Import.ICode_GDATE[1]=gdate", "Inout.IGONO_GDATE[1]=gdate",
-                          "Sales.IGONO_GDATE[1]=gdate", "Worktime.ICode_GDATE[1]=gdate"}));
+                          "Sales.IGONO_GDATE[1]=gdate", "Worktime.ICode_GDATE[1]=gdate",
+                          "Package.iPackageGono[1]=startdate", "PkgUse.iPkgUseGono[1]=gdate"}));
 }
 
 void TestTableCatalogue::setupDefaults()
