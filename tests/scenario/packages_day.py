@@ -54,7 +54,7 @@ def sell(app, store):
            [("00001", 90000.0, 100000.0, 100000.0, "사용")], "the package with its balance")
 
 
-def cut_from_package(app, amount):
+def cut_from_package(app, amount, shot=None):
     app.keys(MAIN, "F1")
     app.window("컷트")
     app.keys("컷트", "Return")  # the first item
@@ -62,6 +62,8 @@ def cut_from_package(app, amount):
     app.keys("시술", "Return", "Return")  # visitor, kind
     app.type("시술", amount)
     app.keys("시술", "Return", "Down", "Down", "Down", "Down")  # 현금 ... 무료, 정액권
+    if shot:
+        screenshot(shot)
     # the package (the only one), the rest's payment kind (현금), card company, designer, remark: "확인"
     app.keys("시술", "Return", "Return", "Return", "Return", "Return", "Return", "Return")
     app.gone("시술")
@@ -90,7 +92,7 @@ def spend_and_cancel(app, store):
     screenshot("package-card.png")
 
     cut_from_package(app, "40000")
-    cut_from_package(app, "30000")
+    cut_from_package(app, "30000", shot="package-visit.png")
     expect(balance(store), 0.0, "the package spent to zero")
     expect(store.rows('SELECT "paygubun", "Pay", "Point", "CntFlag" FROM "Inout" ORDER BY "No"'),
            [("정액권", 40000.0, 0.0, "1"), ("정액권", 40000.0, 0.0, "1"), ("정액권", 20000.0, 0.0, "1"),
