@@ -9,6 +9,8 @@
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
+#include "salon/PackageSpending.h"
+#include "salon/PayKinds.h"
 
 #include <QSqlQuery>
 
@@ -223,6 +225,12 @@ Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
             return Status::failure(engineFailure());
         if (*removed == 0)
             return Status::success();
+        if (qstrcmp(tableName, "Inout") == 0) {
+            if (const Status given = PackageSpending::giveBackWithin(
+                    m_db, rowNo, row->value(QStringLiteral("GDate")).toString());
+                !given)
+                return given;
+        }
         const Share share = shareOf(*row);
         if (share.amount != 0 || share.points != 0 || share.category != 0) {
             if (const Status taken = takeOffCustomer(row->value(QStringLiteral("Gono")).toString(), share);
@@ -243,7 +251,10 @@ Status CustomerRecords::deleteVisit(qint64 visitNo)
         if (kind == QStringLiteral("시술")) {
             bool ok = false;
             const int category = visit.value(QStringLiteral("CntFlag")).toString().toInt(&ok);
-            share = {pay, points, ok && category >= 1 && category <= 10 ? category : 0};
+            // A visit paid from a package added nothing to the sales total:
+            // the package's sale did.
+            const bool fromPackage = visit.value(QStringLiteral("paygubun")).toString() == PayKinds::package;
+            share = {fromPackage ? 0.0 : pay, points, ok && category >= 1 && category <= 10 ? category : 0};
         } else if (kind == QStringLiteral("서비스")) {
             // Recording a service adds its price too; the deletion takes it back.
             share = {pay, -points, 0};
@@ -307,6 +318,8 @@ Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
             = firstFailure(m_store->update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("Package"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("PkgUse"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
         if (!steps)
             return steps;

@@ -22,11 +22,16 @@ TDm::TDm(QSqlDatabase db, QObject* parent)
          QStringLiteral("ICode_GDATE")},
         {QStringLiteral("Worktime"), QStringLiteral("Damdang"), QStringLiteral("Code"),
          QStringLiteral("ICode_GDATE")},
+        {QStringLiteral("Package"), QStringLiteral("GoMast"), QStringLiteral("Gono"),
+         QStringLiteral("iPackageGono")},
+        {QStringLiteral("PkgUse"), QStringLiteral("GoMast"), QStringLiteral("Gono"),
+         QStringLiteral("iPkgUseGono")},
     };
     // Declaration order; the customer list is in number order.
-    for (const char* name : {"GoMast",  "Gomast2", "Inout",   "Sales",   "Yeyak",    "Damdang", "Worktime",
-                             "Account", "Gaejung", "Company", "Import",  "UserList", "User",    "Setup",
-                             "Temp",    "Perm",    "Dye",     "Coating", "Clinic",   "Cut",     "dry"})
+    for (const char* name :
+         {"GoMast",  "Gomast2", "Inout",  "Sales",    "Yeyak", "Damdang", "Worktime", "Account",
+          "Gaejung", "Company", "Import", "UserList", "User",  "Setup",   "Temp",     "Perm",
+          "Dye",     "Coating", "Clinic", "Cut",      "dry",   "PkgKind", "Package",  "PkgUse"})
         addModel(QLatin1String(name), qstrcmp(name, "GoMast") == 0 ? QStringLiteral("igono") : QString());
     for (const Link& link : m_links) {
         CatalogueQueryModel* detail = model(link.detail);

@@ -395,6 +395,47 @@ TableDef dayTotal()
     return t;
 }
 
+// Prepaid packages. PkgKind: what the salon sells, an amount ("금액": pay
+// Price, spend Value) or a count of treatments ("횟수": Value visits of one
+// category, CntFlag, or of one menu item, HairStyle), valid Months after the
+// sale (0: no end).
+TableDef pkgKind()
+{
+    return table("PkgKind", "PkgKind.DB",
+                 {autoInc("Num"), text("KindName", 30, "정액권 종류"), text("Unit", 4, "구분"),
+                  money("Price", "판매가"), money("Value", "충전"), integer("Months", "유효기간(월)"),
+                  text("CntFlag", 2), text("HairStyle", 20, "시술명")},
+                 {primaryOn("Num")});
+}
+
+// A package sold to a customer: what was paid for it, what it held and what
+// is left (Balance, an amount or a count), from StartDate to EndDate (empty:
+// no end). State "사용" while it can be spent, "환불" or "양도" after.
+TableDef package()
+{
+    return table("Package", "Package.DB",
+                 {autoInc("Num"), text("Gono", 16, "번호"), text("Name", 30, "성명"), integer("KindNo"),
+                  text("KindName", 30, "정액권"), text("Unit", 4, "구분"), money("Price", "판매가"),
+                  money("Total", "충전"), money("Balance", "잔액"), text("StartDate", 10, "시작일"),
+                  text("EndDate", 10, "만료일"), text("CntFlag", 2), text("HairStyle", 20, "시술명"),
+                  text("State", 6, "상태"), integer("SaleNo")},
+                 {primaryOn("Num"), newestFirst("iPackageGono", "Gono", "StartDate")});
+}
+
+// Every change of a package's balance, signed as it moved the balance:
+// "판매" and "양수" add, "사용", "환불" and "양도" take away, "취소" gives a
+// cancelled visit's use back. VisitNo and SaleNo name the row it came with.
+TableDef pkgUse()
+{
+    return table("PkgUse", "PkgUse.DB",
+                 {autoInc("Num"), integer("PackageNo"), text("Gono", 16, "번호"), text("GDate", 10, "일자"),
+                  text("Kind", 6, "구분"), money("Amount", "증감"), integer("VisitNo"), integer("SaleNo"),
+                  text("Bigo", 50, "비고")},
+                 {primaryOn("Num"), newestFirst("iPkgUseGono", "Gono", "GDate"),
+                  secondary("iPkgUsePackage", {"PackageNo"}), secondary("iPkgUseVisit", {"VisitNo"}),
+                  secondary("iPkgUseDate", {"GDate"})});
+}
+
 // What staff call each table, for messages about its files.
 QString titleOf(const QString& table)
 {
@@ -412,6 +453,8 @@ QString titleOf(const QString& table)
         {"User", "상호 정보"},      {"Yeyak", "예약"},
         {"Temp", "일일 매출 집계"}, {"AlarmRule", "자동 알림"},
         {"Outbox", "발송함"},       {"DayTotal", "일별 매출 합계"},
+        {"PkgKind", "정액권 종류"}, {"Package", "정액권"},
+        {"PkgUse", "정액권 사용"},
     };
     return titles.value(table, table);
 }
@@ -420,7 +463,8 @@ QList<TableDef> buildCatalogue()
 {
     QList<TableDef> all{account(), gaejung(), company(),  import(),   goMast(),  goMast2(), inout(),
                         sales(),   damdang(), worktime(), userList(), zipcode(), setup()};
-    all << menus() << emoticon() << user() << yeyak() << temp() << alarmRule() << outbox() << dayTotal();
+    all << menus() << emoticon() << user() << yeyak() << temp() << alarmRule() << outbox() << dayTotal()
+        << pkgKind() << package() << pkgUse();
     for (TableDef& t : all)
         t.title = titleOf(t.name);
     return all;

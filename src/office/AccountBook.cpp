@@ -216,14 +216,19 @@ template <typename Outcome> Outcome AccountBook::inLockedBook(const std::functio
 
 Result<qint64> AccountBook::saveAndRebuild(const AccountRow& row, const Progress& progress)
 {
-    return inLockedBook<Result<qint64>>([&]() -> Result<qint64> {
-        const Result<qint64> stored = save(row);
-        if (!stored)
-            return stored;
-        if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
-            return Result<qint64>::failure(rebuilt.error());
+    return inLockedBook<Result<qint64>>([&] { return bookWithin(row, progress); });
+}
+
+Result<qint64> AccountBook::bookWithin(const AccountRow& row, const Progress& progress)
+{
+    if (const Status locked = lockBook(); !locked)
+        return Result<qint64>::failure(locked.error());
+    const Result<qint64> stored = save(row);
+    if (!stored)
         return stored;
-    });
+    if (const Status rebuilt = rebuildWithin(progress); !rebuilt)
+        return Result<qint64>::failure(rebuilt.error());
+    return stored;
 }
 
 Status AccountBook::remove(qint64 num, const Progress& progress)

@@ -37,6 +37,9 @@ public:
     Result<qint64> save(const AccountRow& row);
     // Stores the row and rebuilds the balances, in one transaction.
     Result<qint64> saveAndRebuild(const AccountRow& row, const Progress& progress = {});
+    // The same inside a transaction the caller holds (a sale that books its
+    // takings with it).
+    Result<qint64> bookWithin(const AccountRow& row, const Progress& progress = {});
     // Deletes the row and rebuilds the balances, in one transaction. A
     // number that no longer exists changes nothing.
     Status remove(qint64 num, const Progress& progress = {});

@@ -4,6 +4,7 @@
 #include "data/PreparedStatements.h"
 #include "data/RetriedTransaction.h"
 #include "data/RowStore.h"
+#include "data/StoreChanges.h"
 #include "data/StoreHealth.h"
 #include "data/Transaction.h"
 
@@ -73,14 +74,22 @@ Result<int> CustomerPosting::addToCustomer(qint64 customerNo, const CustomerDelt
             return Result<int>::failure(StoreHealth::note(update->lastError()));
         const int rows = update->rowsAffected();
         update->clear();
-        return rows;
+        return announced(rows);
     }
     QSqlQuery& update = statements.query(customerUpdate(delta));
     for (int i = 0; i < values.size(); ++i)
         update.bindValue(i, values.at(i));
     if (!update.exec())
         return Result<int>::failure(StoreHealth::note(update.lastError()));
-    return update.numRowsAffected();
+    return announced(update.numRowsAffected());
+}
+
+int CustomerPosting::announced(int rows)
+{
+    // The customer's totals changed: the register's card reads them again.
+    if (rows > 0)
+        StoreChanges::written(m_db, {QStringLiteral("GoMast")});
+    return rows;
 }
 
 Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
@@ -95,6 +104,17 @@ Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMa
     Transaction transaction(m_db);
     if (!transaction.isActive())
         return Result<qint64>::failure(storeFailedMessage());
+    const Result<qint64> stored = postWithin(table, row, customerNo, delta);
+    if (!stored)
+        return stored;
+    if (!transaction.commit())
+        return Result<qint64>::failure(storeFailedMessage());
+    return stored;
+}
+
+Result<qint64> CustomerPosting::postWithin(const TableDef& table, const QVariantMap& row, qint64 customerNo,
+                                           const CustomerDelta& delta)
+{
     const Result<qint64> stored = m_store->insert(table, row);
     if (!stored)
         return Result<qint64>::failure(storeFailedMessage());
@@ -103,8 +123,6 @@ Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMa
         return Result<qint64>::failure(storeFailedMessage());
     if (*changed == 0)
         return Result<qint64>::failure(missingCustomerMessage());
-    if (!transaction.commit())
-        return Result<qint64>::failure(storeFailedMessage());
     return stored;
 }
 

@@ -41,6 +41,10 @@ public:
     // counter `customerNo`. The result is the new row's counter.
     Result<qint64> post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
                         const CustomerDelta& delta);
+    // The same inside a transaction the caller holds, for an operation that
+    // writes more rows with it.
+    Result<qint64> postWithin(const TableDef& table, const QVariantMap& row, qint64 customerNo,
+                              const CustomerDelta& delta);
 
     static QString missingCustomerMessage();
     static QString storeFailedMessage();
@@ -49,6 +53,7 @@ private:
     Result<qint64> postOnce(const TableDef& table, const QVariantMap& row, qint64 customerNo,
                             const CustomerDelta& delta);
     Result<int> addToCustomer(qint64 customerNo, const CustomerDelta& delta);
+    int announced(int rows);
 
     QSqlDatabase m_db;
     // Held apart so that screens including this header never see the row store.

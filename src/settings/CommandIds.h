@@ -56,6 +56,12 @@ inline const QString emailToCustomers = QStringLiteral("messaging.emailToCustome
 inline const QString alarmRules = QStringLiteral("messaging.alarmRules"); // 자동 알림
 inline const QString outbox = QStringLiteral("messaging.outbox"); // 발송함
 inline const QString addressLabels = QStringLiteral("reports.addressLabels"); // DM 라벨 출력
+// Prepaid packages: their kinds and the period's figures (기초 항목), and the
+// register's sale and the customer's packages (its popup).
+inline const QString packageKinds = QStringLiteral("salon.packageKinds"); // 정액권 종류
+inline const QString packageReport = QStringLiteral("salon.packageReport"); // 정액권 현황
+inline const QString sellPackage = QStringLiteral("salon.sellPackage"); // 정액권 판매
+inline const QString customerPackages = QStringLiteral("salon.customerPackages"); // 정액권 관리
 
 // Pickers another subsystem's screen opens; the choice comes back in the
 // command context.

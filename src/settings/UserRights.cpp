@@ -11,8 +11,9 @@ bool allows(const QString& level, const QString& commandId)
     if (level != restrictedLevel)
         return true;
     static const QStringList denied{
-        CommandIds::accountBook, CommandIds::analysis,       CommandIds::setup,     CommandIds::dbConnection,
-        CommandIds::storeMove,   CommandIds::deleteCustomer, CommandIds::alarmRules};
+        CommandIds::accountBook,  CommandIds::analysis,     CommandIds::setup,
+        CommandIds::dbConnection, CommandIds::storeMove,    CommandIds::deleteCustomer,
+        CommandIds::alarmRules,   CommandIds::packageKinds, CommandIds::packageReport};
     return !denied.contains(commandId);
 }
 

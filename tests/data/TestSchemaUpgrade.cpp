@@ -4,6 +4,7 @@
 #include "customers/EventDays.h"
 #include "data/DataStore.h"
 #include "data/SchemaUpgrade.h"
+#include "data/TableCatalogue.h"
 #include "maintenance/LegacyUpgrade.h"
 #include "settings/SetupRow.h"
 #include "support/KeptTakings.h"
@@ -41,6 +42,7 @@ private slots:
     void noSettingsFileLeavesCurrentTablesAlone();
     void previousVersionGainsLeapMarks();
     void olderVisitsAreAddedIntoTheKeptTakings();
+    void version48StoreGainsThePackageTables();
 
 private:
     void exec(const QStringList& statements);
@@ -362,6 +364,41 @@ void TestSchemaUpgrade::olderVisitsAreAddedIntoTheKeptTakings()
              QStringList({"2026-02-27|2026-02|P|현금|2|22000", "2026-02-27|2026-02|T|커트|2|22000",
                           "2026-02-28|2026-02|S|신용카드|1|5000"}));
     QCOMPARE(keptTakingsAsText(second.database()), takingsOfTheRowsAsText(second.database()));
+}
+
+// A store of data version 48 has no prepaid packages: the start that
+// upgrades it adds their tables, empty, and leaves the rows it had alone.
+void TestSchemaUpgrade::version48StoreGainsThePackageTables()
+{
+    m_store.reset();
+    QStringList before;
+    {
+        DataStore first(QStringLiteral("first"));
+        QVERIFY(PrepareDataStore(m_home->path(), first).ok());
+        QSqlQuery q(first.database());
+        for (const char* statement :
+             {"DROP TABLE PkgKind", "DROP TABLE Package", "DROP TABLE PkgUse",
+              "INSERT INTO GoMast (Gono, Name, Amount) VALUES ('00001', '김영희', 10000)",
+              "INSERT INTO Inout (Gono, Gjong, GDate, GMonth, HairStyle, Pay, paygubun) VALUES "
+              "('00001', '시술', '2026-02-27', '2026-02', '커트', 10000, '현금')"})
+            QVERIFY2(q.exec(QString::fromUtf8(statement)), statement);
+        before = rowsAsText(first.database(), "SELECT * FROM GoMast")
+            + rowsAsText(first.database(), "SELECT * FROM Inout");
+    }
+    QVERIFY(m_home->writeFile("Hanvara.ini", "[VerInfo]\nVer=48\n"));
+
+    DataStore second(QStringLiteral("second"));
+    const Result<PreparedData> prepared = PrepareDataStore(m_home->path(), second);
+    QVERIFY(prepared.ok());
+    QCOMPARE(prepared->previousVersion, 48);
+    const QSqlDatabase db = second.database();
+    for (const char* table : {"PkgKind", "Package", "PkgUse"}) {
+        QCOMPARE(columnNames(db, table), TableCatalogue::get(QLatin1String(table)).fieldNames());
+        QCOMPARE(rowsAsText(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))),
+                 QStringList({"0"}));
+    }
+    QCOMPARE(rowsAsText(db, "SELECT * FROM GoMast") + rowsAsText(db, "SELECT * FROM Inout"), before);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 49);
 }
 
 #include "TestSchemaUpgrade.moc"

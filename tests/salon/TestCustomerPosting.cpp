@@ -1,8 +1,10 @@
 #include "data/RowStore.h"
+#include "data/StoreChanges.h"
 #include "data/TableCatalogue.h"
 #include "salon/CustomerPosting.h"
 #include "support/ScratchDatabase.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 // The store adds a visit or sale to its customer in the UPDATE itself; the
@@ -16,6 +18,7 @@ private slots:
     void storeAndMemoryAgree_data();
     void storeAndMemoryAgree();
     void twoConnectionsBothCount();
+    void postingAnnouncesTheCustomer();
 };
 
 void TestCustomerPosting::storeAndMemoryAgree_data()
@@ -94,6 +97,19 @@ void TestCustomerPosting::twoConnectionsBothCount()
     // visit on it does not count again; one on the 1st does.
     QCOMPARE(data.scalar("SELECT \"Incount\" FROM \"GoMast\"").toInt(), 4);
     QCOMPARE(data.scalar("SELECT \"LastVisit\" FROM \"GoMast\"").toString(), QStringLiteral("2026-12-02"));
+}
+
+// The register's card shows the customer's totals from the data module's
+// list, which reads them again only when the customer's table is announced.
+void TestCustomerPosting::postingAnnouncesTheCustomer()
+{
+    ScratchDatabase data;
+    const qint64 no = *RowStore(data.db()).insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"}});
+    QSignalSpy told(&StoreChanges::instance(), &StoreChanges::tablesWritten);
+    QVERIFY(CustomerPosting(data.db()).post(TableCatalogue::get("Inout"), {{"Gono", "00001"}}, no,
+                                            {1000, 10, 2, false, "2026-12-01"}));
+    QCOMPARE(told.count(), 1);
+    QVERIFY(told.at(0).at(1).toStringList().contains(QStringLiteral("GoMast")));
 }
 
 QTEST_GUILESS_MAIN(TestCustomerPosting)

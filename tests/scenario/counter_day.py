@@ -16,7 +16,7 @@ Usage: counter_day.py PROGRAM
 import datetime
 import sys
 
-from keyboard import MAIN, expect, run_scenario
+from keyboard import MAIN, expect, expect_kept_takings, run_scenario
 
 
 def new_customer(app, store, name, mobile, town=None, telephone=""):
@@ -213,18 +213,7 @@ def counter_day(app, store, home):
         [(8000.0, 0)],
         "the deleted visit taken off the customer",
     )
-    # The day's takings kept beside the rows: what the visits and sales left add up to.
-    kept = store.rows(
-        'SELECT "Source", "Item", "Cnt", "Amount" FROM "DayTotal" WHERE "Cnt" <> 0 ORDER BY 1, 2'
-    )
-    from_rows = store.rows(
-        "SELECT s, i, COUNT(*), SUM(a) FROM ("
-        "SELECT 'P' AS s, COALESCE(\"paygubun\", '') AS i, COALESCE(\"Pay\", 0) AS a FROM \"Inout\" "
-        "WHERE \"Gjong\" = '시술' UNION ALL SELECT 'T', COALESCE(\"HairStyle\", ''), COALESCE(\"Pay\", 0) "
-        "FROM \"Inout\" WHERE \"Gjong\" = '시술' UNION ALL SELECT 'S', COALESCE(\"Paygubun\", ''), "
-        "COALESCE(\"InPay\", 0) FROM \"Sales\") GROUP BY s, i ORDER BY 1, 2"
-    )
-    expect(kept, from_rows, "takings kept by day after visits, sales, a gift and a deletion")
+    expect_kept_takings(store, "takings kept by day after visits, sales, a gift and a deletion")
     # Alt+1 goes back to the customers: Enter edits the customer again.
     app.keys(MAIN, "alt+1", "Return")
     app.window("고객정보 [등록/수정]")

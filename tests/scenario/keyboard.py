@@ -185,6 +185,19 @@ def first_start(program, home):
         app.stop()
 
 
+def expect_kept_takings(store, what):
+    """The day's takings kept beside the rows (DayTotal) equal what the visits and sales add up to."""
+    kept = store.rows('SELECT "Source", "Item", "Cnt", "Amount" FROM "DayTotal" WHERE "Cnt" <> 0 ORDER BY 1, 2')
+    from_rows = store.rows(
+        "SELECT s, i, COUNT(*), SUM(a) FROM ("
+        "SELECT 'P' AS s, COALESCE(\"paygubun\", '') AS i, COALESCE(\"Pay\", 0) AS a FROM \"Inout\" "
+        "WHERE \"Gjong\" = '시술' UNION ALL SELECT 'T', COALESCE(\"HairStyle\", ''), COALESCE(\"Pay\", 0) "
+        "FROM \"Inout\" WHERE \"Gjong\" = '시술' UNION ALL SELECT 'S', COALESCE(\"Paygubun\", ''), "
+        "COALESCE(\"InPay\", 0) FROM \"Sales\") GROUP BY s, i ORDER BY 1, 2"
+    )
+    expect(kept, from_rows, what)
+
+
 def wait_for(condition, what, wait=DEFAULT_WAIT):
     """Waits until condition() gives something true, and returns it."""
     deadline = time.monotonic() + wait

@@ -21,13 +21,14 @@ void TestUserRights::commandsByLevel_data()
     const QString restricted = UserRights::restrictedLevel;
     const QString unrestricted = QStringLiteral("제한없음");
     for (const QString& denied : {CommandIds::accountBook, CommandIds::analysis, CommandIds::setup,
-                                  CommandIds::storeMove, CommandIds::deleteCustomer,
-                                  CommandIds::alarmRules}) {
+                                  CommandIds::storeMove, CommandIds::deleteCustomer, CommandIds::alarmRules,
+                                  CommandIds::packageKinds, CommandIds::packageReport}) {
         QTest::addRow("restricted %s", qPrintable(denied)) << restricted << denied << false;
         QTest::addRow("unrestricted %s", qPrintable(denied)) << unrestricted << denied << true;
     }
-    for (const QString& open : {CommandIds::designers, CommandIds::reservations, CommandIds::backup,
-                                CommandIds::attendance, CommandIds::purchasing, CommandIds::outbox})
+    for (const QString& open :
+         {CommandIds::designers, CommandIds::reservations, CommandIds::backup, CommandIds::attendance,
+          CommandIds::purchasing, CommandIds::outbox, CommandIds::sellPackage, CommandIds::customerPackages})
         QTest::addRow("restricted %s", qPrintable(open)) << restricted << open << true;
 }
 

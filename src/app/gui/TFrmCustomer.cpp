@@ -196,6 +196,11 @@ void TFrmCustomer::buildPopup()
     addMenuEntry(m_popup, QStringLiteral("문자 메세지 발송"), CommandIds::quickSms);
     addMenuEntry(m_popup, QStringLiteral("성명으로 정렬"), CommandIds::orderByName,
                  &TFrmCustomer::orderByName);
+    // Prepaid packages, last so that the entries staff know keep their places.
+    QAction* sellPackage = addMenuEntry(m_popup, QStringLiteral("정액권 판매"), CommandIds::sellPackage);
+    sellPackage->setShortcut(QKeySequence(Qt::ALT | Qt::Key_K));
+    addAction(sellPackage);
+    addMenuEntry(m_popup, QStringLiteral("정액권 관리"), CommandIds::customerPackages);
     DataGrid* grid = m_panel->customerGrid();
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,

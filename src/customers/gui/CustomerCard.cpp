@@ -39,6 +39,13 @@ CustomerCard::CustomerCard(QWidget* parent)
     m_memo->setMaximumHeight(60);
     grid->addWidget(new QLabel(QStringLiteral("메   모"), this), 9, 0);
     grid->addWidget(m_memo, 9, 1, 1, 3);
+    m_packages = new QPlainTextEdit(this);
+    m_packages->setObjectName(QStringLiteral("Packages"));
+    m_packages->setReadOnly(true);
+    m_packages->setFocusPolicy(Qt::NoFocus);
+    m_packages->setMaximumHeight(44);
+    grid->addWidget(new QLabel(QStringLiteral("정액권"), this), 10, 0);
+    grid->addWidget(m_packages, 10, 1, 1, 3);
     m_photo = new CustomerPhotoBox(this);
     grid->addWidget(m_photo, 0, 4, 9, 1, Qt::AlignTop);
     for (const char* field : {"Amount", "Point", "Incount"})
@@ -82,6 +89,16 @@ QString CustomerCard::shownText(const QString& fieldName) const
 {
     const QLineEdit* edit = m_fields.value(fieldName);
     return edit ? edit->text() : QString();
+}
+
+void CustomerCard::showPackages(const QStringList& lines)
+{
+    m_packages->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+QString CustomerCard::shownPackages() const
+{
+    return m_packages->toPlainText();
 }
 
 bool CustomerCard::eventFilter(QObject* watched, QEvent* event)

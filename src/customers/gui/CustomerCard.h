@@ -19,6 +19,9 @@ public:
     // Shows the fields of a GoMast row; an empty row empties the card.
     void showCustomer(const QVariantMap& row);
     QString shownText(const QString& fieldName) const;
+    // The customer's open prepaid packages with their balances, one a line.
+    void showPackages(const QStringList& lines);
+    QString shownPackages() const;
     CustomerPhotoBox* photoBox() const { return m_photo; }
 
 signals:
@@ -34,6 +37,7 @@ private:
 
     QMap<QString, QLineEdit*> m_fields;
     QPlainTextEdit* m_memo = nullptr;
+    QPlainTextEdit* m_packages = nullptr;
     QLabel* m_numberLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
     CustomerPhotoBox* m_photo = nullptr;

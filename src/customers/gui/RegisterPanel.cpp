@@ -2,8 +2,10 @@
 
 #include "CustomerCard.h"
 #include "CustomerPhotoBox.h"
+#include "data/CatalogueQueryModel.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
+#include "salon/PackageText.h"
 #include "salon/TreatmentCategories.h"
 #include "shell/gui/FocusKeys.h"
 
@@ -75,6 +77,7 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
     layout->addWidget(m_vertical);
 
     keyGrids();
+    addPackageParts();
     connect(m_gridCust, &DataGrid::currentRowChanged, this, &RegisterPanel::showCurrentCustomer);
     connect(m_card, &CustomerCard::numberLabelClicked, m_traceMemo, &QWidget::show);
     connect(m_card, &CustomerCard::nameLabelClicked, m_traceMemo, &QWidget::hide);
@@ -105,6 +108,43 @@ void RegisterPanel::keyGrids()
     }
     m_tabs->setTabToolTip(0, QStringLiteral("단축키 : ALT+3"));
     m_tabs->setTabToolTip(1, QStringLiteral("단축키 : ALT+4"));
+}
+
+void RegisterPanel::addPackageParts()
+{
+    // Every move of the customer's packages, a tab of its own (Alt+5).
+    m_gridPackageUse = new DataGrid(this);
+    m_gridPackageUse->setObjectName(QStringLiteral("DBGridPackageUse"));
+    m_gridPackageUse->setCatalogueModel(m_dm.model(QStringLiteral("PkgUse")));
+    m_tabs->addTab(m_gridPackageUse, QStringLiteral("정액권 내역"));
+    m_tabs->setTabToolTip(m_tabs->count() - 1, QStringLiteral("단축키 : ALT+5"));
+    FocusKeys::bind(this, QKeySequence(Qt::ALT | Qt::Key_5), m_gridPackageUse);
+    setTabOrder(m_gridSales, m_gridPackageUse);
+    // The card's open packages follow the customer's package rows as they
+    // are read again.
+    CatalogueQueryModel* packages = m_dm.model(QStringLiteral("Package"));
+    connect(packages, &QAbstractItemModel::modelReset, this, &RegisterPanel::showPackages);
+    connect(packages, &QAbstractItemModel::layoutChanged, this, &RegisterPanel::showPackages);
+    connect(packages, &QAbstractItemModel::dataChanged, this, &RegisterPanel::showPackages);
+    connect(packages, &QAbstractItemModel::rowsInserted, this, &RegisterPanel::showPackages);
+    connect(packages, &QAbstractItemModel::rowsRemoved, this, &RegisterPanel::showPackages);
+}
+
+void RegisterPanel::showPackages()
+{
+    const CatalogueQueryModel* packages = m_dm.model(QStringLiteral("Package"));
+    QStringList lines;
+    for (int row = 0; row < packages->rowCount(); ++row) {
+        PrepaidPackage package;
+        package.KindName = packages->rawValue(row, QStringLiteral("KindName")).toString();
+        package.Unit = packages->rawValue(row, QStringLiteral("Unit")).toString();
+        package.Balance = packages->rawValue(row, QStringLiteral("Balance")).toDouble();
+        package.EndDate = packages->rawValue(row, QStringLiteral("EndDate")).toString();
+        package.State = packages->rawValue(row, QStringLiteral("State")).toString();
+        if (package.State == PackageStates::open && package.Balance > 0)
+            lines << PackageText::line(package);
+    }
+    m_card->showPackages(lines);
 }
 
 QWidget* RegisterPanel::buildCategoryButtons()

@@ -28,6 +28,7 @@ public:
     DataGrid* familyGrid() const { return m_gridFamily; }
     DataGrid* visitGrid() const { return m_gridSisul; }
     DataGrid* salesGrid() const { return m_gridSales; }
+    DataGrid* packageUseGrid() const { return m_gridPackageUse; }
     CustomerCard* card() const { return m_card; }
     QPlainTextEdit* traceMemo() const { return m_traceMemo; }
     QSplitter* verticalSplitter() const { return m_vertical; }
@@ -58,12 +59,16 @@ private:
     QWidget* buildCategoryButtons();
     void keyGrids();
     DataGrid* addGrid(const QString& name, const QString& table);
+    // The customer's prepaid packages: their moves' tab and the card's line.
+    void addPackageParts();
+    void showPackages();
 
     TDm& m_dm;
     DataGrid* m_gridCust = nullptr;
     DataGrid* m_gridFamily = nullptr;
     DataGrid* m_gridSisul = nullptr;
     DataGrid* m_gridSales = nullptr;
+    DataGrid* m_gridPackageUse = nullptr;
     CustomerCard* m_card = nullptr;
     QPlainTextEdit* m_traceMemo = nullptr;
     QSplitter* m_vertical = nullptr;

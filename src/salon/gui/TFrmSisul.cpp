@@ -1,6 +1,7 @@
 #include "TFrmSisul.h"
 
 #include "CounterWidgets.h"
+#include "PackagePayment.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DayEdit.h"
@@ -12,6 +13,9 @@
 #include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
 #include "salon/CounterOperation.h"
+#include "salon/EntryNumber.h"
+#include "salon/PackageSpending.h"
+#include "salon/PayKinds.h"
 #include "salon/VisitorNames.h"
 #include "settings/StoreSettings.h"
 
@@ -66,6 +70,8 @@ void TFrmSisul::buildControls()
     m_DBEdit2->setText(CounterWidgets::moneyText(m_visit.row.value(QStringLiteral("Pay")).toDouble()));
     m_DBEdit2->installEventFilter(this);
     m_DBComboBox3 = newList(QStringLiteral("DBComboBox3"), VisitRecording::payKinds());
+    m_DBComboBox3->addItem(PayKinds::package);
+    m_packagePay = new PackagePayment(this);
     m_lblPoint = new QLabel(QStringLiteral("적립금차감"), this);
     m_edtPoint = new QLineEdit(QStringLiteral("0"), this);
     m_edtPoint->setObjectName(QStringLiteral("edtPoint"));
@@ -92,6 +98,7 @@ void TFrmSisul::buildControls()
     form->addRow(QStringLiteral("시술구분"), m_DBComboBox2);
     form->addRow(QStringLiteral("입금금액"), m_DBEdit2);
     form->addRow(QStringLiteral("입금구분"), m_DBComboBox3);
+    m_packagePay->addRows(form);
     form->addRow(m_lblPoint, m_edtPoint);
     form->addRow(QStringLiteral("카 드 사"), m_DBComboBox4);
     form->addRow(QStringLiteral("디자이너"), m_DBComboBox5);
@@ -103,6 +110,11 @@ void TFrmSisul::buildControls()
     setMinimumWidth(360);
 
     connect(m_DBComboBox2, &QComboBox::currentTextChanged, this, &TFrmSisul::DBComboBox2Change);
+    connect(m_DBComboBox3, &QComboBox::currentTextChanged, this, &TFrmSisul::payKindChange);
+    connect(m_packagePay->packageList(), &QComboBox::currentIndexChanged, this, &TFrmSisul::showPackageCover);
+    connect(m_packagePay->restKindList(), &QComboBox::currentIndexChanged, this,
+            &TFrmSisul::showPackageCover);
+    connect(m_DBEdit2, &QLineEdit::textChanged, this, &TFrmSisul::showPackageCover);
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmSisul::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &TFrmSisul::btnCancelClick);
 }
@@ -125,6 +137,9 @@ void TFrmSisul::fillLists()
     m_edtGdate->setDate(Clock::today());
     SelectListText(m_DBComboBox3, VisitRecording::payKinds().first());
     m_DBEdit1->setReadOnly(!m_visit.styleTyped);
+    const Result<QList<PrepaidPackage>> packages = PackageSpending(m_dm.database()).openPackages(gono);
+    m_packagePay->load(packages ? *packages : QList<PrepaidPackage>());
+    payKindChange(m_DBComboBox3->currentText());
 }
 
 void TFrmSisul::showEvent(QShowEvent* event)
@@ -169,6 +184,17 @@ void TFrmSisul::btnOkClick()
     entry.cardSa = m_DBComboBox4->currentText();
     entry.damdang = m_DBComboBox5->currentText();
     entry.bigo = m_DBEdit4->text();
+    // A visit paid from a package is completed as if paid the way the rest
+    // is; the package's part is taken from it when it is stored.
+    const bool fromPackage = entry.payKind == PayKinds::package;
+    if (fromPackage) {
+        if (!m_packagePay->package()) {
+            Dialogs::instance().warn(this, QStringLiteral("이 고객에게는 사용할 수 있는 정액권이 없습니다."));
+            m_DBComboBox3->setFocus();
+            return;
+        }
+        entry.payKind = m_packagePay->restKind();
+    }
     const CompletedRow done = VisitRecording::completeVisit(
         m_visit, entry, m_setup, m_customer.value(QStringLiteral("gLevel")).toString());
     if (!done.ok()) {
@@ -176,7 +202,9 @@ void TFrmSisul::btnOkClick()
         focusField(done.failedField);
         return;
     }
-    const Result<qint64> stored = VisitRecording(m_dm.database()).recordVisit(done.row, m_customerNo);
+    const Result<qint64> stored = fromPackage
+        ? storeFromPackage(done.row)
+        : VisitRecording(m_dm.database()).recordVisit(done.row, m_customerNo);
     if (!stored) {
         Dialogs::instance().error(this, stored.error());
         return;
@@ -184,6 +212,31 @@ void TFrmSisul::btnOkClick()
     m_storedNo = *stored;
     CounterOperation::setPosted(true);
     accept();
+}
+
+void TFrmSisul::payKindChange(const QString& payKind)
+{
+    m_packagePay->setShown(payKind == PayKinds::package);
+    showPackageCover();
+}
+
+void TFrmSisul::showPackageCover()
+{
+    if (m_DBComboBox3->currentText() != PayKinds::package)
+        return;
+    const Result<double> amount = EntryNumber::parse(m_DBEdit2->text(), QStringLiteral("입금금액"));
+    m_packagePay->showCover(amount ? *amount : 0, m_edtGdate->date(), m_visit.category, m_DBEdit1->text());
+}
+
+Result<qint64> TFrmSisul::storeFromPackage(const QVariantMap& visitRow)
+{
+    const Result<PackageSpending::Spent> spent
+        = PackageSpending(m_dm.database())
+              .spend(visitRow, m_customerNo, m_packagePay->package()->Num, m_setup,
+                     m_customer.value(QStringLiteral("gLevel")).toString());
+    if (!spent)
+        return Result<qint64>::failure(spent.error());
+    return spent->packageVisitNo;
 }
 
 void TFrmSisul::btnCancelClick()

@@ -10,6 +10,7 @@ class DayEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PackagePayment;
 class TDm;
 
 // The treatment entry dialog ("시술"): the prepared visit row's date, item
@@ -35,6 +36,7 @@ public:
     QLineEdit* memoEdit() const { return m_DBEdit4; }
     QPushButton* okButton() const { return m_btnOk; }
     QPushButton* cancelButton() const { return m_btnCancel; }
+    PackagePayment* packagePayment() const { return m_packagePay; }
 
     // The stored visit's counter after OK; 0 before.
     qint64 storedVisitNo() const { return m_storedNo; }
@@ -48,6 +50,10 @@ private:
     void fillLists();
     void DBComboBox2Change(const QString& kind);
     void btnOkClick();
+    // The payment kind "정액권": its controls and its way of storing.
+    void payKindChange(const QString& payKind);
+    void showPackageCover();
+    Result<qint64> storeFromPackage(const QVariantMap& visitRow);
     void btnCancelClick();
     void focusField(const QString& field);
     QComboBox* newList(const QString& name, const QStringList& items);
@@ -72,4 +78,5 @@ private:
     QLineEdit* m_DBEdit4 = nullptr;
     QPushButton* m_btnOk = nullptr;
     QPushButton* m_btnCancel = nullptr;
+    PackagePayment* m_packagePay = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
 #include "maintenance/gui/TFrmAutoBackup.h"
+#include "salon/PackageKinds.h"
+#include "salon/gui/TFrmPackageSale.h"
 #include "salon/gui/TFrmSales.h"
 #include "salon/gui/TFrmSisul.h"
 #include "settings/IniFile.h"
@@ -19,8 +21,10 @@
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -42,6 +46,7 @@ private slots:
     void editingStoresOnlyWhatWasChanged();
     void selectedCustomerIsScrolledIntoView();
     void listsAndPhotoButtonsAreReachedByKeys();
+    void packageSoldByAltKForTheCurrentCustomer();
 
 private:
     void signIn(const QString& level);
@@ -345,6 +350,43 @@ void TestFrmCustomer::listsAndPhotoButtonsAreReachedByKeys()
     Keyboard::press(window.get(), Qt::Key_I, Qt::AltModifier);
     QTRY_COMPARE(m_dialogs->shown().last().kind, QStringLiteral("open"));
     QCOMPARE(Keyboard::focusOf(window.get()), window->customerGrid());
+}
+
+// Alt+K sells a package to the customer the register shows; the card then
+// shows it and Alt+5 reaches its moves.
+void TestFrmCustomer::packageSoldByAltKForTheCurrentCustomer()
+{
+    PackageKind kind;
+    kind.KindName = QStringLiteral("10만원권");
+    kind.Unit = PackageUnits::amount;
+    kind.Price = 90000;
+    kind.Value = 100000;
+    QVERIFY(PackageKinds(m_data->db()).save(kind));
+    auto window = openWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    RegisterPanel* panel = window->registerPanel();
+    Keyboard::type(window.get(), "3");
+    Keyboard::press(window.get(), Qt::Key_Return);
+    QCOMPARE(panel->card()->shownText("Gono"), QStringLiteral("00003"));
+    const QList<QAction*> popup = window->popupMenu()->actions();
+    QCOMPARE(popup.last()->text(), QStringLiteral("정액권 관리"));
+    QCOMPARE(popup.at(popup.size() - 2)->text(), QStringLiteral("정액권 판매"));
+
+    onNextDialog<TFrmPackageSale>([](TFrmPackageSale* sale) {
+        QCOMPARE(sale->kindList()->currentText(), QStringLiteral("10만원권"));
+        Keyboard::press(sale, Qt::Key_F9);
+    });
+    Keyboard::press(window.get(), Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(m_data->scalar("SELECT \"Gono\" FROM \"Package\"").toString(), QStringLiteral("00003"));
+    QCOMPARE(panel->card()->shownPackages(), QStringLiteral("10만원권 잔액 100,000원"));
+    QCOMPARE(panel->card()->shownText("Amount"), QStringLiteral("140,000"));
+    // Offscreen, the window is not made active again when the dialog closes.
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    Keyboard::press(window.get(), Qt::Key_5, Qt::AltModifier);
+    QCOMPARE(Keyboard::focusOf(window.get()), panel->packageUseGrid());
+    QCOMPARE(panel->packageUseGrid()->model()->rowCount(), 1);
 }
 
 QTEST_MAIN(TestFrmCustomer)
