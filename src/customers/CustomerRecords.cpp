@@ -174,6 +174,8 @@ Status CustomerRecords::deleteCustomer(qint64 customerNo)
         const Status steps = firstFailure(m_store->remove(table("Inout"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("Sales"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("Gomast2"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("Formula"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("GoPhoto"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("GoMast"), QStringLiteral("No"), customerNo));
         if (!steps)
             return steps;
@@ -207,7 +209,8 @@ Status CustomerRecords::takeOffCustomer(const QString& gono, const Share& share)
 }
 
 Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
-                                        const std::function<Share(const QVariantMap&)>& shareOf)
+                                        const std::function<Share(const QVariantMap&)>& shareOf,
+                                        const std::function<Status()>& removeDetails)
 {
     return withRetries(m_db, [&] {
         Transaction transaction(m_db);
@@ -223,6 +226,10 @@ Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
             return Status::failure(engineFailure());
         if (*removed == 0)
             return Status::success();
+        if (removeDetails) {
+            if (const Status removedDetails = removeDetails(); !removedDetails)
+                return removedDetails;
+        }
         const Share share = shareOf(*row);
         if (share.amount != 0 || share.points != 0 || share.category != 0) {
             if (const Status taken = takeOffCustomer(row->value(QStringLiteral("Gono")).toString(), share);
@@ -235,6 +242,10 @@ Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
 
 Status CustomerRecords::deleteVisit(qint64 visitNo)
 {
+    // The visit's colour formula goes with it.
+    const auto removeFormula = [this, visitNo] {
+        return firstFailure(m_store->remove(table("Formula"), QStringLiteral("InoutNo"), visitNo));
+    };
     return removeWithShare("Inout", visitNo, [](const QVariantMap& visit) {
         const QString kind = visit.value(QStringLiteral("Gjong")).toString();
         const double pay = visit.value(QStringLiteral("Pay")).toDouble();
@@ -249,7 +260,7 @@ Status CustomerRecords::deleteVisit(qint64 visitNo)
             share = {pay, -points, 0};
         }
         return share;
-    });
+    }, removeFormula);
 }
 
 Status CustomerRecords::deleteSale(qint64 saleNo)
@@ -307,6 +318,8 @@ Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
             = firstFailure(m_store->update(table("Inout"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("Sales"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("Formula"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("GoPhoto"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
         if (!steps)
             return steps;

@@ -84,13 +84,13 @@ Result<int> CustomerPosting::addToCustomer(qint64 customerNo, const CustomerDelt
 }
 
 Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                                     const CustomerDelta& delta)
+                                     const CustomerDelta& delta, const Details& details)
 {
-    return withRetries(m_db, [&] { return postOnce(table, row, customerNo, delta); });
+    return withRetries(m_db, [&] { return postOnce(table, row, customerNo, delta, details); });
 }
 
 Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                                         const CustomerDelta& delta)
+                                         const CustomerDelta& delta, const Details& details)
 {
     Transaction transaction(m_db);
     if (!transaction.isActive())
@@ -103,6 +103,10 @@ Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMa
         return Result<qint64>::failure(storeFailedMessage());
     if (*changed == 0)
         return Result<qint64>::failure(missingCustomerMessage());
+    if (details) {
+        if (const Status written = details(*stored); !written)
+            return Result<qint64>::failure(written.error());
+    }
     if (!transaction.commit())
         return Result<qint64>::failure(storeFailedMessage());
     return stored;

@@ -37,17 +37,21 @@ public:
     explicit CustomerPosting(QSqlDatabase db);
     ~CustomerPosting();
 
+    // Rows that belong to the new row (its counter given), written in the
+    // same transaction.
+    using Details = std::function<Status(qint64 rowNo)>;
+
     // Inserts `row` into `table`, then adds `delta` to the GoMast row with
     // counter `customerNo`. The result is the new row's counter.
     Result<qint64> post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                        const CustomerDelta& delta);
+                        const CustomerDelta& delta, const Details& details = {});
 
     static QString missingCustomerMessage();
     static QString storeFailedMessage();
 
 private:
     Result<qint64> postOnce(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                            const CustomerDelta& delta);
+                            const CustomerDelta& delta, const Details& details);
     Result<int> addToCustomer(qint64 customerNo, const CustomerDelta& delta);
 
     QSqlDatabase m_db;

@@ -22,7 +22,7 @@ inline constexpr const char* aliasFileName = "aliases.ini";
 // Data version of the tables in the data folder; its default depends on the
 // reader (older data is assumed by the schema upgrade).
 inline constexpr IniKey DataVersion{"VerInfo", "Ver"};
-inline constexpr int currentDataVersion = 48;
+inline constexpr int currentDataVersion = 49;
 
 // 1 when the store was written since the last backup (or that is not known),
 // 0 when the last backup holds everything: the automatic backup at closing

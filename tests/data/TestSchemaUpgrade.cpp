@@ -4,7 +4,9 @@
 #include "customers/EventDays.h"
 #include "data/DataStore.h"
 #include "data/SchemaUpgrade.h"
+#include "data/TableCatalogue.h"
 #include "maintenance/LegacyUpgrade.h"
+#include "salon/HairFormulas.h"
 #include "settings/SetupRow.h"
 #include "support/KeptTakings.h"
 #include "support/TableText.h"
@@ -41,6 +43,7 @@ private slots:
     void noSettingsFileLeavesCurrentTablesAlone();
     void previousVersionGainsLeapMarks();
     void olderVisitsAreAddedIntoTheKeptTakings();
+    void previousVersionGainsFormulasAndPhotos();
 
 private:
     void exec(const QStringList& statements);
@@ -362,6 +365,42 @@ void TestSchemaUpgrade::olderVisitsAreAddedIntoTheKeptTakings()
              QStringList({"2026-02-27|2026-02|P|현금|2|22000", "2026-02-27|2026-02|T|커트|2|22000",
                           "2026-02-28|2026-02|S|신용카드|1|5000"}));
     QCOMPARE(keptTakingsAsText(second.database()), takingsOfTheRowsAsText(second.database()));
+}
+
+// A store of data version 48 has visits but no formula, category or photo
+// tables: the start makes them, leaves the visits as they were, and an old
+// visit takes a formula.
+void TestSchemaUpgrade::previousVersionGainsFormulasAndPhotos()
+{
+    m_store.reset();
+    QStringList visitsBefore;
+    {
+        DataStore first(QStringLiteral("first"));
+        QVERIFY(PrepareDataStore(m_home->path(), first).ok());
+        QSqlQuery q(first.database());
+        for (const char* statement :
+             {"DROP TABLE Formula", "DROP TABLE ColorCategory", "DROP TABLE GoPhoto",
+              "INSERT INTO GoMast (Gono, Name, Imgpath) VALUES ('00001', '윤아름', '00001.jpg')",
+              "INSERT INTO Inout (Gono, Gjong, GDate, GMonth, HairGubun, HairStyle, Pay, paygubun, CntFlag) VALUES "
+              "('00001', '시술', '2026-02-27', '2026-02', '염색', '전체 염색', 80000, '현금', '2')"})
+            QVERIFY2(q.exec(QString::fromUtf8(statement)), statement);
+        visitsBefore = catalogueRowsAsText(first.database(), TableCatalogue::get("Inout"));
+    }
+    QVERIFY(m_home->writeFile("Hanvara.ini", "[VerInfo]\nVer=48\n"));
+
+    DataStore second(QStringLiteral("second"));
+    QVERIFY(PrepareDataStore(m_home->path(), second).ok());
+    const QSqlDatabase db = second.database();
+    for (const char* table : {"Formula", "ColorCategory", "GoPhoto"})
+        QCOMPARE(columnNames(db, QLatin1String(table)), TableCatalogue::get(QLatin1String(table)).fieldNames());
+    QCOMPARE(catalogueRowsAsText(db, TableCatalogue::get("Inout")), visitsBefore);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
+
+    HairFormulas formulas(db);
+    const FormulaLine line{"웰라", "7/0", 30, "웰록손", 6, 35, {}};
+    QVERIFY(formulas.saveForVisit(1, {line}).ok());
+    QCOMPARE(*formulas.lastOf("00001"), FormulaLines({line}));
 }
 
 #include "TestSchemaUpgrade.moc"

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class CustomerPhotoBox;
+class LastFormulaBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +21,7 @@ public:
     void showCustomer(const QVariantMap& row);
     QString shownText(const QString& fieldName) const;
     CustomerPhotoBox* photoBox() const { return m_photo; }
+    LastFormulaBox* formulaBox() const { return m_formula; }
 
 signals:
     // The number label shows the card devices' trace, the name label hides it.
@@ -37,4 +39,5 @@ private:
     QLabel* m_numberLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
     CustomerPhotoBox* m_photo = nullptr;
+    LastFormulaBox* m_formula = nullptr;
 };

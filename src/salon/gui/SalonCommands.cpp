@@ -1,5 +1,7 @@
 #include "SalonCommands.h"
 
+#include "TFrmColourCategories.h"
+#include "TFrmFormulaHistory.h"
 #include "TFrmSetMenu.h"
 #include "TFrmYeyak.h"
 #include "data/TDm.h"
@@ -12,5 +14,11 @@ void RegisterSalonCommands(CommandTable& table)
               [](const CommandContext& context) { TFrmSetMenu(context.dm, context.owner).exec(); });
     table.add(CommandIds::reservations, [](const CommandContext& context) {
         TFrmYeyak(context.dm, context.programFolder, context.owner).exec();
+    });
+    table.add(CommandIds::colourCategories,
+              [](const CommandContext& context) { TFrmColourCategories(context.dm, context.owner).exec(); });
+    table.add(CommandIds::formulaHistory, [](const CommandContext& context) {
+        if (context.customerKey > 0)
+            TFrmFormulaHistory(context.dm, context.customerKey, context.programFolder, context.owner).exec();
     });
 }

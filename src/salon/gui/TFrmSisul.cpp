@@ -1,6 +1,7 @@
 #include "TFrmSisul.h"
 
 #include "CounterWidgets.h"
+#include "TFrmFormula.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DayEdit.h"
@@ -11,6 +12,7 @@
 #include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
+#include "salon/ColourCategories.h"
 #include "salon/CounterOperation.h"
 #include "salon/VisitorNames.h"
 #include "settings/StoreSettings.h"
@@ -96,6 +98,7 @@ void TFrmSisul::buildControls()
     form->addRow(QStringLiteral("카 드 사"), m_DBComboBox4);
     form->addRow(QStringLiteral("디자이너"), m_DBComboBox5);
     form->addRow(QStringLiteral("비     고"), m_DBEdit4);
+    addFormulaButton(form);
 
     const ButtonRow buttons = ButtonRow::below(this, form);
     m_btnOk = buttons.confirm;
@@ -176,7 +179,8 @@ void TFrmSisul::btnOkClick()
         focusField(done.failedField);
         return;
     }
-    const Result<qint64> stored = VisitRecording(m_dm.database()).recordVisit(done.row, m_customerNo);
+    const Result<qint64> stored
+        = VisitRecording(m_dm.database()).recordVisit(done.row, m_customerNo, m_formula);
     if (!stored) {
         Dialogs::instance().error(this, stored.error());
         return;
@@ -201,4 +205,38 @@ void TFrmSisul::focusField(const QString& field)
     };
     if (QWidget* control = controls.value(field))
         control->setFocus();
+}
+
+QKeySequence TFrmSisul::formulaKey()
+{
+    return QKeySequence(Qt::Key_F7);
+}
+
+void TFrmSisul::addFormulaButton(QFormLayout* form)
+{
+    const Result<bool> colour = ColourCategories(m_dm.database()).contains(m_visit.category);
+    if (!colour || !*colour)
+        return;
+    // Reached by its key, so that Enter still walks the fields to "확인".
+    m_btnFormula = ButtonRow::plainButton(QStringLiteral("염색 처방 (F7)"), this, QStringLiteral("btnFormula"));
+    m_btnFormula->setFocusPolicy(Qt::NoFocus);
+    m_btnFormula->setShortcut(formulaKey());
+    m_lblFormula = new QLabel(QStringLiteral("처방 없음"), this);
+    m_lblFormula->setObjectName(QStringLiteral("lblFormula"));
+    m_lblFormula->setWordWrap(true);
+    form->addRow(m_btnFormula, m_lblFormula);
+    connect(m_btnFormula, &QPushButton::clicked, this, &TFrmSisul::editFormula);
+}
+
+void TFrmSisul::editFormula()
+{
+    QWidget* back = focusWidget();
+    TFrmFormula dialog(m_dm, m_customer.value(QStringLiteral("Gono")).toString(), m_formula, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        m_formula = dialog.lines();
+        m_lblFormula->setText(m_formula.isEmpty() ? QStringLiteral("처방 없음")
+                                                  : FormulaEntry::summaryOf(m_formula));
+    }
+    if (back)
+        back->setFocus();
 }
