@@ -60,8 +60,9 @@ Result<QList<PhotoEntry>> CustomerPhotos::of(const QString& gono, const QString&
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     auto q = [](const char* name) { return SqlDialect::quoted(QLatin1String(name)); };
-    query.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? ORDER BY %2 DESC, %1 DESC")
-                      .arg(q("Num"), q("GDate"), q("Kind"), q("FileName"), q("InoutNo"), q("GoPhoto"), q("Gono")));
+    query.prepare(
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ? ORDER BY %2 DESC, %1 DESC")
+            .arg(q("Num"), q("GDate"), q("Kind"), q("FileName"), q("InoutNo"), q("GoPhoto"), q("Gono")));
     query.addBindValue(gono);
     if (!query.exec()) {
         StoreHealth::note(query.lastError());
@@ -105,11 +106,12 @@ Result<qint64> CustomerPhotos::add(const NewPhoto& photo, const std::function<St
     const QString target = FilePath::join(ProgramFolders::PhotoFolder(), *name);
     if (const Status written = write(target); !written)
         return Result<qint64>::failure(written.error());
-    const Result<qint64> stored = m_store->insert(photoTable(), {{QStringLiteral("Gono"), photo.gono.trimmed()},
-                                                                 {QStringLiteral("InoutNo"), photo.visitNo},
-                                                                 {QStringLiteral("GDate"), FormatDay(photo.day)},
-                                                                 {QStringLiteral("Kind"), photo.kind},
-                                                                 {QStringLiteral("FileName"), *name}});
+    const Result<qint64> stored = m_store->insert(photoTable(),
+                                                  {{QStringLiteral("Gono"), photo.gono.trimmed()},
+                                                   {QStringLiteral("InoutNo"), photo.visitNo},
+                                                   {QStringLiteral("GDate"), FormatDay(photo.day)},
+                                                   {QStringLiteral("Kind"), photo.kind},
+                                                   {QStringLiteral("FileName"), *name}});
     if (!stored) {
         // No row names the file: it is not left behind.
         QFile::remove(target);
@@ -120,7 +122,9 @@ Result<qint64> CustomerPhotos::add(const NewPhoto& photo, const std::function<St
 
 Result<qint64> CustomerPhotos::addFile(const NewPhoto& photo, const QString& sourcePath)
 {
-    return add(photo, [&sourcePath](const QString& target) { return CustomerPhoto::copyPicture(sourcePath, target); });
+    return add(photo, [&sourcePath](const QString& target) {
+        return CustomerPhoto::copyPicture(sourcePath, target);
+    });
 }
 
 Result<qint64> CustomerPhotos::addImage(const NewPhoto& photo, const QImage& image)

@@ -209,8 +209,7 @@ Status CustomerRecords::takeOffCustomer(const QString& gono, const Share& share)
 }
 
 Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
-                                        const std::function<Share(const QVariantMap&)>& shareOf,
-                                        const std::function<Status()>& removeDetails)
+                                        const std::function<Share(const QVariantMap&)>& shareOf)
 {
     return withRetries(m_db, [&] {
         Transaction transaction(m_db);
@@ -226,9 +225,12 @@ Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
             return Status::failure(engineFailure());
         if (*removed == 0)
             return Status::success();
-        if (removeDetails) {
-            if (const Status removedDetails = removeDetails(); !removedDetails)
-                return removedDetails;
+        // A visit's colour formula goes with it.
+        if (qstrcmp(tableName, "Inout") == 0) {
+            if (const Status formula
+                = firstFailure(m_store->remove(table("Formula"), QStringLiteral("InoutNo"), rowNo));
+                !formula)
+                return formula;
         }
         const Share share = shareOf(*row);
         if (share.amount != 0 || share.points != 0 || share.category != 0) {
@@ -242,10 +244,6 @@ Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
 
 Status CustomerRecords::deleteVisit(qint64 visitNo)
 {
-    // The visit's colour formula goes with it.
-    const auto removeFormula = [this, visitNo] {
-        return firstFailure(m_store->remove(table("Formula"), QStringLiteral("InoutNo"), visitNo));
-    };
     return removeWithShare("Inout", visitNo, [](const QVariantMap& visit) {
         const QString kind = visit.value(QStringLiteral("Gjong")).toString();
         const double pay = visit.value(QStringLiteral("Pay")).toDouble();
@@ -260,7 +258,7 @@ Status CustomerRecords::deleteVisit(qint64 visitNo)
             share = {pay, -points, 0};
         }
         return share;
-    }, removeFormula);
+    });
 }
 
 Status CustomerRecords::deleteSale(qint64 saleNo)

@@ -79,11 +79,9 @@ private:
     };
     Status takeOffCustomer(const QString& gono, const Share& share);
     // Deletes a row of Inout or Sales and takes its share off its customer,
-    // in one transaction.
-    // `removeDetails` deletes the rows that belong to it in the same transaction.
+    // in one transaction. A visit's colour formula is deleted with it.
     Status removeWithShare(const char* tableName, qint64 rowNo,
-                           const std::function<Share(const QVariantMap&)>& shareOf,
-                           const std::function<Status()>& removeDetails = {});
+                           const std::function<Share(const QVariantMap&)>& shareOf);
 
     QSqlDatabase m_db;
     // Held apart so that screens including this header never see the row store.

@@ -458,8 +458,8 @@ QList<TableDef> buildCatalogue()
 {
     QList<TableDef> all{account(), gaejung(), company(),  import(),   goMast(),  goMast2(), inout(),
                         sales(),   damdang(), worktime(), userList(), zipcode(), setup()};
-    all << menus() << emoticon() << user() << yeyak() << temp() << alarmRule() << outbox() << dayTotal() << formula()
-        << colorCategory() << goPhoto();
+    all << menus() << emoticon() << user() << yeyak() << temp() << alarmRule() << outbox() << dayTotal()
+        << formula() << colorCategory() << goPhoto();
     for (TableDef& t : all)
         t.title = titleOf(t.name);
     return all;

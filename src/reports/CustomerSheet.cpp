@@ -137,7 +137,8 @@ Result<CustomerSheet> CustomerSheet::load(QSqlDatabase db, qint64 customerNo)
         sheet.m_visits.append(line);
         visitNumbers << query.value(fields.size()).toLongLong();
     }
-    const Status formulas = sheet.loadFormulas(db, customer->value(QStringLiteral("Gono")).toString(), visitNumbers);
+    const Status formulas
+        = sheet.loadFormulas(db, customer->value(QStringLiteral("Gono")).toString(), visitNumbers);
     if (!formulas)
         return Result<CustomerSheet>::failure(formulas.error());
     return sheet;
@@ -269,7 +270,8 @@ Result<int> CustomerSheet::render(QPagedPaintDevice& device) const
                 top = drawVisitHeads(canvas, 0);
             }
             canvas.elidedText(QRectF(widths.at(0), top, canvas.width() - widths.at(0) - 1, lineHeight),
-                              QStringLiteral("처방: ") + formula, valueFont, Qt::AlignLeft | Qt::AlignVCenter);
+                              QStringLiteral("처방: ") + formula, valueFont,
+                              Qt::AlignLeft | Qt::AlignVCenter);
             top += lineHeight;
         }
         canvas.line({0, top}, {canvas.width(), top}, 0.05);

@@ -81,8 +81,8 @@ QVariant FormulaHistoryModel::data(const QModelIndex& index, int role) const
 
 QVariant FormulaHistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const QStringList captions{QStringLiteral("시술일"), QStringLiteral("구분"),
-                                      QStringLiteral("시술명"), QStringLiteral("디자이너"),
+    static const QStringList captions{QStringLiteral("시술일"),   QStringLiteral("구분"),
+                                      QStringLiteral("시술명"),   QStringLiteral("디자이너"),
                                       QStringLiteral("입금금액"), QStringLiteral("염색 처방")};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < captions.size())
         return captions.at(section);

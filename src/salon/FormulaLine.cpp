@@ -17,17 +17,18 @@ QString numberText(double value)
 
 const QStringList& captions()
 {
-    static const QStringList list{QStringLiteral("제품"),   QStringLiteral("색상"),    QStringLiteral("그램"),
-                                  QStringLiteral("산화제"), QStringLiteral("산화제%"), QStringLiteral("방치(분)"),
+    static const QStringList list{QStringLiteral("제품"),    QStringLiteral("색상"),
+                                  QStringLiteral("그램"),    QStringLiteral("산화제"),
+                                  QStringLiteral("산화제%"), QStringLiteral("방치(분)"),
                                   QStringLiteral("메모")};
     return list;
 }
 
 QString fieldOf(int column)
 {
-    static const QStringList fields{QStringLiteral("Product"),   QStringLiteral("Shade"),
-                                    QStringLiteral("Grams"),     QStringLiteral("Developer"),
-                                    QStringLiteral("DevPct"),    QStringLiteral("Minutes"),
+    static const QStringList fields{QStringLiteral("Product"), QStringLiteral("Shade"),
+                                    QStringLiteral("Grams"),   QStringLiteral("Developer"),
+                                    QStringLiteral("DevPct"),  QStringLiteral("Minutes"),
                                     QStringLiteral("Note")};
     return fields.value(column);
 }
@@ -45,12 +46,15 @@ Parsed parse(const QList<QStringList>& typed)
             continue;
         QVariant numbers[ColumnCount];
         for (int c : {Grams, DeveloperPercent, Minutes}) {
-            const Result<QVariant> value
-                = FieldInput::number(QStringLiteral("Formula"), fieldOf(c), cell(c));
-            if (!value) {
+            const Result<QVariant> value = FieldInput::number(QStringLiteral("Formula"), fieldOf(c), cell(c));
+            if (!value || value->toDouble() < 0) {
+                const QString caption = captions().at(c);
+                const QString error = value ? QStringLiteral("0 이상의 숫자를 입력하세요.") : value.error();
                 parsed.failedLine = row;
                 parsed.failedColumn = c;
-                parsed.message = QStringLiteral("%1번째 줄 %2: %3").arg(row + 1).arg(captions().at(c), value.error());
+                // The range message names the field already.
+                parsed.message = QStringLiteral("%1번째 줄 ").arg(row + 1)
+                    + (error.startsWith(caption) ? error : caption + QStringLiteral(": ") + error);
                 return parsed;
             }
             numbers[c] = *value;
@@ -76,11 +80,14 @@ QString summaryOf(const FormulaLine& line)
 {
     QStringList parts;
     const QString head = QStringList{line.product, line.shade}.join(QLatin1Char(' ')).trimmed();
-    parts << (line.grams == 0 ? head : (head + QLatin1Char(' ') + numberText(line.grams) + QLatin1Char('g')).trimmed());
+    parts << (line.grams == 0
+                  ? head
+                  : (head + QLatin1Char(' ') + numberText(line.grams) + QLatin1Char('g')).trimmed());
     if (!line.developer.isEmpty() || line.developerPercent != 0) {
         QString developer = line.developer;
         if (line.developerPercent != 0)
-            developer = (developer + QLatin1Char(' ') + numberText(line.developerPercent) + QLatin1Char('%')).trimmed();
+            developer = (developer + QLatin1Char(' ') + numberText(line.developerPercent) + QLatin1Char('%'))
+                            .trimmed();
         parts << developer;
     }
     if (line.minutes != 0)

@@ -32,10 +32,11 @@ QString lineColumns()
 
 FormulaLine lineOf(const QVariantMap& row)
 {
-    return {row.value(QStringLiteral("Product")).toString(),   row.value(QStringLiteral("Shade")).toString(),
-            row.value(QStringLiteral("Grams")).toDouble(),     row.value(QStringLiteral("Developer")).toString(),
-            row.value(QStringLiteral("DevPct")).toDouble(),    row.value(QStringLiteral("Minutes")).toInt(),
-            row.value(QStringLiteral("Note")).toString()};
+    return {
+        row.value(QStringLiteral("Product")).toString(), row.value(QStringLiteral("Shade")).toString(),
+        row.value(QStringLiteral("Grams")).toDouble(),   row.value(QStringLiteral("Developer")).toString(),
+        row.value(QStringLiteral("DevPct")).toDouble(),  row.value(QStringLiteral("Minutes")).toInt(),
+        row.value(QStringLiteral("Note")).toString()};
 }
 
 QString storeFailedMessage()
@@ -63,7 +64,8 @@ QString HairFormulas::missingVisitMessage()
     return QStringLiteral("처방을 넣을 시술 내역을 찾을 수 없습니다.");
 }
 
-Result<QList<QVariantMap>> HairFormulas::rows(const QString& statement, const QVariantList& bound, int columns)
+Result<QList<QVariantMap>> HairFormulas::rows(const QString& statement, const QVariantList& bound,
+                                              int columns)
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
@@ -119,8 +121,8 @@ Result<QList<FormulaVisit>> HairFormulas::historyOf(const QString& gono)
 {
     const Result<QList<QVariantMap>> visits
         = rows(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %8 = ? ORDER BY %2 DESC, %1 DESC")
-                   .arg(quoted("No"), quoted("GDate"), quoted("HairGubun"), quoted("HairStyle"), quoted("Damdang"),
-                        quoted("Pay"), quoted("Inout"), quoted("Gono")),
+                   .arg(quoted("No"), quoted("GDate"), quoted("HairGubun"), quoted("HairStyle"),
+                        quoted("Damdang"), quoted("Pay"), quoted("Inout"), quoted("Gono")),
                {gono}, 6);
     if (!visits)
         return Result<QList<FormulaVisit>>::failure(visits.error());
@@ -140,8 +142,8 @@ Result<QList<FormulaVisit>> HairFormulas::historyOf(const QString& gono)
         history.append({no, row.value(QStringLiteral("GDate")).toString(),
                         row.value(QStringLiteral("HairGubun")).toString(),
                         row.value(QStringLiteral("HairStyle")).toString(),
-                        row.value(QStringLiteral("Damdang")).toString(), row.value(QStringLiteral("Pay")).toDouble(),
-                        byVisit.value(no)});
+                        row.value(QStringLiteral("Damdang")).toString(),
+                        row.value(QStringLiteral("Pay")).toDouble(), byVisit.value(no)});
     }
     return history;
 }
@@ -152,13 +154,17 @@ Status HairFormulas::write(qint64 visitNo, const QString& gono, const QString& d
         return Status::failure(storeFailedMessage());
     for (int i = 0; i < lines.size(); ++i) {
         const FormulaLine& line = lines.at(i);
-        const QVariantMap row{
-            {QStringLiteral("InoutNo"), visitNo},       {QStringLiteral("Gono"), gono},
-            {QStringLiteral("GDate"), day},             {QStringLiteral("LineNo"), i + 1},
-            {QStringLiteral("Product"), line.product},  {QStringLiteral("Shade"), line.shade},
-            {QStringLiteral("Grams"), line.grams},      {QStringLiteral("Developer"), line.developer},
-            {QStringLiteral("DevPct"), line.developerPercent}, {QStringLiteral("Minutes"), line.minutes},
-            {QStringLiteral("Note"), line.note}};
+        const QVariantMap row{{QStringLiteral("InoutNo"), visitNo},
+                              {QStringLiteral("Gono"), gono},
+                              {QStringLiteral("GDate"), day},
+                              {QStringLiteral("LineNo"), i + 1},
+                              {QStringLiteral("Product"), line.product},
+                              {QStringLiteral("Shade"), line.shade},
+                              {QStringLiteral("Grams"), line.grams},
+                              {QStringLiteral("Developer"), line.developer},
+                              {QStringLiteral("DevPct"), line.developerPercent},
+                              {QStringLiteral("Minutes"), line.minutes},
+                              {QStringLiteral("Note"), line.note}};
         if (!m_store->insert(formulaTable(), row))
             return Status::failure(storeFailedMessage());
     }

@@ -64,7 +64,8 @@ public:
 
     // Stores the visit, its colour formula (none: no lines) and updates
     // customer `customerNo` in one transaction.
-    Result<qint64> recordVisit(const QVariantMap& visitRow, qint64 customerNo, const FormulaLines& formula = {});
+    Result<qint64> recordVisit(const QVariantMap& visitRow, qint64 customerNo,
+                               const FormulaLines& formula = {});
 
     static const QStringList& kinds(); // "시술", "서비스"
     static const QStringList& payKinds(); // "현금", "신용카드", "기타", "무료"

@@ -51,8 +51,9 @@ void TestCustomerPhotos::photosAreDatedBeforeAndAfter()
     QVERIFY(photos.addFile({"00001", 7, day, "시술후"}, picture("BMP")).ok());
     QVERIFY(photos.addImage({"00001", 0, day, "시술후"}, plainPicture(QSize(10, 10))).ok());
     QVERIFY(photos.addImage({"00002", 0, day.addDays(1), "시술전"}, plainPicture(QSize(10, 10))).ok());
-    QCOMPARE(photoFiles(), QStringList({"00001_20261203_a_1.jpg", "00001_20261203_a_2.jpg",
-                                        "00001_20261203_b_1.jpg", "00002_20261204_b_1.jpg"}));
+    QCOMPARE(photoFiles(),
+             QStringList({"00001_20261203_a_1.jpg", "00001_20261203_a_2.jpg", "00001_20261203_b_1.jpg",
+                          "00002_20261204_b_1.jpg"}));
     QVERIFY(QImage(photoFolder() + "00001_20261203_a_1.jpg").size() == QSize(30, 20));
 
     // The main photo comes first, then the newest.
@@ -61,9 +62,10 @@ void TestCustomerPhotos::photosAreDatedBeforeAndAfter()
     QStringList shown;
     for (const PhotoEntry& photo : *listed)
         shown << QStringList{photo.day, photo.kind, photo.fileName, QString::number(photo.visitNo)}.join('|');
-    QCOMPARE(shown, QStringList({"|대표|00001.jpg|0", "2026-12-03|시술후|00001_20261203_a_2.jpg|0",
-                                 "2026-12-03|시술후|00001_20261203_a_1.jpg|7",
-                                 "2026-12-03|시술전|00001_20261203_b_1.jpg|7"}));
+    QCOMPARE(shown,
+             QStringList({"|대표|00001.jpg|0", "2026-12-03|시술후|00001_20261203_a_2.jpg|0",
+                          "2026-12-03|시술후|00001_20261203_a_1.jpg|7",
+                          "2026-12-03|시술전|00001_20261203_b_1.jpg|7"}));
 }
 
 void TestCustomerPhotos::refusedPhotoLeavesNothing_data()
@@ -72,12 +74,18 @@ void TestCustomerPhotos::refusedPhotoLeavesNothing_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QByteArray>("format");
-    QTest::newRow("number with a folder") << "../x" << "시술전" << QDate(2026, 12, 3) << QByteArray("JPG");
-    QTest::newRow("number with a separator") << "00\\01" << "시술전" << QDate(2026, 12, 3) << QByteArray("JPG");
-    QTest::newRow("no number") << "" << "시술전" << QDate(2026, 12, 3) << QByteArray("JPG");
-    QTest::newRow("unknown kind") << "00001" << "중간" << QDate(2026, 12, 3) << QByteArray("JPG");
-    QTest::newRow("no day") << "00001" << "시술후" << QDate() << QByteArray("JPG");
-    QTest::newRow("png") << "00001" << "시술후" << QDate(2026, 12, 3) << QByteArray("PNG");
+    QTest::newRow("number with a folder") << "../x"
+                                          << "시술전" << QDate(2026, 12, 3) << QByteArray("JPG");
+    QTest::newRow("number with a separator") << "00\\01"
+                                             << "시술전" << QDate(2026, 12, 3) << QByteArray("JPG");
+    QTest::newRow("no number") << ""
+                               << "시술전" << QDate(2026, 12, 3) << QByteArray("JPG");
+    QTest::newRow("unknown kind") << "00001"
+                                  << "중간" << QDate(2026, 12, 3) << QByteArray("JPG");
+    QTest::newRow("no day") << "00001"
+                            << "시술후" << QDate() << QByteArray("JPG");
+    QTest::newRow("png") << "00001"
+                         << "시술후" << QDate(2026, 12, 3) << QByteArray("PNG");
 }
 
 void TestCustomerPhotos::refusedPhotoLeavesNothing()

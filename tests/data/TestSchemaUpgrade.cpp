@@ -381,7 +381,8 @@ void TestSchemaUpgrade::previousVersionGainsFormulasAndPhotos()
         for (const char* statement :
              {"DROP TABLE Formula", "DROP TABLE ColorCategory", "DROP TABLE GoPhoto",
               "INSERT INTO GoMast (Gono, Name, Imgpath) VALUES ('00001', '윤아름', '00001.jpg')",
-              "INSERT INTO Inout (Gono, Gjong, GDate, GMonth, HairGubun, HairStyle, Pay, paygubun, CntFlag) VALUES "
+              "INSERT INTO Inout (Gono, Gjong, GDate, GMonth, HairGubun, HairStyle, Pay, paygubun, CntFlag) "
+              "VALUES "
               "('00001', '시술', '2026-02-27', '2026-02', '염색', '전체 염색', 80000, '현금', '2')"})
             QVERIFY2(q.exec(QString::fromUtf8(statement)), statement);
         visitsBefore = catalogueRowsAsText(first.database(), TableCatalogue::get("Inout"));
@@ -392,7 +393,8 @@ void TestSchemaUpgrade::previousVersionGainsFormulasAndPhotos()
     QVERIFY(PrepareDataStore(m_home->path(), second).ok());
     const QSqlDatabase db = second.database();
     for (const char* table : {"Formula", "ColorCategory", "GoPhoto"})
-        QCOMPARE(columnNames(db, QLatin1String(table)), TableCatalogue::get(QLatin1String(table)).fieldNames());
+        QCOMPARE(columnNames(db, QLatin1String(table)),
+                 TableCatalogue::get(QLatin1String(table)).fieldNames());
     QCOMPARE(catalogueRowsAsText(db, TableCatalogue::get("Inout")), visitsBefore);
     QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
              SettingsKeys::currentDataVersion);

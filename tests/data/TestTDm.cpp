@@ -47,8 +47,9 @@ void TestTDm::everyModelPassesTheModelTester()
         // No catalogue grid shows the postal code book, the messages, the kept
         // takings, the reminders (the outbox window has a model of its own), the
         // formulas and photos (their windows read them through their core).
-        if (QStringList{"Zipcode", "Emoticon", "DayTotal", "AlarmRule", "Outbox", "Formula",
-                     "ColorCategory", "GoPhoto"}.contains(table.name)) {
+        if (QStringList{"Zipcode", "Emoticon", "DayTotal", "AlarmRule", "Outbox", "Formula", "ColorCategory",
+                        "GoPhoto"}
+                .contains(table.name)) {
             QVERIFY(!model);
             continue;
         }

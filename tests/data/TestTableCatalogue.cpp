@@ -23,10 +23,10 @@ private slots:
 
 void TestTableCatalogue::tablesInCreationOrder()
 {
-    const QStringList expected{"Account", "Gaejung",  "Company", "Import",   "GoMast",   "Gomast2",
-                               "Inout",   "Sales",    "Damdang", "Worktime", "UserList", "Zipcode",
-                               "Setup",   "Perm",     "Dye",     "Coating",  "Clinic",   "Cut",
-                               "dry",     "Emoticon", "User",    "Yeyak",    "Temp",     "AlarmRule",
+    const QStringList expected{"Account", "Gaejung",  "Company", "Import",        "GoMast",   "Gomast2",
+                               "Inout",   "Sales",    "Damdang", "Worktime",      "UserList", "Zipcode",
+                               "Setup",   "Perm",     "Dye",     "Coating",       "Clinic",   "Cut",
+                               "dry",     "Emoticon", "User",    "Yeyak",         "Temp",     "AlarmRule",
                                "Outbox",  "DayTotal", "Formula", "ColorCategory", "GoPhoto"};
     QStringList names;
     for (const TableDef& t : TableCatalogue::tables()) {

@@ -89,7 +89,8 @@ private slots:
         const qint64 newest
             = fixture.data.scalar("SELECT No FROM Inout WHERE Gono = '00001' ORDER BY GDate DESC, No LIMIT 1")
                   .toLongLong();
-        const FormulaLines formula{{"웰라", "7/0", 30, "웰록손", 6, 35, "뿌리"}, {"웰라", "8/1", 12.5, {}, 0, 0, {}}};
+        const FormulaLines formula{{"웰라", "7/0", 30, "웰록손", 6, 35, "뿌리"},
+                                   {"웰라", "8/1", 12.5, {}, 0, 0, {}}};
         QVERIFY(HairFormulas(fixture.data.db()).saveForVisit(newest, formula).ok());
         const Result<CustomerSheet> sheet = CustomerSheet::load(fixture.data.db(), no);
         QVERIFY(sheet.ok());

@@ -49,10 +49,12 @@ void TestHairFormulas::formulaIsStoredWithTheVisitAndDeletedWithIt()
     const Result<qint64> no
         = VisitRecording(f.data.db()).recordVisit(dyeVisit(before, "2026-12-03"), f.customerNo, {base, tone});
     QVERIFY2(no.ok(), qPrintable(no.error()));
-    QCOMPARE(rowsAsText(f.data.db(), "SELECT InoutNo, Gono, GDate, LineNo, Product, Shade, Grams, Developer, DevPct, "
-                               "Minutes, Note FROM Formula ORDER BY LineNo"),
-             QStringList({QStringLiteral("%1|00001|2026-12-03|1|웰라 콜레스톤|7/0|30|웰록손|6|35|뿌리 먼저").arg(*no),
-                          QStringLiteral("%1|00001|2026-12-03|2|웰라 콜레스톤|8/1|15.5|웰록손|3|20|").arg(*no)}));
+    QCOMPARE(rowsAsText(f.data.db(),
+                        "SELECT InoutNo, Gono, GDate, LineNo, Product, Shade, Grams, Developer, DevPct, "
+                        "Minutes, Note FROM Formula ORDER BY LineNo"),
+             QStringList(
+                 {QStringLiteral("%1|00001|2026-12-03|1|웰라 콜레스톤|7/0|30|웰록손|6|35|뿌리 먼저").arg(*no),
+                  QStringLiteral("%1|00001|2026-12-03|2|웰라 콜레스톤|8/1|15.5|웰록손|3|20|").arg(*no)}));
     QCOMPARE(*HairFormulas(f.data.db()).ofVisit(*no), FormulaLines({base, tone}));
 
     QVERIFY(CustomerRecords(f.data.db()).deleteVisit(*no).ok());
@@ -104,13 +106,15 @@ void TestHairFormulas::lastFormulaIsTheNewestVisitWithOne()
 void TestHairFormulas::formulaOfAStoredVisitIsReplaced()
 {
     SalonFixture f;
-    const Result<qint64> no = VisitRecording(f.data.db()).recordVisit(dyeVisit(f.customer(), "2026-12-03"), f.customerNo);
+    const Result<qint64> no
+        = VisitRecording(f.data.db()).recordVisit(dyeVisit(f.customer(), "2026-12-03"), f.customerNo);
     QVERIFY(no.ok());
     HairFormulas formulas(f.data.db());
     QVERIFY(formulas.saveForVisit(*no, {base, tone}).ok());
     QVERIFY(formulas.saveForVisit(*no, {tone}).ok());
     QCOMPARE(*formulas.ofVisit(*no), FormulaLines({tone}));
-    QCOMPARE(rowsAsText(f.data.db(), "SELECT Gono, GDate, LineNo FROM Formula"), QStringList({"00001|2026-12-03|1"}));
+    QCOMPARE(rowsAsText(f.data.db(), "SELECT Gono, GDate, LineNo FROM Formula"),
+             QStringList({"00001|2026-12-03|1"}));
     QVERIFY(formulas.saveForVisit(*no, {}).ok());
     QCOMPARE(f.count("Formula"), 0);
 
@@ -123,7 +127,8 @@ void TestHairFormulas::historyListsEveryVisitWithItsFormula()
 {
     SalonFixture f;
     VisitRecording recording(f.data.db());
-    const qint64 first = *recording.recordVisit(dyeVisit(f.customer(), "2026-12-01", 50000), f.customerNo, {base});
+    const qint64 first
+        = *recording.recordVisit(dyeVisit(f.customer(), "2026-12-01", 50000), f.customerNo, {base});
     const qint64 second = *recording.recordVisit(dyeVisit(f.customer(), "2026-12-04", 70000.5), f.customerNo);
     const Result<QList<FormulaVisit>> history = HairFormulas(f.data.db()).historyOf("00001");
     QVERIFY(history.ok());
@@ -140,7 +145,9 @@ void TestHairFormulas::historyListsEveryVisitWithItsFormula()
 void TestHairFormulas::customerDeletionAndRenumberingTakeTheFormulas()
 {
     SalonFixture f;
-    QVERIFY(VisitRecording(f.data.db()).recordVisit(dyeVisit(f.customer(), "2026-12-01"), f.customerNo, {base}).ok());
+    QVERIFY(VisitRecording(f.data.db())
+                .recordVisit(dyeVisit(f.customer(), "2026-12-01"), f.customerNo, {base})
+                .ok());
     CustomerRecords records(f.data.db());
     QVERIFY(records.renumber(f.customerNo, "00077").ok());
     QCOMPARE(*HairFormulas(f.data.db()).lastOf("00077"), FormulaLines({base}));
@@ -154,16 +161,19 @@ void TestHairFormulas::typedLines_data()
     QTest::addColumn<int>("failedLine");
     QTest::addColumn<int>("failedColumn");
     QTest::addColumn<int>("lines");
-    QTest::newRow("blank lines dropped") << QList<QStringList>{{"", " ", "", "", "", "", ""},
-                                                                {"웰라", "7/0", "1,030", "", "6", "35", ""}}
-                                         << -1 << -1 << 1;
-    QTest::newRow("grams not a number") << QList<QStringList>{{"웰라", "7/0", "30"}, {"웰라", "8/1", "30g"}} << 1
-                                        << int(FormulaEntry::Grams) << 0;
-    QTest::newRow("minutes with a fraction") << QList<QStringList>{{"웰라", "7/0", "30", "", "6", "12.5"}} << 0
-                                             << int(FormulaEntry::Minutes) << 0;
-    QTest::newRow("percent beyond any amount")
-        << QList<QStringList>{{"웰라", "7/0", "30", "", "9999999999"}} << 0 << int(FormulaEntry::DeveloperPercent) << 0;
-    QTest::newRow("a note alone is a line") << QList<QStringList>{{"", "", "", "", "", "", "두피 예민"}} << -1 << -1 << 1;
+    QTest::newRow("blank lines dropped")
+        << QList<QStringList>{{"", " ", "", "", "", "", ""}, {"웰라", "7/0", "1,030", "", "6", "35", ""}}
+        << -1 << -1 << 1;
+    QTest::newRow("grams not a number") << QList<QStringList>{{"웰라", "7/0", "30"}, {"웰라", "8/1", "30g"}}
+                                        << 1 << int(FormulaEntry::Grams) << 0;
+    QTest::newRow("minutes with a fraction")
+        << QList<QStringList>{{"웰라", "7/0", "30", "", "6", "12.5"}} << 0 << int(FormulaEntry::Minutes) << 0;
+    QTest::newRow("percent beyond any amount") << QList<QStringList>{{"웰라", "7/0", "30", "", "9999999999"}}
+                                               << 0 << int(FormulaEntry::DeveloperPercent) << 0;
+    QTest::newRow("negative minutes")
+        << QList<QStringList>{{"웰라", "7/0", "30", "", "6", "-5"}} << 0 << int(FormulaEntry::Minutes) << 0;
+    QTest::newRow("a note alone is a line")
+        << QList<QStringList>{{"", "", "", "", "", "", "두피 예민"}} << -1 << -1 << 1;
 }
 
 void TestHairFormulas::typedLines()
@@ -188,9 +198,12 @@ void TestHairFormulas::typedLines()
 
 void TestHairFormulas::summaryShowsTheStoredValues()
 {
-    QCOMPARE(FormulaEntry::summaryOf(FormulaLines{base, tone}),
-             QStringLiteral("웰라 콜레스톤 7/0 30g, 웰록손 6%, 35분, 뿌리 먼저 / 웰라 콜레스톤 8/1 15.5g, 웰록손 3%, 20분"));
-    QCOMPARE(FormulaEntry::summaryOf(FormulaLine{{}, {}, 0, {}, 0, 0, "두피 예민"}), QStringLiteral("두피 예민"));
+    QCOMPARE(
+        FormulaEntry::summaryOf(FormulaLines{base, tone}),
+        QStringLiteral(
+            "웰라 콜레스톤 7/0 30g, 웰록손 6%, 35분, 뿌리 먼저 / 웰라 콜레스톤 8/1 15.5g, 웰록손 3%, 20분"));
+    QCOMPARE(FormulaEntry::summaryOf(FormulaLine{{}, {}, 0, {}, 0, 0, "두피 예민"}),
+             QStringLiteral("두피 예민"));
 }
 
 void TestHairFormulas::colourCategories()

@@ -14,9 +14,8 @@ Usage: formula_day.py PROGRAM
 import datetime
 import os
 import sys
-import tempfile
 
-from keyboard import MAIN, Program, ScenarioFailure, Store, expect, failed, first_start, screenshot, sign_in
+from keyboard import MAIN, expect, run_scenario, screenshot
 
 VISIT = "시술"
 FORMULA = "염색 처방"
@@ -53,13 +52,15 @@ def dye_visit(app, amount, fill_formula):
 
 
 def type_formula(app):
+    """Enter after each cell; Down after a line's last cell adds the next
+    line, Enter after the last line's goes on to "확인"."""
     for number, line in enumerate(LINES):
-        if number > 0:
-            app.keys(FORMULA, "Down")  # below the last line: a new one
-        for cell in typed_cells(line):
+        cells = typed_cells(line)
+        for i, cell in enumerate(cells):
             if cell:
                 app.type(FORMULA, cell)
-            app.keys(FORMULA, "Return")
+            last_cell = i == len(cells) - 1
+            app.keys(FORMULA, "Down" if last_cell and number < len(LINES) - 1 else "Return")
 
 
 def formula_rows(store, visit_no):
@@ -132,29 +133,14 @@ def write_bitmap(path):
         f.write(header + info + pixels)
 
 
-def main():
-    program = os.path.abspath(sys.argv[1])
-    home = tempfile.mkdtemp(prefix="hanvara-formula-")
-    first_start(program, home)
-    store = Store(os.path.join(home, "Data", "Hanvara.sqlite3"))
+def prepare(store, home):
     store.execute(
         'INSERT INTO "GoMast" ("Gono", "Name", "Hp", "gLevel", "Amount", "Point", "Incount", "cnt2") '
         "VALUES (?, ?, ?, ?, 0, 0, 0, 0)",
         "00001", "김하나", "010-1111-2345", "실버",
     )
     write_bitmap(os.path.join(home, "after.bmp"))
-    app = Program(program, home)
-    try:
-        app.start()
-        sign_in(app, first_start=False)
-        formula_day(app, store, home)
-    except ScenarioFailure as failure:
-        return failed(home, failure)
-    finally:
-        app.stop()
-    print("1 passed, 0 failed")
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenario(os.path.abspath(sys.argv[1]), formula_day, prepare=prepare))

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 LastFormulaBox::LastFormulaBox(QWidget* parent)
     : QWidget(parent)
@@ -19,16 +20,17 @@ LastFormulaBox::LastFormulaBox(QWidget* parent)
     m_history = ButtonRow::plainButton(QStringLiteral("처방"), this, QStringLiteral("btnFormulaHistory"));
     m_history->setFocusPolicy(Qt::NoFocus);
     m_history->setFixedWidth(44);
-    m_history->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
     m_history->setToolTip(QStringLiteral("고객의 염색 처방 기록과 사진을 봅니다.\n단축키 : ALT+R"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text, 1);
     layout->addWidget(m_history);
-    connect(m_history, &QPushButton::clicked, this, [this] {
+    const auto request = [this] {
         if (!m_gono.isEmpty())
             emit historyRequested();
-    });
+    };
+    connect(m_history, &QPushButton::clicked, this, request);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this), &QShortcut::activated, this, request);
 }
 
 void LastFormulaBox::showCustomer(const QVariantMap& row)

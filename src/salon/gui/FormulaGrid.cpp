@@ -43,6 +43,7 @@ protected:
                 // The editor is closed (deleted later), then the grid moves on.
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->setFocus();
                 if (key == Qt::Key_Up || key == Qt::Key_Down)
                     m_grid->moveVertically(key == Qt::Key_Down);
                 else

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 TFrmFormula::TFrmFormula(TDm& dm, const QString& gono, const FormulaLines& lines, QWidget* parent)
@@ -26,7 +27,6 @@ TFrmFormula::TFrmFormula(TDm& dm, const QString& gono, const FormulaLines& lines
                                        QStringLiteral("btnLastFormula"));
     // Reached by its key, so that Enter from the last cell goes on to "확인".
     m_btnLast->setFocusPolicy(Qt::NoFocus);
-    m_btnLast->setShortcut(lastFormulaKey());
     auto* hint = new QLabel(QStringLiteral("Enter: 다음 칸   Insert/↓: 줄 추가   Delete: 줄 삭제"), this);
 
     auto* tools = new QHBoxLayout;
@@ -42,6 +42,8 @@ TFrmFormula::TFrmFormula(TDm& dm, const QString& gono, const FormulaLines& lines
     resize(760, 320);
 
     connect(m_btnLast, &QPushButton::clicked, this, &TFrmFormula::loadLastFormula);
+    connect(new QShortcut(lastFormulaKey(), this), &QShortcut::activated, this,
+            &TFrmFormula::loadLastFormula);
     connect(m_btnOk, &QPushButton::clicked, this, &TFrmFormula::btnOkClick);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &FormulaGrid::walkedOut, this, [this] { DialogKeys::focusNext(m_grid); });

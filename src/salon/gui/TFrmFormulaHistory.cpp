@@ -46,9 +46,12 @@ TFrmFormulaHistory::TFrmFormulaHistory(TDm& dm, qint64 customerNo, const QString
          QStringLiteral("btnFormula"), [this] { editFormula(); }},
         {QStringLiteral("사진 추가"), QStringLiteral("선택한 시술의 사진을 넣습니다.\r\n단축키 : INSERT"),
          QStringLiteral("btnPhotoAdd"), [this] { addPhoto(); }},
-        {QStringLiteral("저장"), QStringLiteral("시술 내역과 처방을 파일로 저장합니다."), QStringLiteral("btnSave"),
-         [this] { save(); }},
-        {QStringLiteral("닫기"), QStringLiteral("화면을 닫습니다.\r\n단축키 : ESC"), QStringLiteral("btnClose"), {}},
+        {QStringLiteral("저장"), QStringLiteral("시술 내역과 처방을 파일로 저장합니다."),
+         QStringLiteral("btnSave"), [this] { save(); }},
+        {QStringLiteral("닫기"),
+         QStringLiteral("화면을 닫습니다.\r\n단축키 : ESC"),
+         QStringLiteral("btnClose"),
+         {}},
     });
     grid()->setObjectName(QStringLiteral("gridFormulaHistory"));
     setGridModel(m_visits, FormulaHistoryModel::fieldNames(), layoutSection,
@@ -82,9 +85,9 @@ void TFrmFormulaHistory::reload(qint64 visitNo)
 void TFrmFormulaHistory::showPhotos()
 {
     m_photos->clear();
-    const Result<QList<PhotoEntry>> photos = CustomerPhotos(m_dm.database())
-                                                 .of(gonoOf(m_customer),
-                                                     m_customer.value(QStringLiteral("Imgpath")).toString());
+    const Result<QList<PhotoEntry>> photos
+        = CustomerPhotos(m_dm.database())
+              .of(gonoOf(m_customer), m_customer.value(QStringLiteral("Imgpath")).toString());
     if (!photos) {
         Dialogs::instance().error(this, photos.error());
         return;
@@ -92,7 +95,8 @@ void TFrmFormulaHistory::showPhotos()
     for (const PhotoEntry& photo : *photos) {
         // Loaded through QImage: a file replaced under the same name shows anew.
         const QImage image = CustomerPhoto::load(photo.fileName);
-        auto* item = new QListWidgetItem(QStringLiteral("%1 %2").arg(photo.day, photo.kind).trimmed(), m_photos);
+        auto* item
+            = new QListWidgetItem(QStringLiteral("%1 %2").arg(photo.day, photo.kind).trimmed(), m_photos);
         item->setData(Qt::UserRole, photo.photoNo);
         if (!image.isNull())
             item->setIcon(QPixmap::fromImage(image.scaled(m_photos->iconSize(), Qt::KeepAspectRatio)));
@@ -124,8 +128,11 @@ void TFrmFormulaHistory::addPhoto()
 {
     const qint64 visitNo = currentVisitNo();
     NewPhoto photo{gonoOf(m_customer), visitNo, Clock::today(), {}};
-    if (visitNo != 0)
-        photo.day = QDate::fromString(m_visits->at(m_visits->rowOf(visitNo)).day, QStringLiteral("yyyy-MM-dd"));
+    const QDate visitDay = visitNo == 0
+        ? QDate()
+        : QDate::fromString(m_visits->at(m_visits->rowOf(visitNo)).day, QStringLiteral("yyyy-MM-dd"));
+    if (visitDay.isValid())
+        photo.day = visitDay;
     TFrmPhotoAdd dialog(m_dm, photo, this);
     if (dialog.exec() == QDialog::Accepted)
         showPhotos();

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 TFrmPhotoAdd::TFrmPhotoAdd(TDm& dm, const NewPhoto& photo, QWidget* parent)
     : QDialog(parent)
@@ -33,7 +34,6 @@ TFrmPhotoAdd::TFrmPhotoAdd(TDm& dm, const NewPhoto& photo, QWidget* parent)
     // Reached by its key, so that Enter walks from the file to "확인".
     m_find = ButtonRow::plainButton(QStringLiteral("찾기 (F4)"), this, QStringLiteral("btnFind"));
     m_find->setFocusPolicy(Qt::NoFocus);
-    m_find->setShortcut(QKeySequence(Qt::Key_F4));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_file);
     fileRow->addWidget(m_find);
@@ -45,6 +45,8 @@ TFrmPhotoAdd::TFrmPhotoAdd(TDm& dm, const NewPhoto& photo, QWidget* parent)
     const ButtonRow buttons = ButtonRow::below(this, form);
     m_ok = buttons.confirm;
     connect(m_find, &QPushButton::clicked, this, &TFrmPhotoAdd::chooseFile);
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this,
+            &TFrmPhotoAdd::chooseFile);
     connect(m_ok, &QPushButton::clicked, this, &TFrmPhotoAdd::btnOkClick);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     DialogKeys::install(this);
@@ -53,8 +55,8 @@ TFrmPhotoAdd::TFrmPhotoAdd(TDm& dm, const NewPhoto& photo, QWidget* parent)
 
 void TFrmPhotoAdd::chooseFile()
 {
-    const QString chosen = Dialogs::instance().chooseOpenFile(this, QStringLiteral("사진 파일"), m_file->text(),
-                                                              QStringLiteral("사진 (*.jpg *.jpeg *.bmp)"));
+    const QString chosen = Dialogs::instance().chooseOpenFile(
+        this, QStringLiteral("사진 파일"), m_file->text(), QStringLiteral("사진 (*.jpg *.jpeg *.bmp)"));
     if (!chosen.isEmpty())
         m_file->setText(chosen);
     m_file->setFocus();

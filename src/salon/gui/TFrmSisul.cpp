@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -218,9 +219,12 @@ void TFrmSisul::addFormulaButton(QFormLayout* form)
     if (!colour || !*colour)
         return;
     // Reached by its key, so that Enter still walks the fields to "확인".
-    m_btnFormula = ButtonRow::plainButton(QStringLiteral("염색 처방 (F7)"), this, QStringLiteral("btnFormula"));
+    m_btnFormula
+        = ButtonRow::plainButton(QStringLiteral("염색 처방 (F7)"), this, QStringLiteral("btnFormula"));
     m_btnFormula->setFocusPolicy(Qt::NoFocus);
-    m_btnFormula->setShortcut(formulaKey());
+    // A shortcut of the dialog, not of the button: a button's own key clicks
+    // it only after its pressed look has shown.
+    connect(new QShortcut(formulaKey(), this), &QShortcut::activated, this, &TFrmSisul::editFormula);
     m_lblFormula = new QLabel(QStringLiteral("처방 없음"), this);
     m_lblFormula->setObjectName(QStringLiteral("lblFormula"));
     m_lblFormula->setWordWrap(true);

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QtTest>
 
 namespace {
@@ -23,21 +24,25 @@ namespace {
 const FormulaLine earlier{"웰라 콜레스톤", "7/0", 30, "웰록손", 6, 35, "뿌리 먼저"};
 
 // Types a cell's text: Latin text starts the cell by itself, Hangul after F2
-// opens it (as an input method's first key would); Enter ends the cell.
-void typeCell(QWidget* window, const QString& text)
+// opens it (as an input method's first key would); `end` ends the cell.
+void typeCell(QWidget* window, const QString& text, Qt::Key end = Qt::Key_Return)
 {
-    if (!text.isEmpty()) {
-        if (text.at(0).unicode() >= 0x80)
-            Keyboard::press(window, Qt::Key_F2);
+    if (!text.isEmpty() && text.at(0).unicode() >= 0x80) {
+        Keyboard::press(window, Qt::Key_F2);
         Keyboard::type(window, text);
+    } else if (!text.isEmpty()) {
+        // The first key opens the cell; the others go to the cell's editor.
+        Keyboard::type(window, text.left(1));
+        Keyboard::type(window, text.mid(1));
     }
-    Keyboard::press(window, Qt::Key_Return);
+    Keyboard::press(window, end);
 }
 
-void typeLine(QWidget* window, const QStringList& cells)
+// Enter after each cell, `end` after the last (Down adds the next line).
+void typeLine(QWidget* window, const QStringList& cells, Qt::Key end = Qt::Key_Return)
 {
-    for (const QString& cell : cells)
-        typeCell(window, cell);
+    for (int i = 0; i < cells.size(); ++i)
+        typeCell(window, cells.at(i), i == cells.size() - 1 ? end : Qt::Key_Return);
 }
 
 } // namespace
@@ -83,7 +88,8 @@ void TestFrmFormula::cleanup()
 
 std::unique_ptr<TFrmSisul> TestFrmFormula::openVisit(int category)
 {
-    const PreparedVisit visit = VisitRecording::PrepareVisitRow(m_f->customer(), category, QStringLiteral("전체"), false);
+    const PreparedVisit visit
+        = VisitRecording::PrepareVisitRow(m_f->customer(), category, QStringLiteral("전체"), false);
     auto dialog = std::make_unique<TFrmSisul>(m_f->dm, visit, m_f->customerNo);
     dialog->show();
     if (!QTest::qWaitForWindowActive(dialog.get()))
@@ -120,8 +126,8 @@ void TestFrmFormula::formulaKeyOnlyForColourCategories()
     auto dialog = openVisit(category);
     QCOMPARE(dialog->formulaButton() != nullptr, hasKey);
     bool keyBound = false;
-    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
-        keyBound = keyBound || button->shortcut() == TFrmSisul::formulaKey();
+    for (const QShortcut* key : dialog->findChildren<QShortcut*>())
+        keyBound = keyBound || key->key() == TFrmSisul::formulaKey();
     QCOMPARE(keyBound, hasKey);
     if (hasKey) {
         QVERIFY(dialog->formulaButton()->text().contains(QStringLiteral("F7")));
@@ -148,7 +154,9 @@ void TestFrmFormula::formulaTypedByKeyboardIsStoredWithTheVisit()
     auto visit = openVisit(2);
     QWidget* before = Keyboard::focusOf(visit.get());
     onNextDialog<TFrmFormula>([](TFrmFormula* dialog) {
-        typeLine(dialog, {"웰라 콜레스톤", "7/0", "30", "웰록손", "6", "35", "뿌리 먼저"});
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        typeLine(dialog, {"웰라 콜레스톤", "7/0", "30", "웰록손", "6", "35", "뿌리 먼저"}, Qt::Key_Down);
+        QCOMPARE(dialog->grid()->rowCount(), 2);
         typeLine(dialog, {"Wella", "8/1", "15.5", "", "3", "20"});
         QVERIFY(Keyboard::enterUntil(dialog, dialog->okButton(), 3));
         Keyboard::press(dialog, Qt::Key_Return);
@@ -164,18 +172,22 @@ void TestFrmFormula::formulaTypedByKeyboardIsStoredWithTheVisit()
     QVERIFY(Keyboard::enterUntil(visit.get(), visit->okButton(), 10));
     Keyboard::press(visit.get(), Qt::Key_Return);
     QCOMPARE(visit->result(), int(QDialog::Accepted));
-    QCOMPARE(rowsAsText(m_f->data.db(), "SELECT InoutNo, Gono, GDate, LineNo, Product, Shade, Grams, Developer, "
-                                        "DevPct, Minutes, Note FROM Formula ORDER BY LineNo"),
-             QStringList({QStringLiteral("%1|00001|2026-12-15|1|웰라 콜레스톤|7/0|30|웰록손|6|35|뿌리 먼저")
-                              .arg(visit->storedVisitNo()),
-                          QStringLiteral("%1|00001|2026-12-15|2|Wella|8/1|15.5||3|20|").arg(visit->storedVisitNo())}));
+    QCOMPARE(
+        rowsAsText(m_f->data.db(),
+                   "SELECT InoutNo, Gono, GDate, LineNo, Product, Shade, Grams, Developer, "
+                   "DevPct, Minutes, Note FROM Formula ORDER BY LineNo"),
+        QStringList(
+            {QStringLiteral("%1|00001|2026-12-15|1|웰라 콜레스톤|7/0|30|웰록손|6|35|뿌리 먼저")
+                 .arg(visit->storedVisitNo()),
+             QStringLiteral("%1|00001|2026-12-15|2|Wella|8/1|15.5||3|20|").arg(visit->storedVisitNo())}));
 }
 
 void TestFrmFormula::lastFormulaFillsTheLinesInOneKey()
 {
     const QVariantMap customer = m_f->customer();
     QVariantMap row = VisitRecording::PrepareVisitRow(customer, 2, QStringLiteral("전체"), false).row;
-    row.insert(QVariantMap{{"Gjong", "시술"}, {"GDate", "2026-11-02"}, {"Pay", 50000.0}, {"paygubun", "현금"}});
+    row.insert(
+        QVariantMap{{"Gjong", "시술"}, {"GDate", "2026-11-02"}, {"Pay", 50000.0}, {"paygubun", "현금"}});
     QVERIFY(VisitRecording(m_f->data.db()).recordVisit(row, m_f->customerNo, {earlier}).ok());
 
     auto dialog = openFormula();

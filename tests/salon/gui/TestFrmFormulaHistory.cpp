@@ -69,7 +69,8 @@ void TestFrmFormulaHistory::cleanup()
 
 qint64 TestFrmFormulaHistory::recordDye(const QString& day, double pay, const FormulaLines& formula)
 {
-    QVariantMap row = VisitRecording::PrepareVisitRow(m_f->customer(), 2, QStringLiteral("전체 염색"), false).row;
+    QVariantMap row
+        = VisitRecording::PrepareVisitRow(m_f->customer(), 2, QStringLiteral("전체 염색"), false).row;
     row.insert(QVariantMap{{"Gjong", "시술"}, {"GDate", day}, {"Pay", pay}, {"paygubun", "현금"}});
     const Result<qint64> no = VisitRecording(m_f->data.db()).recordVisit(row, m_f->customerNo, formula);
     return no.ok() ? *no : -1;
@@ -91,10 +92,12 @@ void TestFrmFormulaHistory::exportCarriesTheFormulaColumn()
     QCOMPARE(window->visits()->rowCount(), 2);
     const QString file = m_f->data.home().filePath("visits.txt");
     QVERIFY(GridExport::write(ExportSource(*window->grid()->model()), file, ExportKind::Text).ok());
-    const QStringList lines = QString::fromUtf8(m_f->data.home().readFile("visits.txt")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(m_f->data.home().readFile("visits.txt"))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.value(0), QStringLiteral("시술일\t구분\t시술명\t디자이너\t입금금액\t염색 처방"));
     QCOMPARE(lines.value(1), QStringLiteral("2026-12-01\t염색\t전체 염색\t김수진\t70000\t"));
-    QCOMPARE(lines.value(2), QStringLiteral("2026-11-02\t염색\t전체 염색\t김수진\t50000.5\t웰라 7/0 30g, 웰록손 6%, 35분"));
+    QCOMPARE(lines.value(2),
+             QStringLiteral("2026-11-02\t염색\t전체 염색\t김수진\t50000.5\t웰라 7/0 30g, 웰록손 6%, 35분"));
 }
 
 // Enter on a visit without a formula opens it; F6 carries the last one over
@@ -104,12 +107,16 @@ void TestFrmFormulaHistory::enterStoresAFormulaForAStoredVisit()
     auto window = openWindow();
     QCOMPARE(window->grid()->currentIndex().row(), 0);
     onNextDialog<TFrmFormula>([](TFrmFormula* dialog) {
+        // Offscreen, a dialog opened over a list window is not made active by itself.
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
         Keyboard::press(dialog, Qt::Key_F6);
         Keyboard::press(dialog, Qt::Key_F9);
     });
     Keyboard::press(window.get(), Qt::Key_Return);
     QCOMPARE(*HairFormulas(m_f->data.db()).ofVisit(m_without), FormulaLines({earlier}));
-    QCOMPARE(window->visits()->data(window->visits()->index(0, 5)).toString(), FormulaEntry::summaryOf(earlier));
+    QCOMPARE(window->visits()->data(window->visits()->index(0, 5)).toString(),
+             FormulaEntry::summaryOf(earlier));
     QCOMPARE(m_f->count("Formula"), 2);
 }
 
@@ -120,6 +127,8 @@ void TestFrmFormulaHistory::photoAddedByKeyboardAlone()
     auto window = openWindow();
     QCOMPARE(window->photoList()->count(), 0);
     onNextDialog<TFrmPhotoAdd>([source](TFrmPhotoAdd* dialog) {
+        dialog->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
         QCOMPARE(dialog->dayEdit()->date(), QDate(2026, 12, 1)); // the selected visit's day
         QCOMPARE(Keyboard::focusOf(dialog), dialog->dayEdit());
         Keyboard::press(dialog, Qt::Key_Return);
@@ -134,8 +143,9 @@ void TestFrmFormulaHistory::photoAddedByKeyboardAlone()
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     });
     Keyboard::press(window.get(), Qt::Key_Insert);
-    QCOMPARE(rowsAsText(m_f->data.db(), "SELECT Gono, InoutNo, GDate, Kind, FileName FROM GoPhoto"),
-             QStringList({QStringLiteral("00001|%1|2026-12-01|시술후|00001_20261201_a_1.jpg").arg(m_without)}));
+    QCOMPARE(
+        rowsAsText(m_f->data.db(), "SELECT Gono, InoutNo, GDate, Kind, FileName FROM GoPhoto"),
+        QStringList({QStringLiteral("00001|%1|2026-12-01|시술후|00001_20261201_a_1.jpg").arg(m_without)}));
     QCOMPARE(window->photoList()->count(), 1);
     QCOMPARE(window->photoList()->item(0)->text(), QStringLiteral("2026-12-01 시술후"));
     QVERIFY(!window->photoList()->item(0)->icon().isNull());
