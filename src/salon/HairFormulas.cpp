@@ -39,6 +39,12 @@ FormulaLine lineOf(const QVariantMap& row)
         row.value(QStringLiteral("Note")).toString()};
 }
 
+// An empty text is stored as one, not as NULL.
+QString stored(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QString storeFailedMessage()
 {
     return StoreHealth::failedWrite(QStringLiteral("염색 처방을 저장하지 못했습니다. 다시 시도해 주세요."));
@@ -155,16 +161,16 @@ Status HairFormulas::write(qint64 visitNo, const QString& gono, const QString& d
     for (int i = 0; i < lines.size(); ++i) {
         const FormulaLine& line = lines.at(i);
         const QVariantMap row{{QStringLiteral("InoutNo"), visitNo},
-                              {QStringLiteral("Gono"), gono},
-                              {QStringLiteral("GDate"), day},
+                              {QStringLiteral("Gono"), stored(gono)},
+                              {QStringLiteral("GDate"), stored(day)},
                               {QStringLiteral("LineNo"), i + 1},
-                              {QStringLiteral("Product"), line.product},
-                              {QStringLiteral("Shade"), line.shade},
+                              {QStringLiteral("Product"), stored(line.product)},
+                              {QStringLiteral("Shade"), stored(line.shade)},
                               {QStringLiteral("Grams"), line.grams},
-                              {QStringLiteral("Developer"), line.developer},
+                              {QStringLiteral("Developer"), stored(line.developer)},
                               {QStringLiteral("DevPct"), line.developerPercent},
                               {QStringLiteral("Minutes"), line.minutes},
-                              {QStringLiteral("Note"), line.note}};
+                              {QStringLiteral("Note"), stored(line.note)}};
         if (!m_store->insert(formulaTable(), row))
             return Status::failure(storeFailedMessage());
     }

@@ -56,6 +56,8 @@ void TestHairFormulas::formulaIsStoredWithTheVisitAndDeletedWithIt()
                  {QStringLiteral("%1|00001|2026-12-03|1|웰라 콜레스톤|7/0|30|웰록손|6|35|뿌리 먼저").arg(*no),
                   QStringLiteral("%1|00001|2026-12-03|2|웰라 콜레스톤|8/1|15.5|웰록손|3|20|").arg(*no)}));
     QCOMPARE(*HairFormulas(f.data.db()).ofVisit(*no), FormulaLines({base, tone}));
+    // An empty note is stored as an empty text, as the grid's other texts are.
+    QCOMPARE(f.data.scalar("SELECT COUNT(*) FROM Formula WHERE Note IS NULL").toInt(), 0);
 
     QVERIFY(CustomerRecords(f.data.db()).deleteVisit(*no).ok());
     QCOMPARE(f.count("Formula"), 0);

@@ -1,6 +1,7 @@
 #include "app/gui/TFrmCustomer.h"
 #include "common/Clock.h"
 #include "customers/gui/CustomerCard.h"
+#include "customers/gui/LastFormulaBox.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmGoInput.h"
 #include "data/RowStore.h"
@@ -8,6 +9,9 @@
 #include "data/TableCatalogue.h"
 #include "data/gui/DataGrid.h"
 #include "maintenance/gui/TFrmAutoBackup.h"
+#include "salon/FormulaHistoryModel.h"
+#include "salon/HairFormulas.h"
+#include "salon/gui/TFrmFormulaHistory.h"
 #include "salon/gui/TFrmSales.h"
 #include "salon/gui/TFrmSisul.h"
 #include "settings/IniFile.h"
@@ -42,6 +46,7 @@ private slots:
     void editingStoresOnlyWhatWasChanged();
     void selectedCustomerIsScrolledIntoView();
     void listsAndPhotoButtonsAreReachedByKeys();
+    void cardShowsTheLastFormulaAndAltROpensTheFormulas();
 
 private:
     void signIn(const QString& level);
@@ -345,6 +350,33 @@ void TestFrmCustomer::listsAndPhotoButtonsAreReachedByKeys()
     Keyboard::press(window.get(), Qt::Key_I, Qt::AltModifier);
     QTRY_COMPARE(m_dialogs->shown().last().kind, QStringLiteral("open"));
     QCOMPARE(Keyboard::focusOf(window.get()), window->customerGrid());
+}
+
+// The card shows the selected customer's last formula; Alt+R opens the
+// customer's formulas and photos.
+void TestFrmCustomer::cardShowsTheLastFormulaAndAltROpensTheFormulas()
+{
+    const qint64 visit = m_data->scalar("SELECT No FROM Inout WHERE Gono = '00002'").toLongLong();
+    const FormulaLine line{"웰라", "7/0", 30, "웰록손", 6, 35, {}};
+    QVERIFY(HairFormulas(m_data->db()).saveForVisit(visit, {line}).ok());
+    auto window = openWindow();
+    QWidget* w = window.get();
+    LastFormulaBox* box = window->registerPanel()->card()->formulaBox();
+    QCOMPARE(box->formulaText()->text(), QString());
+    Keyboard::type(w, "2");
+    Keyboard::press(w, Qt::Key_Return);
+    QCOMPARE(box->formulaText()->text(), FormulaEntry::summaryOf(line));
+
+    bool opened = false;
+    onNextDialog<TFrmFormulaHistory>([&opened](TFrmFormulaHistory* history) {
+        opened = true;
+        QVERIFY(history->windowTitle().contains(QStringLiteral("손님00002")));
+        QCOMPARE(history->visits()->rowCount(), 1);
+        history->reject();
+    });
+    Keyboard::press(w, Qt::Key_R, Qt::AltModifier);
+    QVERIFY(opened);
+    QCOMPARE(Keyboard::focusOf(w), window->customerGrid());
 }
 
 QTEST_MAIN(TestFrmCustomer)
