@@ -360,6 +360,8 @@ void TestFrmCustomer::cardShowsTheLastFormulaAndAltROpensTheFormulas()
     const FormulaLine line{"웰라", "7/0", 30, "웰록손", 6, 35, {}};
     QVERIFY(HairFormulas(m_data->db()).saveForVisit(visit, {line}).ok());
     auto window = openWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QWidget* w = window.get();
     LastFormulaBox* box = window->registerPanel()->card()->formulaBox();
     QCOMPARE(box->formulaText()->text(), QString());
