@@ -99,12 +99,12 @@ void TestCustomerPhotos::refusedPhotoLeavesNothing()
     QVERIFY(!added.error().isEmpty());
     QCOMPARE(photoFiles(), QStringList());
     QVERIFY(!QFileInfo::exists(m_data->home().filePath("x")));
-    QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM GoPhoto").toInt(), 0);
+    QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"GoPhoto\"").toInt(), 0);
 }
 
 void TestCustomerPhotos::photoWithoutItsRowLeavesNoFile()
 {
-    QVERIFY(m_data->exec("DROP TABLE GoPhoto"));
+    QVERIFY(m_data->exec("DROP TABLE \"GoPhoto\""));
     const Result<qint64> added
         = CustomerPhotos(m_data->db()).addFile({"00001", 0, QDate(2026, 12, 3), "시술전"}, picture());
     QVERIFY(!added.ok());
@@ -119,7 +119,7 @@ void TestCustomerPhotos::removeTakesRowAndFile()
     QVERIFY(kept.ok() && gone.ok());
     QVERIFY(photos.remove(*gone).ok());
     QCOMPARE(photoFiles(), QStringList({"00001_20261203_b_1.jpg"}));
-    QCOMPARE(rowsAsText(m_data->db(), "SELECT Num, FileName FROM GoPhoto"),
+    QCOMPARE(rowsAsText(m_data->db(), "SELECT \"Num\", \"FileName\" FROM \"GoPhoto\""),
              QStringList({QStringLiteral("%1|00001_20261203_b_1.jpg").arg(*kept)}));
 }
 

@@ -50,14 +50,15 @@ void TestHairFormulas::formulaIsStoredWithTheVisitAndDeletedWithIt()
         = VisitRecording(f.data.db()).recordVisit(dyeVisit(before, "2026-12-03"), f.customerNo, {base, tone});
     QVERIFY2(no.ok(), qPrintable(no.error()));
     QCOMPARE(rowsAsText(f.data.db(),
-                        "SELECT InoutNo, Gono, GDate, LineNo, Product, Shade, Grams, Developer, DevPct, "
-                        "Minutes, Note FROM Formula ORDER BY LineNo"),
+                        "SELECT \"InoutNo\", \"Gono\", \"GDate\", \"LineNo\", \"Product\", \"Shade\", "
+                        "\"Grams\", \"Developer\", \"DevPct\", "
+                        "\"Minutes\", \"Note\" FROM \"Formula\" ORDER BY \"LineNo\""),
              QStringList(
                  {QStringLiteral("%1|00001|2026-12-03|1|웰라 콜레스톤|7/0|30|웰록손|6|35|뿌리 먼저").arg(*no),
                   QStringLiteral("%1|00001|2026-12-03|2|웰라 콜레스톤|8/1|15.5|웰록손|3|20|").arg(*no)}));
     QCOMPARE(*HairFormulas(f.data.db()).ofVisit(*no), FormulaLines({base, tone}));
     // An empty note is stored as an empty text, as the grid's other texts are.
-    QCOMPARE(f.data.scalar("SELECT COUNT(*) FROM Formula WHERE Note IS NULL").toInt(), 0);
+    QCOMPARE(f.data.scalar("SELECT COUNT(*) FROM \"Formula\" WHERE \"Note\" IS NULL").toInt(), 0);
 
     QVERIFY(CustomerRecords(f.data.db()).deleteVisit(*no).ok());
     QCOMPARE(f.count("Formula"), 0);
@@ -115,7 +116,7 @@ void TestHairFormulas::formulaOfAStoredVisitIsReplaced()
     QVERIFY(formulas.saveForVisit(*no, {base, tone}).ok());
     QVERIFY(formulas.saveForVisit(*no, {tone}).ok());
     QCOMPARE(*formulas.ofVisit(*no), FormulaLines({tone}));
-    QCOMPARE(rowsAsText(f.data.db(), "SELECT Gono, GDate, LineNo FROM Formula"),
+    QCOMPARE(rowsAsText(f.data.db(), "SELECT \"Gono\", \"GDate\", \"LineNo\" FROM \"Formula\""),
              QStringList({"00001|2026-12-03|1"}));
     QVERIFY(formulas.saveForVisit(*no, {}).ok());
     QCOMPARE(f.count("Formula"), 0);
