@@ -4,6 +4,7 @@
 #include "data/PreparedStatements.h"
 #include "data/RetriedTransaction.h"
 #include "data/RowStore.h"
+#include "data/StoreChanges.h"
 #include "data/StoreHealth.h"
 #include "data/Transaction.h"
 
@@ -73,14 +74,23 @@ Result<int> CustomerPosting::addToCustomer(qint64 customerNo, const CustomerDelt
             return Result<int>::failure(StoreHealth::note(update->lastError()));
         const int rows = update->rowsAffected();
         update->clear();
-        return rows;
+        return announced(rows);
     }
     QSqlQuery& update = statements.query(customerUpdate(delta));
     for (int i = 0; i < values.size(); ++i)
         update.bindValue(i, values.at(i));
     if (!update.exec())
         return Result<int>::failure(StoreHealth::note(update.lastError()));
-    return update.numRowsAffected();
+    return announced(update.numRowsAffected());
+}
+
+// The UPDATE is a statement of our own, not RowStore's: the customer list
+// (and the register's card) learns of it only when it is told.
+int CustomerPosting::announced(int rows)
+{
+    if (rows > 0)
+        StoreChanges::written(m_db, {QStringLiteral("GoMast")});
+    return rows;
 }
 
 Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& row, qint64 customerNo,

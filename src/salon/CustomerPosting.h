@@ -53,6 +53,7 @@ private:
     Result<qint64> postOnce(const TableDef& table, const QVariantMap& row, qint64 customerNo,
                             const CustomerDelta& delta, const Details& details);
     Result<int> addToCustomer(qint64 customerNo, const CustomerDelta& delta);
+    int announced(int rows);
 
     QSqlDatabase m_db;
     // Held apart so that screens including this header never see the row store.

@@ -1,4 +1,5 @@
 #include "data/RowStore.h"
+#include "data/StoreChanges.h"
 #include "data/TableCatalogue.h"
 #include "salon/CustomerPosting.h"
 #include "support/ScratchDatabase.h"
@@ -16,6 +17,7 @@ private slots:
     void storeAndMemoryAgree_data();
     void storeAndMemoryAgree();
     void twoConnectionsBothCount();
+    void customerChangeIsAnnounced();
 };
 
 void TestCustomerPosting::storeAndMemoryAgree_data()
@@ -94,6 +96,21 @@ void TestCustomerPosting::twoConnectionsBothCount()
     // visit on it does not count again; one on the 1st does.
     QCOMPARE(data.scalar("SELECT \"Incount\" FROM \"GoMast\"").toInt(), 4);
     QCOMPARE(data.scalar("SELECT \"LastVisit\" FROM \"GoMast\"").toString(), QStringLiteral("2026-12-02"));
+}
+
+// The customer's totals change in an UPDATE of its own: the change is told
+// with the visit's, so that the customer list and the card show the totals.
+void TestCustomerPosting::customerChangeIsAnnounced()
+{
+    ScratchDatabase data;
+    const qint64 no = *RowStore(data.db()).insert(TableCatalogue::get("GoMast"), {{"Gono", "00001"}});
+    QSignalSpy told(&StoreChanges::instance(), &StoreChanges::tablesWritten);
+    QVERIFY(
+        CustomerPosting(data.db())
+            .post(TableCatalogue::get("Inout"), {{"Gono", "00001"}}, no, {1000, 10, 2, false, "2026-12-01"})
+            .ok());
+    QCOMPARE(told.count(), 1);
+    QVERIFY(told.at(0).at(1).toStringList().contains(QStringLiteral("GoMast")));
 }
 
 QTEST_GUILESS_MAIN(TestCustomerPosting)

@@ -106,16 +106,13 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
     m_cards->OpenCardDevice();
 }
 
-// The card's "처방" opens the customer's formulas and photos; a formula
-// stored there for an earlier visit shows on the card afterwards.
+// The card's "처방" opens the customer's formulas and photos.
 void TFrmCustomer::connectFormulaHistory()
 {
-    LastFormulaBox* box = m_panel->card()->formulaBox();
-    connect(box, &LastFormulaBox::historyRequested, this, [this, box] {
+    connect(m_panel->card()->formulaBox(), &LastFormulaBox::historyRequested, this, [this] {
         if (!m_panel->hasCustomers())
             return;
         runCommand(CommandIds::formulaHistory);
-        box->refresh();
         customerGrid()->setFocus();
     });
 }

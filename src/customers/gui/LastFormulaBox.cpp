@@ -33,6 +33,15 @@ LastFormulaBox::LastFormulaBox(QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this), &QShortcut::activated, this, request);
 }
 
+void LastFormulaBox::setDataModule(TDm& dm)
+{
+    m_dm = &dm;
+    connect(&dm, &TDm::tablesChanged, this, [this](const QStringList& tables) {
+        if (tables.isEmpty() || tables.contains(QStringLiteral("Formula")))
+            refresh();
+    });
+}
+
 void LastFormulaBox::showCustomer(const QVariantMap& row)
 {
     m_gono = row.value(QStringLiteral("Gono")).toString();

@@ -16,7 +16,8 @@ class LastFormulaBox : public QWidget
 public:
     explicit LastFormulaBox(QWidget* parent = nullptr);
 
-    void setDataModule(TDm& dm) { m_dm = &dm; }
+    // Formulas stored anywhere (another counter's too) show at once.
+    void setDataModule(TDm& dm);
     // Shows the last formula of a GoMast row's customer; an empty row empties it.
     void showCustomer(const QVariantMap& row);
     // Reads the shown customer's last formula again.

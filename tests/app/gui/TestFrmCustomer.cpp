@@ -233,6 +233,8 @@ void TestFrmCustomer::servedCustomerStaysSelectedAfterEachOperation()
     Keyboard::press(w, Qt::Key_F9); // make-up: straight to the entry dialog
     QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Inout\" WHERE \"Gono\" = '00002'").toInt(), 2);
     QCOMPARE(window->registerPanel()->card()->shownText("Gono"), QStringLiteral("00002"));
+    // The card shows the totals the visit changed.
+    QCOMPARE(window->registerPanel()->card()->shownText("Amount"), QStringLiteral("60,000"));
     QCOMPARE(window->customerGrid()->currentValue("Gono").toString(), QStringLiteral("00002"));
 
     onNextDialog<TFrmSales>([](TFrmSales* dialog) {
