@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,6 +68,9 @@ TFrmFormulaHistory::TFrmFormulaHistory(TDm& dm, qint64 customerNo, const QString
     m_photos->setWrapping(false);
     body()->addWidget(caption);
     body()->addWidget(m_photos);
+    auto* removeKey
+        = new QShortcut(QKeySequence(Qt::Key_Delete), m_photos, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, &TFrmFormulaHistory::removePhoto);
     reload(0);
     resize(1000, 600);
 }
@@ -136,6 +140,24 @@ void TFrmFormulaHistory::addPhoto()
     TFrmPhotoAdd dialog(m_dm, photo, this);
     if (dialog.exec() == QDialog::Accepted)
         showPhotos();
+}
+
+void TFrmFormulaHistory::removePhoto()
+{
+    const QListWidgetItem* item = m_photos->currentItem();
+    const qint64 photoNo = item ? item->data(Qt::UserRole).toLongLong() : 0;
+    if (photoNo == 0) {
+        // The main photo belongs to the customer card's own buttons.
+        if (item)
+            Dialogs::instance().inform(this, QStringLiteral("대표 사진은 고객 카드의 \"삭제\"로 지웁니다."));
+        return;
+    }
+    if (!Dialogs::instance().askYesNo(this, QStringLiteral("선택한 사진을 삭제합니다.\n\n삭제 할까요?")))
+        return;
+    const Status removed = CustomerPhotos(m_dm.database()).remove(photoNo);
+    if (!removed)
+        Dialogs::instance().error(this, removed.error());
+    showPhotos();
 }
 
 void TFrmFormulaHistory::save()

@@ -12,7 +12,8 @@ class TDm;
 // formula, and the customer's photos (the main photo first, then the dated
 // before and after photos). Enter opens the selected visit's formula and
 // stores it for that visit; Insert adds a photo of the selected visit;
-// "저장" writes the visits with their formulas through the export layer.
+// Delete in the photo list removes a dated photo; "저장" writes the visits
+// with their formulas through the export layer.
 class TFrmFormulaHistory : public ListWindow
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ private:
     void showPhotos();
     void editFormula();
     void addPhoto();
+    // Delete in the photo list: the selected dated photo, its row and file.
+    void removePhoto();
     void save();
     // The visit of the grid's current row; 0 when none.
     qint64 currentVisitNo() const;

@@ -1,5 +1,6 @@
 #include "common/Clock.h"
 #include "common/gui/DayEdit.h"
+#include "customers/CustomerPhotos.h"
 #include "data/gui/DataGrid.h"
 #include "output/ExportSource.h"
 #include "output/GridExport.h"
@@ -19,6 +20,7 @@
 #include "support/gui/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,6 +42,7 @@ private slots:
     void exportCarriesTheFormulaColumn();
     void enterStoresAFormulaForAStoredVisit();
     void photoAddedByKeyboardAlone();
+    void deleteRemovesADatedPhotoOnly();
 
 private:
     std::unique_ptr<TFrmFormulaHistory> openWindow();
@@ -149,6 +152,32 @@ void TestFrmFormulaHistory::photoAddedByKeyboardAlone()
     QCOMPARE(window->photoList()->count(), 1);
     QCOMPARE(window->photoList()->item(0)->text(), QStringLiteral("2026-12-01 시술후"));
     QVERIFY(!window->photoList()->item(0)->icon().isNull());
+}
+
+void TestFrmFormulaHistory::deleteRemovesADatedPhotoOnly()
+{
+    QVERIFY(
+        m_f->store.update(TableCatalogue::get("GoMast"), "No", m_f->customerNo, {{"Imgpath", "00001.jpg"}})
+            .ok());
+    const Result<qint64> photo
+        = CustomerPhotos(m_f->data.db())
+              .addImage({"00001", m_without, QDate(2026, 12, 1), "시술전"}, plainPicture(QSize(20, 20)));
+    QVERIFY(photo.ok());
+    auto window = openWindow();
+    QListWidget* photos = window->photoList();
+    QCOMPARE(photos->count(), 2);
+    photos->setFocus();
+    photos->setCurrentRow(0); // the main photo stays
+    Keyboard::press(window.get(), Qt::Key_Delete);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("대표 사진은 고객 카드의 \"삭제\"로 지웁니다."));
+    QCOMPARE(photos->count(), 2);
+    Keyboard::press(window.get(), Qt::Key_Right);
+    m_dialogs->setNextAnswer(true);
+    Keyboard::press(window.get(), Qt::Key_Delete);
+    QCOMPARE(photos->count(), 1);
+    QCOMPARE(m_f->count("GoPhoto"), 0);
+    QVERIFY(!QFileInfo::exists(m_f->data.home().path() + "Images/00001_20261201_b_1.jpg"));
+    QCOMPARE(m_f->count("Inout"), 2);
 }
 
 QTEST_MAIN(TestFrmFormulaHistory)
