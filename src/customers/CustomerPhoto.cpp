@@ -93,10 +93,10 @@ Status CustomerPhoto::ensureFolder()
     return Status::failure(folderFailure);
 }
 
-Status CustomerPhoto::storeFile(qint64 customerNo, const QString& sourcePath)
+Status CustomerPhoto::copyPicture(const QString& sourcePath, const QString& target)
 {
     QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!QFileInfo(sourcePath).isFile() || !source.open(QIODevice::ReadOnly))
         return Status::failure(readFailure);
     const QByteArray content = source.readAll();
     const PictureKind kind = kindOf(content);
@@ -105,13 +105,24 @@ Status CustomerPhoto::storeFile(qint64 customerNo, const QString& sourcePath)
     const QImage image = QImage::fromData(content, kind == PictureKind::Jpeg ? "JPG" : "BMP");
     if (image.isNull())
         return Status::failure(readFailure);
+    return kind == PictureKind::Jpeg
+        ? writeWhole(target, [&content](QSaveFile& file) { return file.write(content) == content.size(); })
+        : writeJpeg(target, image);
+}
+
+Status CustomerPhoto::writeImage(const QImage& image, const QString& target)
+{
+    if (image.isNull())
+        return Status::failure(writeFailure);
+    return writeJpeg(target, image);
+}
+
+Status CustomerPhoto::storeFile(qint64 customerNo, const QString& sourcePath)
+{
     const Result<QString> name = targetFileName(customerNo);
     if (!name)
         return name.status();
-    const QString target = ProgramFolders::PhotoFolder() + *name;
-    const Status written = kind == PictureKind::Jpeg
-        ? writeWhole(target, [&content](QSaveFile& file) { return file.write(content) == content.size(); })
-        : writeJpeg(target, image);
+    const Status written = copyPicture(sourcePath, ProgramFolders::PhotoFolder() + *name);
     return written ? link(customerNo, *name) : written;
 }
 
@@ -122,7 +133,7 @@ Status CustomerPhoto::storeImage(qint64 customerNo, const QImage& image)
     const Result<QString> name = targetFileName(customerNo);
     if (!name)
         return name.status();
-    const Status written = writeJpeg(ProgramFolders::PhotoFolder() + *name, image);
+    const Status written = writeImage(image, ProgramFolders::PhotoFolder() + *name);
     return written ? link(customerNo, *name) : written;
 }
 

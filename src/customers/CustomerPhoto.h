@@ -35,6 +35,11 @@ public:
     // Removes the photo file and the link to it.
     Status remove(qint64 customerNo);
 
+    // Writes a picture file to `target`: a JPEG as it is, a bitmap converted
+    // to JPEG, anything else refused.
+    static Status copyPicture(const QString& sourcePath, const QString& target);
+    static Status writeImage(const QImage& image, const QString& target);
+
     static const QString unsupportedFormatMessage;
 
 private:

@@ -176,6 +176,8 @@ Status CustomerRecords::deleteCustomer(qint64 customerNo)
         const Status steps = firstFailure(m_store->remove(table("Inout"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("Sales"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("Gomast2"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("Formula"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("GoPhoto"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("GoMast"), QStringLiteral("No"), customerNo));
         if (!steps)
             return steps;
@@ -230,6 +232,11 @@ Status CustomerRecords::removeWithShare(const char* tableName, qint64 rowNo,
                     m_db, rowNo, row->value(QStringLiteral("GDate")).toString());
                 !given)
                 return given;
+            // A visit's colour formula goes with it.
+            if (const Status formula
+                = firstFailure(m_store->remove(table("Formula"), QStringLiteral("InoutNo"), rowNo));
+                !formula)
+                return formula;
         }
         const Share share = shareOf(*row);
         if (share.amount != 0 || share.points != 0 || share.category != 0) {
@@ -320,6 +327,8 @@ Status CustomerRecords::renumber(qint64 customerNo, const QString& newGono)
                            m_store->update(table("Gomast2"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("Package"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("PkgUse"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("Formula"), QStringLiteral("Gono"), oldGono, moved),
+                           m_store->update(table("GoPhoto"), QStringLiteral("Gono"), oldGono, moved),
                            m_store->update(table("GoMast"), QStringLiteral("No"), customerNo, moved));
         if (!steps)
             return steps;

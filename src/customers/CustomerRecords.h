@@ -45,13 +45,13 @@ public:
     // The counter of a customer with exactly this name; -1 when none.
     Result<qint64> customerNamed(const QString& name);
 
-    // The customer with all of its visits, sales and family rows. The photo
-    // file and reservations stay.
+    // The customer with all of its visits, sales, family rows, colour
+    // formulas and photo rows. The photo files and reservations stay.
     Status deleteCustomer(qint64 customerNo);
     // A visit row, after its effect on the customer is reversed: a treatment
     // gives back its price, points and category count, a complimentary
     // service gives back its price and the points it used. Visit count and
-    // last visit stay.
+    // last visit stay; the visit's colour formula is deleted with it.
     Status deleteVisit(qint64 visitNo);
     // A sales row, after its amount and points are taken off the customer.
     Status deleteSale(qint64 saleNo);
@@ -79,7 +79,7 @@ private:
     };
     Status takeOffCustomer(const QString& gono, const Share& share);
     // Deletes a row of Inout or Sales and takes its share off its customer,
-    // in one transaction.
+    // in one transaction. A visit's colour formula is deleted with it.
     Status removeWithShare(const char* tableName, qint64 rowNo,
                            const std::function<Share(const QVariantMap&)>& shareOf);
 

@@ -436,6 +436,42 @@ TableDef pkgUse()
                   secondary("iPkgUseDate", {"GDate"})});
 }
 
+// The colour formula of a visit: its lines in order (product, shade, grams,
+// developer and its strength, processing minutes, a note). InoutNo is the
+// visit's counter; Gono and GDate repeat the visit's, so that a customer's
+// last formula is found without the visit table.
+TableDef formula()
+{
+    return table("Formula", "Formula.DB",
+                 {autoInc("Num"), integer("InoutNo"), text("Gono", 16, "번호"), text("GDate", 10, "시술일"),
+                  integer("LineNo", "순번"), text("Product", 40, "제품"), text("Shade", 20, "색상"),
+                  real("Grams", "그램"), text("Developer", 30, "산화제"), real("DevPct", "산화제%"),
+                  integer("Minutes", "방치(분)"), text("Note", 60, "메모")},
+                 {primaryOn("Num"), secondary("iFormulaVisit", {"InoutNo", "LineNo"}),
+                  newestFirst("iFormulaGono", "Gono", "GDate")});
+}
+
+// The treatment categories whose visits carry a formula besides 염색, by
+// number (CntFlag); one row each.
+TableDef colorCategory()
+{
+    IndexDef uniqueCategory = secondary("uColorCntFlag", {"CntFlag"});
+    uniqueCategory.unique = true;
+    return table("ColorCategory", "ColorCategory.DB", {autoInc("Num"), integer("CntFlag", "구분")},
+                 {primaryOn("Num"), uniqueCategory});
+}
+
+// A customer's photos beyond the main one (GoMast's Imgpath): the day taken,
+// before or after the treatment ("시술전", "시술후"), the visit it belongs
+// to (0: none) and the file's bare name in the photo folder.
+TableDef goPhoto()
+{
+    return table("GoPhoto", "GoPhoto.DB",
+                 {autoInc("Num"), text("Gono", 16, "번호"), integer("InoutNo"), text("GDate", 10, "촬영일"),
+                  text("Kind", 8, "구분"), text("FileName", 60, "파일")},
+                 {primaryOn("Num"), newestFirst("iPhotoGono", "Gono", "GDate")});
+}
+
 // What staff call each table, for messages about its files.
 QString titleOf(const QString& table)
 {
@@ -455,6 +491,8 @@ QString titleOf(const QString& table)
         {"Outbox", "발송함"},       {"DayTotal", "일별 매출 합계"},
         {"PkgKind", "정액권 종류"}, {"Package", "정액권"},
         {"PkgUse", "정액권 사용"},
+        {"Formula", "염색 처방"},   {"ColorCategory", "처방 구분"},
+        {"GoPhoto", "고객 사진"},
     };
     return titles.value(table, table);
 }
@@ -464,7 +502,7 @@ QList<TableDef> buildCatalogue()
     QList<TableDef> all{account(), gaejung(), company(),  import(),   goMast(),  goMast2(), inout(),
                         sales(),   damdang(), worktime(), userList(), zipcode(), setup()};
     all << menus() << emoticon() << user() << yeyak() << temp() << alarmRule() << outbox() << dayTotal()
-        << pkgKind() << package() << pkgUse();
+        << pkgKind() << package() << pkgUse() << formula() << colorCategory() << goPhoto();
     for (TableDef& t : all)
         t.title = titleOf(t.name);
     return all;

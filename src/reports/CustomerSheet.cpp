@@ -7,6 +7,7 @@
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
 #include "output/ReportCanvas.h"
+#include "salon/HairFormulas.h"
 
 #include <QSqlQuery>
 
@@ -122,19 +123,40 @@ Result<CustomerSheet> CustomerSheet::load(QSqlDatabase db, qint64 customerNo)
     QSqlQuery query(db);
     const Status read
         = AnalysisResultModel::exec(query,
-                                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 DESC, %5")
+                                    QStringLiteral("SELECT %1, %5 FROM %2 WHERE %3 = ? ORDER BY %4 DESC, %5")
                                         .arg(fields.join(QLatin1String(", ")), SqlDialect::quoted(inout.name),
                                              q("Gono"), q("GDate"), q("No")),
                                     {customer->value(QStringLiteral("Gono")).toString()});
     if (!read)
         return Result<CustomerSheet>::failure(read.error());
+    QList<qint64> visitNumbers;
     while (query.next()) {
         QStringList line;
         for (int i = 0; i < fields.size(); ++i)
             line << (i == 4 ? money(query.value(i)) : query.value(i).toString());
         sheet.m_visits.append(line);
+        visitNumbers << query.value(fields.size()).toLongLong();
     }
+    const Status formulas
+        = sheet.loadFormulas(db, customer->value(QStringLiteral("Gono")).toString(), visitNumbers);
+    if (!formulas)
+        return Result<CustomerSheet>::failure(formulas.error());
     return sheet;
+}
+
+Status CustomerSheet::loadFormulas(QSqlDatabase db, const QString& gono, const QList<qint64>& visitNumbers)
+{
+    const Result<QList<FormulaVisit>> history = HairFormulas(db).historyOf(gono);
+    if (!history)
+        return history.status();
+    QHash<qint64, QStringList> byVisit;
+    for (const FormulaVisit& visit : *history) {
+        for (const FormulaLine& line : visit.lines)
+            byVisit[visit.visitNo] << FormulaEntry::summaryOf(line);
+    }
+    for (qint64 no : visitNumbers)
+        m_formulas << byVisit.value(no);
+    return Status::success();
 }
 
 double CustomerSheet::drawTitle(ReportCanvas& canvas) const
@@ -221,7 +243,8 @@ Result<int> CustomerSheet::render(QPagedPaintDevice& device) const
     const double bottom = canvas.height() - footHeight;
     double top = drawRecord(canvas, drawTitle(canvas));
     top = drawVisitHeads(canvas, top);
-    for (const QStringList& line : m_visits) {
+    for (int v = 0; v < m_visits.size(); ++v) {
+        const QStringList& line = m_visits.at(v);
         if (top + lineHeight > bottom) {
             if (!canvas.newPage()) {
                 canvas.end();
@@ -236,8 +259,22 @@ Result<int> CustomerSheet::render(QPagedPaintDevice& device) const
                               alignment);
             x += widths.at(c);
         }
-        canvas.line({0, top + lineHeight}, {canvas.width(), top + lineHeight}, 0.05);
         top += lineHeight;
+        // The visit's colour formula, a line each under the visit.
+        for (const QString& formula : m_formulas.value(v)) {
+            if (top + lineHeight > bottom) {
+                if (!canvas.newPage()) {
+                    canvas.end();
+                    return Result<int>::failure(QStringLiteral("다음 쪽을 인쇄하지 못했습니다."));
+                }
+                top = drawVisitHeads(canvas, 0);
+            }
+            canvas.elidedText(QRectF(widths.at(0), top, canvas.width() - widths.at(0) - 1, lineHeight),
+                              QStringLiteral("처방: ") + formula, valueFont,
+                              Qt::AlignLeft | Qt::AlignVCenter);
+            top += lineHeight;
+        }
+        canvas.line({0, top}, {canvas.width(), top}, 0.05);
     }
     const int pages = canvas.pageNumber();
     if (!canvas.end())

@@ -21,6 +21,8 @@ public:
 
     const QVariantMap& customer() const { return m_customer; }
     const QList<QStringList>& visitLines() const { return m_visits; }
+    // For each visit line, its colour formula's lines as printed.
+    const QList<QStringList>& formulaLines() const { return m_formulas; }
 
     QString title() const override { return QStringLiteral("고객정보 및 시술내역"); }
     Result<int> render(QPagedPaintDevice& device) const override;
@@ -29,8 +31,10 @@ private:
     double drawTitle(ReportCanvas& canvas) const;
     double drawRecord(ReportCanvas& canvas, double top) const;
     double drawVisitHeads(ReportCanvas& canvas, double top) const;
+    Status loadFormulas(QSqlDatabase db, const QString& gono, const QList<qint64>& visitNumbers);
 
     QVariantMap m_customer;
     QList<QStringList> m_visits; // date, kind, visitor, treatment, amount, designer, note
+    QList<QStringList> m_formulas;
     QDateTime m_printed;
 };

@@ -84,22 +84,23 @@ Result<int> CustomerPosting::addToCustomer(qint64 customerNo, const CustomerDelt
     return announced(update.numRowsAffected());
 }
 
+// The UPDATE is a statement of our own, not RowStore's: the customer list
+// (and the register's card) learns of it only when it is told.
 int CustomerPosting::announced(int rows)
 {
-    // The customer's totals changed: the register's card reads them again.
     if (rows > 0)
         StoreChanges::written(m_db, {QStringLiteral("GoMast")});
     return rows;
 }
 
 Result<qint64> CustomerPosting::post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                                     const CustomerDelta& delta)
+                                     const CustomerDelta& delta, const Details& details)
 {
-    return withRetries(m_db, [&] { return postOnce(table, row, customerNo, delta); });
+    return withRetries(m_db, [&] { return postOnce(table, row, customerNo, delta, details); });
 }
 
 Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                                         const CustomerDelta& delta)
+                                         const CustomerDelta& delta, const Details& details)
 {
     Transaction transaction(m_db);
     if (!transaction.isActive())
@@ -107,6 +108,10 @@ Result<qint64> CustomerPosting::postOnce(const TableDef& table, const QVariantMa
     const Result<qint64> stored = postWithin(table, row, customerNo, delta);
     if (!stored)
         return stored;
+    if (details) {
+        if (const Status written = details(*stored); !written)
+            return Result<qint64>::failure(written.error());
+    }
     if (!transaction.commit())
         return Result<qint64>::failure(storeFailedMessage());
     return stored;

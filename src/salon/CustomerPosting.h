@@ -37,12 +37,16 @@ public:
     explicit CustomerPosting(QSqlDatabase db);
     ~CustomerPosting();
 
+    // Rows that belong to the new row (its counter given), written in the
+    // same transaction.
+    using Details = std::function<Status(qint64 rowNo)>;
+
     // Inserts `row` into `table`, then adds `delta` to the GoMast row with
     // counter `customerNo`. The result is the new row's counter.
     Result<qint64> post(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                        const CustomerDelta& delta);
-    // The same inside a transaction the caller holds, for an operation that
-    // writes more rows with it.
+                        const CustomerDelta& delta, const Details& details = {});
+    // The insert and the customer's change inside a transaction the caller
+    // holds, for an operation that writes more rows with it.
     Result<qint64> postWithin(const TableDef& table, const QVariantMap& row, qint64 customerNo,
                               const CustomerDelta& delta);
 
@@ -51,7 +55,7 @@ public:
 
 private:
     Result<qint64> postOnce(const TableDef& table, const QVariantMap& row, qint64 customerNo,
-                            const CustomerDelta& delta);
+                            const CustomerDelta& delta, const Details& details);
     Result<int> addToCustomer(qint64 customerNo, const CustomerDelta& delta);
     int announced(int rows);
 

@@ -1,5 +1,6 @@
 #include "PackageSpending.h"
 
+#include "HairFormulas.h"
 #include "PackageRows.h"
 #include "PayKinds.h"
 #include "TreatmentCategories.h"
@@ -78,14 +79,15 @@ Result<PackageCover> PackageSpending::cover(const PrepaidPackage& package, doubl
 
 Result<PackageSpending::Spent> PackageSpending::spend(const QVariantMap& visitRow, qint64 customerNo,
                                                       qint64 packageNo, const SetupRow& setup,
-                                                      const QString& gLevel)
+                                                      const QString& gLevel, const FormulaLines& formula)
 {
-    return withRetries(m_db, [&] { return spendOnce(visitRow, customerNo, packageNo, setup, gLevel); });
+    return withRetries(m_db,
+                       [&] { return spendOnce(visitRow, customerNo, packageNo, setup, gLevel, formula); });
 }
 
 Result<PackageSpending::Spent> PackageSpending::spendOnce(const QVariantMap& visitRow, qint64 customerNo,
                                                           qint64 packageNo, const SetupRow& setup,
-                                                          const QString& gLevel)
+                                                          const QString& gLevel, const FormulaLines& formula)
 {
     using Outcome = Result<Spent>;
     Transaction transaction(m_db);
@@ -129,6 +131,10 @@ Result<PackageSpending::Spent> PackageSpending::spendOnce(const QVariantMap& vis
     if (!paidNo)
         return Outcome::failure(paidNo.error());
     spent.packageVisitNo = *paidNo;
+    if (!formula.isEmpty()) {
+        if (const Status written = HairFormulas(m_db).write(*paidNo, gono, day, formula); !written)
+            return Outcome::failure(written.error());
+    }
 
     if (cover->rest > 0) {
         QVariantMap rest = visitRow;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CustomerPosting.h"
+#include "FormulaLine.h"
 #include "PrepaidPackage.h"
 #include "settings/SetupRow.h"
 
@@ -48,9 +49,10 @@ public:
     };
     // Stores the visit `visitRow` (completed by the entry dialog: Pay is the
     // whole amount, paygubun the kind of any rest), the package's new
-    // balance and the customer's totals in one transaction.
+    // balance, the customer's totals and the visit's colour formula (with
+    // the package's row) in one transaction.
     Result<Spent> spend(const QVariantMap& visitRow, qint64 customerNo, qint64 packageNo,
-                        const SetupRow& setup, const QString& gLevel);
+                        const SetupRow& setup, const QString& gLevel, const FormulaLines& formula = {});
 
     // Inside the transaction deleting visit row `visitNo`: gives its package
     // back what the visit took. Nothing for a visit not paid from a package.
@@ -60,7 +62,7 @@ public:
 
 private:
     Result<Spent> spendOnce(const QVariantMap& visitRow, qint64 customerNo, qint64 packageNo,
-                            const SetupRow& setup, const QString& gLevel);
+                            const SetupRow& setup, const QString& gLevel, const FormulaLines& formula);
 
     QSqlDatabase m_db;
     CustomerPosting m_posting;

@@ -2,6 +2,7 @@
 
 #include "CustomerLevel.h"
 #include "EntryNumber.h"
+#include "HairFormulas.h"
 #include "PayKinds.h"
 #include "TreatmentCategories.h"
 #include "common/DateText.h"
@@ -23,7 +24,8 @@ int categoryOf(const QVariantMap& visitRow)
 } // namespace
 
 VisitRecording::VisitRecording(QSqlDatabase db)
-    : m_posting(db)
+    : m_db(db)
+    , m_posting(db)
 {
 }
 
@@ -140,9 +142,17 @@ QVariantMap VisitRecording::customerChanges(const QVariantMap& customer, const Q
     return customerDelta(visitRow, category).changesFor(customer);
 }
 
-Result<qint64> VisitRecording::recordVisit(const QVariantMap& visitRow, qint64 customerNo)
+Result<qint64> VisitRecording::recordVisit(const QVariantMap& visitRow, qint64 customerNo,
+                                           const FormulaLines& formula)
 {
     const int category = categoryOf(visitRow);
+    CustomerPosting::Details details;
+    if (!formula.isEmpty()) {
+        details = [this, &visitRow, &formula](qint64 visitNo) {
+            return HairFormulas(m_db).write(visitNo, visitRow.value(QStringLiteral("Gono")).toString(),
+                                            visitRow.value(QStringLiteral("GDate")).toString(), formula);
+        };
+    }
     return m_posting.post(TableCatalogue::get(QStringLiteral("Inout")), visitRow, customerNo,
-                          customerDelta(visitRow, category));
+                          customerDelta(visitRow, category), details);
 }

@@ -2,6 +2,7 @@
 
 #include "CompletedRow.h"
 #include "CustomerPosting.h"
+#include "FormulaLine.h"
 #include "settings/SetupRow.h"
 
 #include <QDate>
@@ -61,13 +62,16 @@ public:
     static QVariantMap customerChanges(const QVariantMap& customer, const QVariantMap& visitRow,
                                        int category);
 
-    // Stores the visit and updates customer `customerNo` in one transaction.
-    Result<qint64> recordVisit(const QVariantMap& visitRow, qint64 customerNo);
+    // Stores the visit, its colour formula (none: no lines) and updates
+    // customer `customerNo` in one transaction.
+    Result<qint64> recordVisit(const QVariantMap& visitRow, qint64 customerNo,
+                               const FormulaLines& formula = {});
 
     static const QStringList& kinds(); // "시술", "서비스"
     static const QStringList& payKinds(); // "현금", "신용카드", "기타", "무료"
     static const QStringList& cardCompanies();
 
 private:
+    QSqlDatabase m_db;
     CustomerPosting m_posting;
 };

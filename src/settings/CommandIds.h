@@ -24,6 +24,7 @@ inline const QString zipcodeBook = QStringLiteral("customers.zipcodes"); // 우�
 inline const QString users = QStringLiteral("app.users"); // 사용자
 inline const QString storeInfo = QStringLiteral("app.storeInfo"); // 매장정보
 inline const QString dbConnection = QStringLiteral("app.dbConnection"); // 데이터베이스 연결
+inline const QString colourCategories = QStringLiteral("salon.colourCategories"); // 염색 처방 구분
 
 // 자료관리
 inline const QString backup = QStringLiteral("maintenance.backup"); // 자료 백업
@@ -46,6 +47,7 @@ inline const QString customerSheet = QStringLiteral("reports.customerSheet"); //
 inline const QString issuePetCard = QStringLiteral("cards.issuePet"); // PET 카드 발급
 inline const QString quickSms = QStringLiteral("messaging.quickSms"); // 문자 메세지 발송
 inline const QString orderByName = QStringLiteral("customers.orderByName"); // 성명으로 정렬
+inline const QString formulaHistory = QStringLiteral("salon.formulaHistory"); // 염색 처방 기록 (고객 카드)
 
 // Screens that hand a list on to messaging and labels.
 inline const QString smsToCustomers = QStringLiteral("messaging.smsToCustomers"); // 슈어엠 메세지 전송

@@ -6,6 +6,7 @@
 #include "data/SchemaUpgrade.h"
 #include "data/TableCatalogue.h"
 #include "maintenance/LegacyUpgrade.h"
+#include "salon/HairFormulas.h"
 #include "settings/SetupRow.h"
 #include "support/KeptTakings.h"
 #include "support/TableText.h"
@@ -43,6 +44,7 @@ private slots:
     void previousVersionGainsLeapMarks();
     void olderVisitsAreAddedIntoTheKeptTakings();
     void version48StoreGainsThePackageTables();
+    void previousVersionGainsFormulasAndPhotos();
 
 private:
     void exec(const QStringList& statements);
@@ -399,6 +401,44 @@ void TestSchemaUpgrade::version48StoreGainsThePackageTables()
     }
     QCOMPARE(rowsAsText(db, "SELECT * FROM GoMast") + rowsAsText(db, "SELECT * FROM Inout"), before);
     QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0), 49);
+}
+
+// A store of data version 48 has visits but no formula, category or photo
+// tables: the start makes them, leaves the visits as they were, and an old
+// visit takes a formula.
+void TestSchemaUpgrade::previousVersionGainsFormulasAndPhotos()
+{
+    m_store.reset();
+    QStringList visitsBefore;
+    {
+        DataStore first(QStringLiteral("first"));
+        QVERIFY(PrepareDataStore(m_home->path(), first).ok());
+        QSqlQuery q(first.database());
+        for (const char* statement :
+             {"DROP TABLE Formula", "DROP TABLE ColorCategory", "DROP TABLE GoPhoto",
+              "INSERT INTO GoMast (Gono, Name, Imgpath) VALUES ('00001', '윤아름', '00001.jpg')",
+              "INSERT INTO Inout (Gono, Gjong, GDate, GMonth, HairGubun, HairStyle, Pay, paygubun, CntFlag) "
+              "VALUES "
+              "('00001', '시술', '2026-02-27', '2026-02', '염색', '전체 염색', 80000, '현금', '2')"})
+            QVERIFY2(q.exec(QString::fromUtf8(statement)), statement);
+        visitsBefore = catalogueRowsAsText(first.database(), TableCatalogue::get("Inout"));
+    }
+    QVERIFY(m_home->writeFile("Hanvara.ini", "[VerInfo]\nVer=48\n"));
+
+    DataStore second(QStringLiteral("second"));
+    QVERIFY(PrepareDataStore(m_home->path(), second).ok());
+    const QSqlDatabase db = second.database();
+    for (const char* table : {"Formula", "ColorCategory", "GoPhoto"})
+        QCOMPARE(columnNames(db, QLatin1String(table)),
+                 TableCatalogue::get(QLatin1String(table)).fieldNames());
+    QCOMPARE(catalogueRowsAsText(db, TableCatalogue::get("Inout")), visitsBefore);
+    QCOMPARE(IniFile(m_home->filePath("Hanvara.ini")).readInteger("VerInfo", "Ver", 0),
+             SettingsKeys::currentDataVersion);
+
+    HairFormulas formulas(db);
+    const FormulaLine line{"웰라", "7/0", 30, "웰록손", 6, 35, {}};
+    QVERIFY(formulas.saveForVisit(1, {line}).ok());
+    QCOMPARE(*formulas.lastOf("00001"), FormulaLines({line}));
 }
 
 #include "TestSchemaUpgrade.moc"

@@ -45,8 +45,11 @@ void TestTDm::everyModelPassesTheModelTester()
     for (const TableDef& table : TableCatalogue::tables()) {
         CatalogueQueryModel* model = dm.model(table.name);
         // No catalogue grid shows the postal code book, the messages, the kept
-        // takings or the reminders (the outbox window has a model of its own).
-        if (QStringList{"Zipcode", "Emoticon", "DayTotal", "AlarmRule", "Outbox"}.contains(table.name)) {
+        // takings, the reminders (the outbox window has a model of its own), the
+        // formulas and photos (their windows read them through their core).
+        if (QStringList{"Zipcode", "Emoticon", "DayTotal", "AlarmRule", "Outbox", "Formula", "ColorCategory",
+                        "GoPhoto"}
+                .contains(table.name)) {
             QVERIFY(!model);
             continue;
         }

@@ -27,7 +27,8 @@ void TestTableCatalogue::tablesInCreationOrder()
                                "Inout",   "Sales",    "Damdang", "Worktime", "UserList", "Zipcode",
                                "Setup",   "Perm",     "Dye",     "Coating",  "Clinic",   "Cut",
                                "dry",     "Emoticon", "User",    "Yeyak",    "Temp",     "AlarmRule",
-                               "Outbox",  "DayTotal", "PkgKind", "Package",  "PkgUse"};
+                               "Outbox",  "DayTotal", "PkgKind", "Package",  "PkgUse",   "Formula",
+                               "ColorCategory", "GoPhoto"};
     QStringList names;
     for (const TableDef& t : TableCatalogue::tables()) {
         names << t.name;
@@ -148,7 +149,8 @@ void TestTableCatalogue::descendingPartsAreTheDateParts()
     QCOMPARE(descending,
              (QStringList{"Import.ICode_GDATE[1]=gdate", "Inout.IGONO_GDATE[1]=gdate",
                           "Sales.IGONO_GDATE[1]=gdate", "Worktime.ICode_GDATE[1]=gdate",
-                          "Package.iPackageGono[1]=startdate", "PkgUse.iPkgUseGono[1]=gdate"}));
+                          "Package.iPackageGono[1]=startdate", "PkgUse.iPkgUseGono[1]=gdate",
+                          "Formula.iFormulaGono[1]=gdate", "GoPhoto.iPhotoGono[1]=gdate"}));
 }
 
 void TestTableCatalogue::setupDefaults()

@@ -2,6 +2,7 @@
 #include "common/Clock.h"
 #include "reports/AddressLabelSheet.h"
 #include "reports/CustomerSheet.h"
+#include "salon/HairFormulas.h"
 #include "support/PdfText.h"
 
 #include <QtTest>
@@ -78,6 +79,33 @@ private slots:
                                      "시술일", "퍼머", "11,000", "2026-12-15"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
         Clock::setNowForTesting(std::nullopt);
+    }
+
+    // A visit's colour formula is printed under the visit, a line each.
+    void customerSheetCarriesTheFormula()
+    {
+        AnalysisFixture fixture;
+        const qint64 no = fixture.data.scalar("SELECT No FROM GoMast WHERE Gono = '00001'").toLongLong();
+        const qint64 newest
+            = fixture.data.scalar("SELECT No FROM Inout WHERE Gono = '00001' ORDER BY GDate DESC, No LIMIT 1")
+                  .toLongLong();
+        const FormulaLines formula{{"웰라", "7/0", 30, "웰록손", 6, 35, "뿌리"},
+                                   {"웰라", "8/1", 12.5, {}, 0, 0, {}}};
+        QVERIFY(HairFormulas(fixture.data.db()).saveForVisit(newest, formula).ok());
+        const Result<CustomerSheet> sheet = CustomerSheet::load(fixture.data.db(), no);
+        QVERIFY(sheet.ok());
+        QCOMPARE(sheet->formulaLines().size(), sheet->visitLines().size());
+        QCOMPARE(sheet->formulaLines().first(),
+                 QStringList({"웰라 7/0 30g, 웰록손 6%, 35분, 뿌리", "웰라 8/1 12.5g"}));
+        QVERIFY(sheet->formulaLines().at(1).isEmpty());
+        const QString pdf = fixture.data.home().filePath("formula.pdf");
+        QVERIFY(sheet->writePdf(pdf).ok());
+        QStringList texts;
+        for (const PdfWord& w : PdfWords(pdf))
+            texts << w.text;
+        QCOMPARE(texts.count(QStringLiteral("처방:")), 2);
+        for (const char* expected : {"7/0", "8/1", "12.5g", "35분,"})
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }
 
     void customerSheetWithoutVisits()

@@ -234,18 +234,23 @@ def failed(home, failure):
     return 1
 
 
-def run_scenario(program, steps, sign_in_key="Return"):
+def run_scenario(program, steps, sign_in_key="Return", prepare=None):
     """Starts the program on a fresh home, signs in (pressing `sign_in_key`
     in the password), runs steps(app, store, home) and stops it; on a
-    failure prints it with a screenshot. Returns the exit code."""
+    failure prints it with a screenshot. Returns the exit code. With
+    `prepare`, a first start makes the store, prepare(store, home) puts rows
+    and files in, and the program starts again for the steps."""
     import tempfile
 
     home = tempfile.mkdtemp(prefix="hanvara-scenario-")
     app = Program(program, home)
     store = Store(os.path.join(home, "Data", "Hanvara.sqlite3"))
+    if prepare:
+        first_start(program, home)
+        prepare(store, home)
     app.start()
     try:
-        sign_in(app, confirm=sign_in_key)
+        sign_in(app, first_start=not prepare, confirm=sign_in_key)
         steps(app, store, home)
     except ScenarioFailure as failure:
         return failed(home, failure)

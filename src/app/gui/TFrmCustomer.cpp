@@ -10,6 +10,8 @@
 #include "TFrmUserList.h"
 #include "cards/gui/CardDeviceControls.h"
 #include "common/gui/Dialogs.h"
+#include "customers/gui/CustomerCard.h"
+#include "customers/gui/LastFormulaBox.h"
 #include "customers/gui/RegisterController.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmMessage.h"
@@ -91,6 +93,7 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
         });
     }
     m_commandOf.insert(m_controller->action(QStringLiteral("btnDelete")), CommandIds::deleteCustomer);
+    connectFormulaHistory();
     connect(m_counter, &CounterOperations::treatmentStarting, this,
             [this](const QString& gono) { TFrmMessage::greetIfDue(this, m_dm, gono); });
     setCentralWidget(m_panel);
@@ -101,6 +104,17 @@ TFrmCustomer::TFrmCustomer(TDm& dm, const QString& programFolder, QWidget* paren
     buildPopup();
     resize(1016, 715);
     m_cards->OpenCardDevice();
+}
+
+// The card's "처방" opens the customer's formulas and photos.
+void TFrmCustomer::connectFormulaHistory()
+{
+    connect(m_panel->card()->formulaBox(), &LastFormulaBox::historyRequested, this, [this] {
+        if (!m_panel->hasCustomers())
+            return;
+        runCommand(CommandIds::formulaHistory);
+        customerGrid()->setFocus();
+    });
 }
 
 void TFrmCustomer::connectCards()

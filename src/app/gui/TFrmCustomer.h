@@ -46,6 +46,7 @@ protected:
 
 private:
     void connectCards();
+    void connectFormulaHistory();
     void buildToolbar();
     void buildMenus();
     void buildStatusBar();

@@ -1,6 +1,7 @@
 #include "CustomerCard.h"
 
 #include "CustomerPhotoBox.h"
+#include "LastFormulaBox.h"
 #include "data/DisplayText.h"
 #include "data/Fields.h"
 
@@ -46,6 +47,9 @@ CustomerCard::CustomerCard(QWidget* parent)
     m_packages->setMaximumHeight(44);
     grid->addWidget(new QLabel(QStringLiteral("정액권"), this), 10, 0);
     grid->addWidget(m_packages, 10, 1, 1, 3);
+    m_formula = new LastFormulaBox(this);
+    grid->addWidget(new QLabel(QStringLiteral("지난 처방"), this), 11, 0);
+    grid->addWidget(m_formula, 11, 1, 1, 3);
     m_photo = new CustomerPhotoBox(this);
     grid->addWidget(m_photo, 0, 4, 9, 1, Qt::AlignTop);
     for (const char* field : {"Amount", "Point", "Incount"})
@@ -83,6 +87,7 @@ void CustomerCard::showCustomer(const QVariantMap& row)
     }
     m_memo->setPlainText(row.value(QStringLiteral("Memo")).toString());
     m_photo->showCustomer(row);
+    m_formula->showCustomer(row);
 }
 
 QString CustomerCard::shownText(const QString& fieldName) const

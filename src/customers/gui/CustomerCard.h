@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class CustomerPhotoBox;
+class LastFormulaBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,6 +24,7 @@ public:
     void showPackages(const QStringList& lines);
     QString shownPackages() const;
     CustomerPhotoBox* photoBox() const { return m_photo; }
+    LastFormulaBox* formulaBox() const { return m_formula; }
 
 signals:
     // The number label shows the card devices' trace, the name label hides it.
@@ -41,4 +43,5 @@ private:
     QLabel* m_numberLabel = nullptr;
     QLabel* m_nameLabel = nullptr;
     CustomerPhotoBox* m_photo = nullptr;
+    LastFormulaBox* m_formula = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "CustomerCard.h"
 #include "CustomerPhotoBox.h"
+#include "LastFormulaBox.h"
 #include "data/CatalogueQueryModel.h"
 #include "data/TDm.h"
 #include "data/gui/DataGrid.h"
@@ -37,6 +38,7 @@ RegisterPanel::RegisterPanel(TDm& dm, QWidget* parent)
 
     m_card = new CustomerCard(this);
     m_card->photoBox()->setDataModule(m_dm);
+    m_card->formulaBox()->setDataModule(m_dm);
     auto* right = new QWidget(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,8 @@
 #include "TFrmPackageKinds.h"
 #include "TFrmPackageReport.h"
 #include "TFrmPackageSale.h"
+#include "TFrmColourCategories.h"
+#include "TFrmFormulaHistory.h"
 #include "TFrmSetMenu.h"
 #include "TFrmYeyak.h"
 #include "data/TDm.h"
@@ -29,5 +31,11 @@ void RegisterSalonCommands(CommandTable& table)
     table.add(CommandIds::customerPackages, [](const CommandContext& context) {
         if (context.customerKey >= 0)
             TFrmCustomerPackages(context.dm, context.customerKey, context.owner).exec();
+    });
+    table.add(CommandIds::colourCategories,
+              [](const CommandContext& context) { TFrmColourCategories(context.dm, context.owner).exec(); });
+    table.add(CommandIds::formulaHistory, [](const CommandContext& context) {
+        if (context.customerKey > 0)
+            TFrmFormulaHistory(context.dm, context.customerKey, context.programFolder, context.owner).exec();
     });
 }

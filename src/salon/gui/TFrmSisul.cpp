@@ -2,6 +2,7 @@
 
 #include "CounterWidgets.h"
 #include "PackagePayment.h"
+#include "TFrmFormula.h"
 #include "common/Clock.h"
 #include "common/gui/ButtonRow.h"
 #include "common/gui/DayEdit.h"
@@ -12,6 +13,7 @@
 #include "data/TDm.h"
 #include "data/gui/ByteLengthValidator.h"
 #include "office/Designers.h"
+#include "salon/ColourCategories.h"
 #include "salon/CounterOperation.h"
 #include "salon/EntryNumber.h"
 #include "salon/PackageSpending.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -103,6 +106,7 @@ void TFrmSisul::buildControls()
     form->addRow(QStringLiteral("카 드 사"), m_DBComboBox4);
     form->addRow(QStringLiteral("디자이너"), m_DBComboBox5);
     form->addRow(QStringLiteral("비     고"), m_DBEdit4);
+    addFormulaButton(form);
 
     const ButtonRow buttons = ButtonRow::below(this, form);
     m_btnOk = buttons.confirm;
@@ -204,7 +208,7 @@ void TFrmSisul::btnOkClick()
     }
     const Result<qint64> stored = fromPackage
         ? storeFromPackage(done.row)
-        : VisitRecording(m_dm.database()).recordVisit(done.row, m_customerNo);
+        : VisitRecording(m_dm.database()).recordVisit(done.row, m_customerNo, m_formula);
     if (!stored) {
         Dialogs::instance().error(this, stored.error());
         return;
@@ -233,7 +237,7 @@ Result<qint64> TFrmSisul::storeFromPackage(const QVariantMap& visitRow)
     const Result<PackageSpending::Spent> spent
         = PackageSpending(m_dm.database())
               .spend(visitRow, m_customerNo, m_packagePay->package()->Num, m_setup,
-                     m_customer.value(QStringLiteral("gLevel")).toString());
+                     m_customer.value(QStringLiteral("gLevel")).toString(), m_formula);
     if (!spent)
         return Result<qint64>::failure(spent.error());
     return spent->packageVisitNo;
@@ -254,4 +258,41 @@ void TFrmSisul::focusField(const QString& field)
     };
     if (QWidget* control = controls.value(field))
         control->setFocus();
+}
+
+QKeySequence TFrmSisul::formulaKey()
+{
+    return QKeySequence(Qt::Key_F7);
+}
+
+void TFrmSisul::addFormulaButton(QFormLayout* form)
+{
+    const Result<bool> colour = ColourCategories(m_dm.database()).contains(m_visit.category);
+    if (!colour || !*colour)
+        return;
+    // Reached by its key, so that Enter still walks the fields to "확인".
+    m_btnFormula
+        = ButtonRow::plainButton(QStringLiteral("염색 처방 (F7)"), this, QStringLiteral("btnFormula"));
+    m_btnFormula->setFocusPolicy(Qt::NoFocus);
+    // A shortcut of the dialog, not of the button: a button's own key clicks
+    // it only after its pressed look has shown.
+    connect(new QShortcut(formulaKey(), this), &QShortcut::activated, this, &TFrmSisul::editFormula);
+    m_lblFormula = new QLabel(QStringLiteral("처방 없음"), this);
+    m_lblFormula->setObjectName(QStringLiteral("lblFormula"));
+    m_lblFormula->setWordWrap(true);
+    form->addRow(m_btnFormula, m_lblFormula);
+    connect(m_btnFormula, &QPushButton::clicked, this, &TFrmSisul::editFormula);
+}
+
+void TFrmSisul::editFormula()
+{
+    QWidget* back = focusWidget();
+    TFrmFormula dialog(m_dm, m_customer.value(QStringLiteral("Gono")).toString(), m_formula, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        m_formula = dialog.lines();
+        m_lblFormula->setText(m_formula.isEmpty() ? QStringLiteral("처방 없음")
+                                                  : FormulaEntry::summaryOf(m_formula));
+    }
+    if (back)
+        back->setFocus();
 }

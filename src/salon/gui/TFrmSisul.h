@@ -4,8 +4,10 @@
 #include "settings/SetupRow.h"
 
 #include <QDialog>
+#include <QKeySequence>
 
 class QComboBox;
+class QFormLayout;
 class DayEdit;
 class QLabel;
 class QLineEdit;
@@ -41,6 +43,12 @@ public:
     // The stored visit's counter after OK; 0 before.
     qint64 storedVisitNo() const { return m_storedNo; }
 
+    // The colour formula of a visit of a colour category: its button (F7)
+    // opens the formula dialog; nullptr for other categories.
+    QPushButton* formulaButton() const { return m_btnFormula; }
+    const FormulaLines& formula() const { return m_formula; }
+    static QKeySequence formulaKey();
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +64,8 @@ private:
     Result<qint64> storeFromPackage(const QVariantMap& visitRow);
     void btnCancelClick();
     void focusField(const QString& field);
+    void addFormulaButton(QFormLayout* form);
+    void editFormula();
     QComboBox* newList(const QString& name, const QStringList& items);
 
     TDm& m_dm;
@@ -79,4 +89,7 @@ private:
     QPushButton* m_btnOk = nullptr;
     QPushButton* m_btnCancel = nullptr;
     PackagePayment* m_packagePay = nullptr;
+    QPushButton* m_btnFormula = nullptr;
+    QLabel* m_lblFormula = nullptr;
+    FormulaLines m_formula;
 };

@@ -1,6 +1,7 @@
 #include "app/gui/TFrmCustomer.h"
 #include "common/Clock.h"
 #include "customers/gui/CustomerCard.h"
+#include "customers/gui/LastFormulaBox.h"
 #include "customers/gui/RegisterPanel.h"
 #include "customers/gui/TFrmGoInput.h"
 #include "data/RowStore.h"
@@ -10,6 +11,9 @@
 #include "maintenance/gui/TFrmAutoBackup.h"
 #include "salon/PackageKinds.h"
 #include "salon/gui/TFrmPackageSale.h"
+#include "salon/FormulaHistoryModel.h"
+#include "salon/HairFormulas.h"
+#include "salon/gui/TFrmFormulaHistory.h"
 #include "salon/gui/TFrmSales.h"
 #include "salon/gui/TFrmSisul.h"
 #include "settings/IniFile.h"
@@ -47,6 +51,7 @@ private slots:
     void selectedCustomerIsScrolledIntoView();
     void listsAndPhotoButtonsAreReachedByKeys();
     void packageSoldByAltKForTheCurrentCustomer();
+    void cardShowsTheLastFormulaAndAltROpensTheFormulas();
 
 private:
     void signIn(const QString& level);
@@ -233,6 +238,8 @@ void TestFrmCustomer::servedCustomerStaysSelectedAfterEachOperation()
     Keyboard::press(w, Qt::Key_F9); // make-up: straight to the entry dialog
     QCOMPARE(m_data->scalar("SELECT COUNT(*) FROM \"Inout\" WHERE \"Gono\" = '00002'").toInt(), 2);
     QCOMPARE(window->registerPanel()->card()->shownText("Gono"), QStringLiteral("00002"));
+    // The card shows the totals the visit changed.
+    QCOMPARE(window->registerPanel()->card()->shownText("Amount"), QStringLiteral("60,000"));
     QCOMPARE(window->customerGrid()->currentValue("Gono").toString(), QStringLiteral("00002"));
 
     onNextDialog<TFrmSales>([](TFrmSales* dialog) {
@@ -387,6 +394,35 @@ void TestFrmCustomer::packageSoldByAltKForTheCurrentCustomer()
     Keyboard::press(window.get(), Qt::Key_5, Qt::AltModifier);
     QCOMPARE(Keyboard::focusOf(window.get()), panel->packageUseGrid());
     QCOMPARE(panel->packageUseGrid()->model()->rowCount(), 1);
+}
+
+// The card shows the selected customer's last formula; Alt+R opens the
+// customer's formulas and photos.
+void TestFrmCustomer::cardShowsTheLastFormulaAndAltROpensTheFormulas()
+{
+    const qint64 visit = m_data->scalar("SELECT No FROM Inout WHERE Gono = '00002'").toLongLong();
+    const FormulaLine line{"웰라", "7/0", 30, "웰록손", 6, 35, {}};
+    QVERIFY(HairFormulas(m_data->db()).saveForVisit(visit, {line}).ok());
+    auto window = openWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget* w = window.get();
+    LastFormulaBox* box = window->registerPanel()->card()->formulaBox();
+    QCOMPARE(box->formulaText()->text(), QString());
+    Keyboard::type(w, "2");
+    Keyboard::press(w, Qt::Key_Return);
+    QCOMPARE(box->formulaText()->text(), FormulaEntry::summaryOf(line));
+
+    bool opened = false;
+    onNextDialog<TFrmFormulaHistory>([&opened](TFrmFormulaHistory* history) {
+        opened = true;
+        QVERIFY(history->windowTitle().contains(QStringLiteral("손님00002")));
+        QCOMPARE(history->visits()->rowCount(), 1);
+        history->reject();
+    });
+    Keyboard::press(w, Qt::Key_R, Qt::AltModifier);
+    QVERIFY(opened);
+    QCOMPARE(Keyboard::focusOf(w), window->customerGrid());
 }
 
 QTEST_MAIN(TestFrmCustomer)
