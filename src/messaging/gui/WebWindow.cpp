@@ -72,8 +72,8 @@ Status execPost(QWidget* parent, const QUrl& url, const QByteArray& contentType,
     QString error;
     const ExecPostFunction run = resolveExecPost(error);
     if (!run)
-        return Status::failure(QStringLiteral("웹 페이지 창을 열 수 없습니다. 프로그램을 다시 설치해 주세요.\n\n%1")
-                                   .arg(error));
+        return Status::failure(
+            QStringLiteral("웹 페이지 창을 열 수 없습니다. 프로그램을 다시 설치해 주세요.\n\n%1").arg(error));
     run(parent, url, contentType, body);
     return Status::success();
 }
