@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -30,6 +31,23 @@ struct Times
 {
     std::vector<double> wall;
     std::vector<double> cpu;
+    double userMs = 0; // the whole loop's user and system CPU time
+    double systemMs = 0;
+};
+
+// Adds the thread's user and system time since `before` to the times.
+struct SplitCpu
+{
+    rusage before{};
+    SplitCpu() { getrusage(RUSAGE_THREAD, &before); }
+    static double ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
+    void addTo(Times& times) const
+    {
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        times.userMs += ms(after.ru_utime) - ms(before.ru_utime);
+        times.systemMs += ms(after.ru_stime) - ms(before.ru_stime);
+    }
 };
 
 double threadMilliseconds()
@@ -58,6 +76,7 @@ Times timeCore(QSqlDatabase db, qint64 customers, int runs)
     RowStore rows(db);
     SetupRow setup = SetupRow::load(db).value();
     Times ms;
+    const SplitCpu split;
     for (int i = 0; i < runs; ++i) {
         const qint64 no = QRandomGenerator::global()->bounded(customers) + 1;
         // The dialog has read the customer when it opened; OK completes and stores.
@@ -87,6 +106,7 @@ Times timeCore(QSqlDatabase db, qint64 customers, int runs)
         ms.wall.push_back(timer.nsecsElapsed() / 1e6);
         ms.cpu.push_back(threadMilliseconds() - cpu);
     }
+    split.addTo(ms);
     return ms;
 }
 
@@ -120,6 +140,7 @@ Times timeRaw(const QString& path, qint64 customers, int runs)
                        "\"Amount\" = \"DayTotal\".\"Amount\" + excluded.\"Amount\"",
                        -1, &takings, nullptr);
     Times ms;
+    const SplitCpu split;
     for (int i = 0; i < runs; ++i) {
         const qint64 no = QRandomGenerator::global()->bounded(customers) + 1;
         const QByteArray gono = QByteArray::number(no).rightJustified(5, '0');
@@ -152,6 +173,7 @@ Times timeRaw(const QString& path, qint64 customers, int runs)
         ms.wall.push_back(timer.nsecsElapsed() / 1e6);
         ms.cpu.push_back(threadMilliseconds() - cpu);
     }
+    split.addTo(ms);
     sqlite3_finalize(insert);
     sqlite3_finalize(update);
     sqlite3_finalize(takings);
@@ -192,6 +214,8 @@ int main(int argc, char** argv)
                 median(core.cpu));
     std::printf("same statements (sqlite3) median %.3f ms wall, %.3f ms CPU\n", median(raw.wall),
                 median(raw.cpu));
+    std::printf("user / system CPU a recording, mean: core %.3f / %.3f ms, sqlite3 %.3f / %.3f ms\n",
+                core.userMs / runs, core.systemMs / runs, raw.userMs / runs, raw.systemMs / runs);
     std::printf("ratio %.2f wall, %.2f CPU\n", median(core.wall) / median(raw.wall),
                 median(core.cpu) / median(raw.cpu));
     return 0;

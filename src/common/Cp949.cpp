@@ -159,6 +159,9 @@ int byteLength(const QString& text)
 
 QString truncated(const QString& text, int maxBytes)
 {
+    // No character takes more than two bytes: most values need no counting.
+    if (text.size() * 2 <= maxBytes)
+        return text;
     int total = 0;
     qsizetype end = 0;
     while (end < text.size()) {

@@ -2,6 +2,7 @@
 
 #include "DisplayText.h"
 #include "Fields.h"
+#include "PreparedStatements.h"
 #include "SqlDialect.h"
 #include "StoreHealth.h"
 
@@ -117,20 +118,30 @@ QString CatalogueQueryModel::allColumns() const
     return SqlDialect::columnList(m_table);
 }
 
-bool CatalogueQueryModel::runSelect(QSqlQuery& query, const QString& columns)
+QString CatalogueQueryModel::selectStatement(const QString& columns) const
 {
-    if (!select(query, columns)) {
+    return QStringLiteral("SELECT %1 FROM %2").arg(columns, SqlDialect::quoted(m_table.name)) + whereClause()
+        + orderClause();
+}
+
+QSqlQuery* CatalogueQueryModel::runSelect(const QString& columns)
+{
+    // Kept: a detail list is read again each time the customer changes, and
+    // parsing its statement cost more than reading its few rows.
+    QSqlQuery& query = PreparedStatements::of(m_db).query(selectStatement(columns));
+    if (!m_linkField.isEmpty())
+        query.bindValue(0, m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
+    if (!query.exec()) {
         m_lastError = StoreHealth::note(query.lastError());
-        return false;
+        return nullptr;
     }
-    return true;
+    return &query;
 }
 
 bool CatalogueQueryModel::select(QSqlQuery& query, const QString& columns) const
 {
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2").arg(columns, SqlDialect::quoted(m_table.name))
-                  + whereClause() + orderClause());
+    query.prepare(selectStatement(columns));
     if (!m_linkField.isEmpty())
         query.addBindValue(m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
     return query.exec();
@@ -146,20 +157,21 @@ bool CatalogueQueryModel::readKeys(QVector<qint64>& keys, QVector<QVariantList>&
     // A detail list (one customer's visits) is short: its rows come with
     // their keys in one statement, not keys first and then rows by key.
     const bool withRows = !m_linkField.isEmpty();
-    QSqlQuery query(m_db);
-    if (!runSelect(query,
-                   withRows ? allColumns() : SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)))
+    QSqlQuery* query
+        = runSelect(withRows ? allColumns() : SqlDialect::quoted(m_table.fields.at(m_counterColumn).name));
+    if (!query)
         return false;
-    while (query.next()) {
-        keys.append(query.value(withRows ? m_counterColumn : 0).toLongLong());
+    while (query->next()) {
+        keys.append(query->value(withRows ? m_counterColumn : 0).toLongLong());
         if (!withRows)
             continue;
         QVariantList values;
         values.reserve(m_table.fields.size());
         for (int i = 0; i < m_table.fields.size(); ++i)
-            values << query.value(i);
+            values << query->value(i);
         rows.append(std::move(values));
     }
+    query->finish();
     return true;
 }
 
@@ -171,29 +183,30 @@ void CatalogueQueryModel::keepRows(const QVector<QVariantList>& rows)
 
 bool CatalogueQueryModel::loadAllRows()
 {
-    QSqlQuery query(m_db);
-    if (!runSelect(query, allColumns()))
+    QSqlQuery* query = runSelect(allColumns());
+    if (!query)
         return false;
-    while (query.next()) {
+    while (query->next()) {
         QVariantList values;
         for (int i = 0; i < m_table.fields.size(); ++i)
-            values << query.value(i);
+            values << query->value(i);
         m_allRows.append(values);
     }
+    query->finish();
     return true;
 }
 
 QList<KeyedPageCache::KeyedRow> CatalogueQueryModel::readRows(const QVector<qint64>& keys)
 {
     const QStringList marks(keys.size(), QStringLiteral("?"));
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-                      .arg(allColumns(), SqlDialect::quoted(m_table.name),
-                           SqlDialect::quoted(m_table.fields.at(m_counterColumn).name),
-                           marks.join(QLatin1Char(','))));
-    for (const qint64 key : keys)
-        query.addBindValue(key);
+    // Kept with the connection: a page has the same number of keys but the
+    // last, so a few statements serve every page.
+    QSqlQuery& query = PreparedStatements::of(m_db).query(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+            .arg(allColumns(), SqlDialect::quoted(m_table.name),
+                 SqlDialect::quoted(m_table.fields.at(m_counterColumn).name), marks.join(QLatin1Char(','))));
+    for (int i = 0; i < keys.size(); ++i)
+        query.bindValue(i, keys.at(i));
     QList<KeyedPageCache::KeyedRow> rows;
     if (!query.exec())
         StoreHealth::note(query.lastError());
@@ -208,6 +221,7 @@ QList<KeyedPageCache::KeyedRow> CatalogueQueryModel::readRows(const QVector<qint
         if (query.lastError().isValid())
             StoreHealth::note(query.lastError());
     }
+    query.finish();
     return rows;
 }
 

@@ -71,8 +71,11 @@ private:
     QString orderClause() const;
     QString whereClause() const;
     QString allColumns() const;
-    // Selects the given columns of this model's rows, in its order.
-    bool runSelect(QSqlQuery& query, const QString& columns);
+    QString selectStatement(const QString& columns) const;
+    // Selects the given columns of this model's rows, in its order, through
+    // a statement kept with the connection (finish it once read); nullptr
+    // when it failed (the failure is noted in m_lastError).
+    QSqlQuery* runSelect(const QString& columns);
     bool select(QSqlQuery& query, const QString& columns) const;
     // The counters of this model's rows in its order, and for a detail
     // list the rows themselves too.

@@ -34,6 +34,11 @@ bool moves(const TableDef& table, const QStringList& fieldNames);
 Status fold(const QSqlDatabase& db, const TableDef& table, const QString& keyField, const QVariant& keyValue,
             int sign);
 
+// Adds the share of one new row of `table`, given as its stored values by
+// the catalogue's field names (a field left out is NULL). Run inside the
+// transaction of the insert.
+Status add(const QSqlDatabase& db, const TableDef& table, const QVariantMap& row);
+
 // Sets every total from the rows, in one transaction of its own.
 Status rebuild(const QSqlDatabase& db);
 

@@ -162,6 +162,42 @@ sqlite3_stmt* PreparedStatements::native(const char* statement)
     return it->second;
 }
 
+void PreparedStatements::bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(statement, index);
+        break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(statement, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(statement, index, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        // A null text is NULL, as Qt's driver binds it.
+        const QString string = value.toString();
+        if (string.isNull()) {
+            sqlite3_bind_null(statement, index);
+            break;
+        }
+        const QByteArray text = string.toUtf8();
+        sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
 QSqlQuery& PreparedStatements::query(const QString& statement)
 {
     auto it = m_cache->queries.find(statement);

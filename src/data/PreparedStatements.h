@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 struct sqlite3_stmt;
@@ -38,6 +39,10 @@ public:
     // the statement cannot be prepared (then lastError() says why). It runs
     // inside a transaction begun through Qt: both share the one connection.
     PgStatement* postgres(const QString& statement);
+    // Binds a value to parameter `index` (from 1) of a native statement as
+    // Qt's driver would store it: null, a whole number, a real, a blob for
+    // bytes, otherwise text.
+    static void bind(sqlite3_stmt* statement, int index, const QVariant& value);
     // The same statement through Qt, forward-only.
     QSqlQuery& query(const QString& statement);
 

@@ -44,6 +44,7 @@ Result<RowStore::Columns> RowStore::columnsOf(const TableDef& table, const QVari
         const FieldDef* f = table.field(it.key());
         if (!f)
             return Result<Columns>::failure(QStringLiteral("%1.%2: no such field").arg(table.name, it.key()));
+        columns.fields << f;
         columns.names << SqlDialect::quoted(f->name);
         columns.values << fitted(*f, it.value());
     }
@@ -105,9 +106,13 @@ Result<qint64> RowStore::insert(const TableDef& table, const QVariantMap& values
     const Result<qint64> id = PreparedStatements::of(m_db).isPostgres()
         ? insertOnPostgres(table, statement, columns->values)
         : insertThroughQt(table, statement, columns->values);
-    if (!id || !counter || !DailyTotals::counts(table))
+    if (!id || !DailyTotals::counts(table))
         return id;
-    if (Status s = DailyTotals::fold(m_db, table, counter->name, *id, 1); !s)
+    // The takings gain the new row from the values in hand, not read back.
+    QVariantMap stored;
+    for (qsizetype i = 0; i < columns->values.size(); ++i)
+        stored.insert(columns->fields.at(i)->name, columns->values.at(i));
+    if (Status s = DailyTotals::add(m_db, table, stored); !s)
         return Result<qint64>::failure(s.error());
     return id;
 }

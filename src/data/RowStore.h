@@ -37,6 +37,7 @@ public:
 private:
     struct Columns
     {
+        QList<const FieldDef*> fields;
         QStringList names; // quoted, in the catalogue's spelling
         QVariantList values; // fitted to their fields
     };

@@ -49,14 +49,17 @@ void TestStoreChanges::commitAnnouncesOnceWithEveryTable()
     QVERIFY(transaction.isActive());
     const qint64 no = addCustomer(store, "00001");
     QVERIFY(no > 0);
-    QVERIFY(store.insert(TableCatalogue::get("Inout"), {{"Gono", "00001"}, {"GDate", "2026-12-01"}}).ok());
+    QVERIFY(store
+                .insert(TableCatalogue::get("Inout"),
+                        {{"Gono", "00001"}, {"Gjong", "시술"}, {"GDate", "2026-12-01"}})
+                .ok());
     QVERIFY(store.update(TableCatalogue::get("GoMast"), "No", no, {{"Name", "최유진"}}).ok());
     QCOMPARE(told.count(), 0);
 
     QVERIFY(transaction.commit().ok());
     QCOMPARE(told.count(), 1);
     QCOMPARE(told.at(0).at(0).toString(), m_data->db().connectionName());
-    // A visit also adds to the kept daily takings in the same transaction.
+    // A treatment also adds to the kept daily takings in the same transaction.
     QCOMPARE(told.at(0).at(1).toStringList(), QStringList({"GoMast", "Inout", "DayTotal"}));
 }
 

@@ -84,6 +84,25 @@ void TestDailyTotals::keptTotalsFollowEveryWrite()
              return visits.recordVisit(visitRow("00002", "2026-12-03", "시술", "커트", 9000, "무료"), second)
                  .ok();
          }},
+        {"a treatment with no price, name, month or payment kind",
+         [&] {
+             return f.store
+                 .insert(TableCatalogue::get("Inout"),
+                         {{"Gono", "00001"},
+                          {"gjong", "시술"},
+                          {"gdate", "2026-12-02"},
+                          {"HairStyle", QString()},
+                          {"PAY", QVariant()}})
+                 .ok();
+         }},
+        {"a treatment whose name is cut to its field's size",
+         [&] {
+             return visits
+                 .recordVisit(
+                     visitRow("00001", "2026-12-02", "시술", "영양 클리닉과 두피 스케일링", 700, "현금"),
+                     f.customerNo)
+                 .ok();
+         }},
         {"a sale",
          [&] {
              const Result<qint64> no
@@ -110,9 +129,10 @@ void TestDailyTotals::keptTotalsFollowEveryWrite()
         QVERIFY2(!takingsOfTheRowsAsText(db).contains(QStringLiteral("error")), name);
         QCOMPARE(keptTakingsAsText(db), takingsOfTheRowsAsText(db));
     }
-    // What is left: the perm on its new day, the points visit gone with its
-    // customer, the sale cancelled.
-    QCOMPARE(keptTakingsAsText(db).size(), 2);
+    // What is left: the perm on its new day and the two treatments of
+    // 2026-12-02 still stored, by payment kind and by name; the points visit
+    // gone with its customer, the sale cancelled.
+    QCOMPARE(keptTakingsAsText(db).size(), 6);
 }
 
 // The totals are written in the visit's transaction: a visit that is not

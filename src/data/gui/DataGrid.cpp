@@ -42,6 +42,11 @@ void DataGrid::setCatalogueModel(CatalogueQueryModel* model)
                 if (row >= first.row() && row <= last.row())
                     emit currentRowChanged(row);
             });
+    const auto stale = [this] { m_layoutStale = true; };
+    connect(model, &QAbstractItemModel::modelReset, this, stale);
+    connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+    connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0) {
             const int kept = m_keyBeforeReset >= 0 ? m_model->rowOfKey(m_keyBeforeReset) : -1;
@@ -65,6 +70,12 @@ int DataGrid::shownColumn(int column) const
     return column;
 }
 
+void DataGrid::doItemsLayout()
+{
+    m_layoutStale = false;
+    QTableView::doItemsLayout();
+}
+
 QVariant DataGrid::currentValue(const QString& fieldName) const
 {
     if (!m_model || !currentIndex().isValid())
@@ -85,7 +96,9 @@ void DataGrid::goToRow(int row)
     const QModelIndex target = model()->index(row, shownColumn(qMax(currentIndex().column(), 0)));
     setCurrentIndex(target);
     // After a reset the scroll range is only updated by a delayed layout;
-    // scrolling before it would be clamped to the old range.
-    doItemsLayout();
+    // scrolling before it would be clamped to the old range. Laying out a
+    // grid of many rows costs more than the rest of the move, so only then.
+    if (m_layoutStale)
+        doItemsLayout();
     scrollTo(target, QAbstractItemView::PositionAtCenter);
 }

@@ -25,6 +25,8 @@ public:
     // The current row's value of a field; invalid when there is no row.
     QVariant currentValue(const QString& fieldName) const;
 
+    void doItemsLayout() override;
+
 signals:
     // The current row changed (also to no row: -1).
     void currentRowChanged(int row);
@@ -37,4 +39,6 @@ private:
     CatalogueQueryModel* m_model = nullptr;
     qint64 m_keyBeforeReset = -1;
     int m_columnBeforeReset = 0;
+    // The rows changed since the last layout: the scroll range is old.
+    bool m_layoutStale = true;
 };
