@@ -9,6 +9,7 @@
 #include "data/StoreHealth.h"
 #include "data/TableCatalogue.h"
 #include "data/Transaction.h"
+#include "salon/PackageRows.h"
 #include "salon/PackageSpending.h"
 #include "salon/PayKinds.h"
 
@@ -173,16 +174,34 @@ Status CustomerRecords::deleteCustomer(qint64 customerNo)
     const QVariant gono = row->value(QStringLiteral("Gono"));
     return withRetries(m_db, [&] {
         Transaction transaction(m_db);
+        // What a package still holds is owed to the customer: it is refunded
+        // or transferred first, never dropped with the customer.
+        const Result<QList<PrepaidPackage>> open = PackageRows(m_db).openOf(gono.toString());
+        if (!open)
+            return open.status();
+        for (const PrepaidPackage& package : *open) {
+            if (package.Balance > 0)
+                return Status::failure(openPackageMessage(package.KindName));
+        }
         const Status steps = firstFailure(m_store->remove(table("Inout"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("Sales"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("Gomast2"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("Formula"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("GoPhoto"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("Package"), QStringLiteral("Gono"), gono),
+                                          m_store->remove(table("PkgUse"), QStringLiteral("Gono"), gono),
                                           m_store->remove(table("GoMast"), QStringLiteral("No"), customerNo));
         if (!steps)
             return steps;
         return transaction.commit().ok() ? Status::success() : Status::failure(engineFailure());
     });
+}
+
+QString CustomerRecords::openPackageMessage(const QString& kindName)
+{
+    return QStringLiteral("잔액이 남은 정액권(%1)이 있어 고객을 삭제할 수 없습니다.\n"
+                          "먼저 \"정액권 관리\"에서 환불하거나 다른 고객에게 양도하세요.")
+        .arg(kindName);
 }
 
 Status CustomerRecords::takeOffCustomer(const QString& gono, const Share& share)

@@ -46,8 +46,10 @@ public:
     Result<qint64> customerNamed(const QString& name);
 
     // The customer with all of its visits, sales, family rows, colour
-    // formulas and photo rows. The photo files and reservations stay.
+    // formulas, photo rows and spent packages. The photo files and
+    // reservations stay. Refused while a package still holds a balance.
     Status deleteCustomer(qint64 customerNo);
+    static QString openPackageMessage(const QString& kindName);
     // A visit row, after its effect on the customer is reversed: a treatment
     // gives back its price, points and category count, a complimentary
     // service gives back its price and the points it used. Visit count and

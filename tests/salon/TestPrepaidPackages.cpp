@@ -1,6 +1,7 @@
 #include "customers/CustomerRecords.h"
 #include "data/ResultModel.h"
 #include "data/ThreadConnection.h"
+#include "salon/HairFormulas.h"
 #include "salon/PackageKinds.h"
 #include "salon/PackageReport.h"
 #include "salon/PackageSales.h"
@@ -86,6 +87,8 @@ private slots:
     void cancelledVisitGivesTheUseBack();
     void refundPaysBackTheRestAtThePricePaid();
     void transferMovesTheRestToAnotherCustomer();
+    void customerIsDeletedOnlyOnceNothingIsOwed();
+    void colourVisitFromAPackageKeepsItsFormula();
     void reportShowsSoldSpentAndOutstanding();
     void twoCountersSpendTheSamePackageAtOnce();
 
@@ -321,6 +324,38 @@ void TestPrepaidPackages::refundPaysBackTheRestAtThePricePaid()
     const Result<double> again = PackageSales(db).refund(packageNo, QDate(2026, 12, 3), PayKinds::cash);
     QCOMPARE(again.error(), QStringLiteral("잔액이 남은 사용 중인 정액권만 처리할 수 있습니다."));
     QCOMPARE(m_f->count("Sales"), 2);
+}
+
+// A balance is owed to the customer: deleting the customer waits for its
+// refund, then takes the spent package's rows along.
+void TestPrepaidPackages::customerIsDeletedOnlyOnceNothingIsOwed()
+{
+    const qint64 packageNo = sell(amountKind(90000, 100000));
+    CustomerRecords records(m_f->data.db());
+    QCOMPARE(records.deleteCustomer(m_f->customerNo).error(),
+             CustomerRecords::openPackageMessage(QStringLiteral("금액권 100000")));
+    QCOMPARE(m_f->count("GoMast"), 2);
+    QCOMPARE(m_f->count("Package"), 1);
+    QVERIFY(PackageSales(m_f->data.db()).refund(packageNo, QDate(2026, 12, 3), PayKinds::cash).ok());
+    QVERIFY(records.deleteCustomer(m_f->customerNo).ok());
+    QCOMPARE(m_f->count("GoMast"), 1);
+    QCOMPARE(m_f->count("Package"), 0);
+    QCOMPARE(m_f->count("PkgUse"), 0);
+}
+
+// The formula typed in the visit's dialog goes with the row the package paid.
+void TestPrepaidPackages::colourVisitFromAPackageKeepsItsFormula()
+{
+    const qint64 packageNo = sell(amountKind(90000, 100000));
+    const FormulaLines lines{{"웰라", "7/0", 30, "웰록손", 6, 35, {}},
+                             {"웰라", "8/1", 10, "웰록손", 6, 35, {}}};
+    const auto spent
+        = PackageSpending(m_f->data.db())
+              .spend(visit(4, 130000, QDate(2026, 12, 2), PayKinds::cash, QStringLiteral("전체 염색")),
+                     m_f->customerNo, packageNo, rates(), {}, lines);
+    QVERIFY2(spent.ok(), qPrintable(spent.error()));
+    QCOMPARE(*HairFormulas(m_f->data.db()).ofVisit(spent->packageVisitNo), lines);
+    QCOMPARE(m_f->count("Formula"), 2);
 }
 
 void TestPrepaidPackages::transferMovesTheRestToAnotherCustomer()
