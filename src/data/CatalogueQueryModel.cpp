@@ -81,7 +81,10 @@ bool CatalogueQueryModel::refresh()
     const bool ok = readKeys(keys, rows);
     // The same rows in the same order: only their values are read again, so
     // a grid keeps its current row and its layout.
-    if (ok && !keys.isEmpty() && keys == m_rows.keys()) {
+    if (ok && keys == m_rows.keys()) {
+        // Empty before and after (a customer without family): nothing to show again.
+        if (keys.isEmpty())
+            return true;
         m_rows.reset(std::move(keys));
         keepRows(rows);
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
