@@ -1,7 +1,5 @@
 #include "data/KeptSelect.h"
-#include "data/RowStore.h"
-#include "data/SqlDialect.h"
-#include "data/TableCatalogue.h"
+#include "support/EveryKindOfRow.h"
 #include "support/ScratchDatabase.h"
 
 #include <QSqlError>
@@ -60,35 +58,6 @@ Rows keptRows(const QSqlDatabase& db, const QString& statement, const QVariantLi
     return rows;
 }
 
-QString allOf(const char* table, const char* where)
-{
-    const TableDef& def = TableCatalogue::get(QLatin1String(table));
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY 1")
-        .arg(SqlDialect::columnList(def), SqlDialect::quoted(def.name), QLatin1String(where));
-}
-
-bool addRows(const QSqlDatabase& db)
-{
-    RowStore store(db);
-    const TableDef& goMast = TableCatalogue::get(QStringLiteral("GoMast"));
-    const TableDef& inout = TableCatalogue::get(QStringLiteral("Inout"));
-    return store.insert(goMast,
-                        {{"Gono", "00001"},
-                         {"Name", QStringLiteral("김하늘")},
-                         {"Amount", 1234567.5},
-                         {"Point", -0.25},
-                         {"Incount", 3},
-                         {"LastVisit", "2026-12-01"}})
-        && store.insert(goMast, {{"Gono", "00002"}})
-        && store.insert(inout,
-                        {{"Gono", "00001"}, {"GDate", "2026-11-30"}, {"Pay", 30000.0}, {"CntFlag", "3"}})
-        && store.insert(inout,
-                        {{"Gono", "00001"},
-                         {"GDate", "2026-12-01"},
-                         {"Pay", 0.1},
-                         {"HairStyle", QStringLiteral("일반 퍼머 '긴'")}});
-}
-
 } // namespace
 
 void TestKeptSelect::rowsAsQtGivesThem_data()
@@ -97,12 +66,13 @@ void TestKeptSelect::rowsAsQtGivesThem_data()
     QTest::addColumn<QVariantList>("bound");
     QTest::addColumn<int>("rows");
     QTest::newRow("customers, every field, one nearly empty")
-        << allOf("GoMast", "\"Gono\" IN (?, ?)") << QVariantList{"00001", "00002"} << 2;
+        << EveryKindOfRow::allOf("GoMast", "\"Gono\" IN (?, ?)") << QVariantList{"00001", "00002"} << 2;
     QTest::newRow("no such customer")
-        << allOf("GoMast", "\"Gono\" = ?") << QVariantList{QStringLiteral("없음")} << 0;
-    QTest::newRow("a customer's visits") << allOf("Inout", "\"Gono\" = ?") << QVariantList{"00001"} << 2;
+        << EveryKindOfRow::allOf("GoMast", "\"Gono\" = ?") << QVariantList{QStringLiteral("없음")} << 0;
+    QTest::newRow("a customer's visits")
+        << EveryKindOfRow::allOf("Inout", "\"Gono\" = ?") << QVariantList{"00001"} << 2;
     QTest::newRow("visits by counter")
-        << allOf("Inout", "\"No\" IN (?,?)") << QVariantList{1, qint64(2)} << 2;
+        << EveryKindOfRow::allOf("Inout", "\"No\" IN (?,?)") << QVariantList{1, qint64(2)} << 2;
 }
 
 void TestKeptSelect::rowsAsQtGivesThem()
@@ -111,7 +81,7 @@ void TestKeptSelect::rowsAsQtGivesThem()
     QFETCH(QVariantList, bound);
     QFETCH(int, rows);
     ScratchDatabase data;
-    QVERIFY(data.isOpen() && addRows(data.db()));
+    QVERIFY(data.isOpen() && EveryKindOfRow::add(data.db()));
     const Rows expected = qtRows(data.db(), statement, bound);
     const int columns = expected.isEmpty() ? 0 : int(expected.first().size());
 
