@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,6 +36,21 @@ double millisecondsSinceProcessStart()
     const double startTicks = fields.value(19).toDouble(); // field 22 of the whole line
     const double uptimeSeconds = uptime.readAll().split(' ').first().toDouble();
     return (uptimeSeconds - startTicks / double(sysconf(_SC_CLK_TCK))) * 1000.0;
+}
+
+// The CPU time of the calling thread: the lookups' own, apart from the
+// background jobs the window starts and from other processes.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double medianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 double peakMemoryMb()
@@ -75,17 +91,20 @@ int main(int argc, char* argv[])
     while (query.next())
         numbers << query.value(0).toString();
     QList<double> times;
+    QList<double> cpuTimes;
     for (int i = 0; i < lookups && !numbers.isEmpty(); ++i) {
         const QString number = numbers.at(QRandomGenerator::global()->bounded(int(numbers.size())));
         QElapsedTimer timer;
+        const double cpuBefore = threadCpuMs();
         timer.start();
         window.controller()->LookupCardNumber(number);
         times << timer.nsecsElapsed() / 1e6;
+        cpuTimes << threadCpuMs() - cpuBefore;
     }
-    std::sort(times.begin(), times.end());
-    const double median = times.isEmpty() ? 0 : times.at(times.size() / 2);
+    const double median = medianOf(times);
     std::printf("| start-up to the register shown | %.0f ms |\n", shownAt);
     std::printf("| peak memory after %d lookups | %.0f MB |\n", lookups, peakMemoryMb());
-    std::printf("| LookupCardNumber through the register, median of %d | %.2f ms |\n", lookups, median);
+    std::printf("| LookupCardNumber through the register, median of %d | %.2f ms wall, %.2f ms CPU |\n",
+                lookups, median, medianOf(cpuTimes));
     return 0;
 }

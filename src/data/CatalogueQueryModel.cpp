@@ -2,7 +2,7 @@
 
 #include "DisplayText.h"
 #include "Fields.h"
-#include "PreparedStatements.h"
+#include "KeptSelect.h"
 #include "SqlDialect.h"
 #include "StoreHealth.h"
 
@@ -81,7 +81,10 @@ bool CatalogueQueryModel::refresh()
     const bool ok = readKeys(keys, rows);
     // The same rows in the same order: only their values are read again, so
     // a grid keeps its current row and its layout.
-    if (ok && !keys.isEmpty() && keys == m_rows.keys()) {
+    if (ok && keys == m_rows.keys()) {
+        // Empty before and after (a customer without family): nothing to show again.
+        if (keys.isEmpty())
+            return true;
         m_rows.reset(std::move(keys));
         keepRows(rows);
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -124,18 +127,20 @@ QString CatalogueQueryModel::selectStatement(const QString& columns) const
         + orderClause();
 }
 
-QSqlQuery* CatalogueQueryModel::runSelect(const QString& columns)
+QVariantList CatalogueQueryModel::linkValues() const
 {
-    // Kept: a detail list is read again each time the customer changes, and
-    // parsing its statement cost more than reading its few rows.
-    QSqlQuery& query = PreparedStatements::of(m_db).query(selectStatement(columns));
-    if (!m_linkField.isEmpty())
-        query.bindValue(0, m_linkValue.isValid() ? m_linkValue : QVariant(QString()));
-    if (!query.exec()) {
-        m_lastError = StoreHealth::note(query.lastError());
-        return nullptr;
-    }
-    return &query;
+    if (m_linkField.isEmpty())
+        return {};
+    return {m_linkValue.isValid() ? m_linkValue : QVariant(QString())};
+}
+
+QVariantList CatalogueQueryModel::rowOf(const KeptSelect& select) const
+{
+    QVariantList values;
+    values.reserve(m_table.fields.size());
+    for (int i = 0; i < m_table.fields.size(); ++i)
+        values << select.value(i);
+    return values;
 }
 
 bool CatalogueQueryModel::select(QSqlQuery& query, const QString& columns) const
@@ -157,22 +162,16 @@ bool CatalogueQueryModel::readKeys(QVector<qint64>& keys, QVector<QVariantList>&
     // A detail list (one customer's visits) is short: its rows come with
     // their keys in one statement, not keys first and then rows by key.
     const bool withRows = !m_linkField.isEmpty();
-    QSqlQuery* query
-        = runSelect(withRows ? allColumns() : SqlDialect::quoted(m_table.fields.at(m_counterColumn).name));
-    if (!query)
-        return false;
-    while (query->next()) {
-        keys.append(query->value(withRows ? m_counterColumn : 0).toLongLong());
-        if (!withRows)
-            continue;
-        QVariantList values;
-        values.reserve(m_table.fields.size());
-        for (int i = 0; i < m_table.fields.size(); ++i)
-            values << query->value(i);
-        rows.append(std::move(values));
+    KeptSelect select(m_db,
+                      selectStatement(withRows ? allColumns()
+                                               : SqlDialect::quoted(m_table.fields.at(m_counterColumn).name)),
+                      linkValues());
+    while (select.next()) {
+        keys.append(select.integer(withRows ? m_counterColumn : 0));
+        if (withRows)
+            rows.append(rowOf(select));
     }
-    query->finish();
-    return true;
+    return noted(select);
 }
 
 void CatalogueQueryModel::keepRows(const QVector<QVariantList>& rows)
@@ -183,17 +182,18 @@ void CatalogueQueryModel::keepRows(const QVector<QVariantList>& rows)
 
 bool CatalogueQueryModel::loadAllRows()
 {
-    QSqlQuery* query = runSelect(allColumns());
-    if (!query)
-        return false;
-    while (query->next()) {
-        QVariantList values;
-        for (int i = 0; i < m_table.fields.size(); ++i)
-            values << query->value(i);
-        m_allRows.append(values);
-    }
-    query->finish();
-    return true;
+    KeptSelect select(m_db, selectStatement(allColumns()), linkValues());
+    while (select.next())
+        m_allRows.append(rowOf(select));
+    return noted(select);
+}
+
+bool CatalogueQueryModel::noted(const KeptSelect& select)
+{
+    if (select.ok())
+        return true;
+    m_lastError = StoreHealth::note(select.lastError());
+    return false;
 }
 
 QList<KeyedPageCache::KeyedRow> CatalogueQueryModel::readRows(const QVector<qint64>& keys)
@@ -201,27 +201,20 @@ QList<KeyedPageCache::KeyedRow> CatalogueQueryModel::readRows(const QVector<qint
     const QStringList marks(keys.size(), QStringLiteral("?"));
     // Kept with the connection: a page has the same number of keys but the
     // last, so a few statements serve every page.
-    QSqlQuery& query = PreparedStatements::of(m_db).query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-            .arg(allColumns(), SqlDialect::quoted(m_table.name),
-                 SqlDialect::quoted(m_table.fields.at(m_counterColumn).name), marks.join(QLatin1Char(','))));
-    for (int i = 0; i < keys.size(); ++i)
-        query.bindValue(i, keys.at(i));
+    const QString statement
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+              .arg(allColumns(), SqlDialect::quoted(m_table.name),
+                   SqlDialect::quoted(m_table.fields.at(m_counterColumn).name), marks.join(QLatin1Char(',')));
+    QVariantList values;
+    values.reserve(keys.size());
+    for (qint64 key : keys)
+        values << key;
+    KeptSelect select(m_db, statement, values);
     QList<KeyedPageCache::KeyedRow> rows;
-    if (!query.exec())
-        StoreHealth::note(query.lastError());
-    if (query.isActive()) {
-        while (query.next()) {
-            QVariantList values;
-            values.reserve(m_table.fields.size());
-            for (int i = 0; i < m_table.fields.size(); ++i)
-                values << query.value(i);
-            rows.append({query.value(m_counterColumn).toLongLong(), values});
-        }
-        if (query.lastError().isValid())
-            StoreHealth::note(query.lastError());
-    }
-    query.finish();
+    while (select.next())
+        rows.append({select.integer(m_counterColumn), rowOf(select)});
+    if (!select.ok())
+        StoreHealth::note(select.lastError());
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QVector>
 
+class KeptSelect;
 class QSqlQuery;
 
 // A read-only view of one catalogue table for the grids: every field in
@@ -72,10 +73,12 @@ private:
     QString whereClause() const;
     QString allColumns() const;
     QString selectStatement(const QString& columns) const;
-    // Selects the given columns of this model's rows, in its order, through
-    // a statement kept with the connection (finish it once read); nullptr
-    // when it failed (the failure is noted in m_lastError).
-    QSqlQuery* runSelect(const QString& columns);
+    // The values bound to selectStatement's marks.
+    QVariantList linkValues() const;
+    // Every field of the select's current row, in catalogue order.
+    QVariantList rowOf(const KeptSelect& select) const;
+    // True when the select ran through; else its failure is noted in m_lastError.
+    bool noted(const KeptSelect& select);
     bool select(QSqlQuery& query, const QString& columns) const;
     // The counters of this model's rows in its order, and for a detail
     // list the rows themselves too.

@@ -212,6 +212,11 @@ QSqlQuery& PreparedStatements::query(const QString& statement)
     return *m_cache->unprepared;
 }
 
+bool PreparedStatements::prepared(const QSqlQuery& query) const
+{
+    return !m_cache->unprepared || &*m_cache->unprepared != &query;
+}
+
 QSqlError PreparedStatements::lastError() const
 {
     if (m_cache->pgHandle)

@@ -45,6 +45,9 @@ public:
     static void bind(sqlite3_stmt* statement, int index, const QVariant& value);
     // The same statement through Qt, forward-only.
     QSqlQuery& query(const QString& statement);
+    // False for a query that query() could not prepare: its lastError() says
+    // why, which running it would replace with a failure of its own.
+    bool prepared(const QSqlQuery& query) const;
 
     // The engine's last failure on this connection, as Qt would report it.
     QSqlError lastError() const;

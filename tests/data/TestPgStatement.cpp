@@ -8,6 +8,7 @@
 #include "data/SqlDialect.h"
 #include "data/TableCatalogue.h"
 #include "salon/VisitRecording.h"
+#include "support/EveryKindOfRow.h"
 #include "support/OwnPostgresServer.h"
 #include "support/PostgresTestServer.h"
 #include "support/ScratchDatabase.h"
@@ -88,37 +89,6 @@ Rows libpqRows(const QSqlDatabase& db, const QString& statement, const QVariantL
     return rows;
 }
 
-QString allOf(const char* table, const char* where)
-{
-    const TableDef& def = TableCatalogue::get(QLatin1String(table));
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY 1")
-        .arg(SqlDialect::columnList(def), SqlDialect::quoted(def.name), QLatin1String(where));
-}
-
-// Two customers, one with every kind of value and one with almost none, and
-// visits of the first.
-bool addRows(const QSqlDatabase& db)
-{
-    RowStore store(db);
-    const TableDef& goMast = TableCatalogue::get(QStringLiteral("GoMast"));
-    const TableDef& inout = TableCatalogue::get(QStringLiteral("Inout"));
-    return store.insert(goMast,
-                        {{"Gono", "00001"},
-                         {"Name", QStringLiteral("김하늘")},
-                         {"Amount", 1234567.5},
-                         {"Point", -0.25},
-                         {"Incount", 3},
-                         {"LastVisit", "2026-12-01"}})
-        && store.insert(goMast, {{"Gono", "00002"}})
-        && store.insert(inout,
-                        {{"Gono", "00001"}, {"GDate", "2026-11-30"}, {"Pay", 30000.0}, {"CntFlag", "3"}})
-        && store.insert(inout,
-                        {{"Gono", "00001"},
-                         {"GDate", "2026-12-01"},
-                         {"Pay", 0.1},
-                         {"HairStyle", QStringLiteral("일반 퍼머 '긴'")}});
-}
-
 } // namespace
 
 void TestPgStatement::initTestCase()
@@ -137,22 +107,25 @@ void TestPgStatement::rowsAsQtGivesThem_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QVariantList>("bound");
     QTest::addColumn<int>("rows");
-    QTest::newRow("a customer, every field") << allOf("GoMast", "\"Gono\" = ?") << QVariantList{"00001"} << 1;
+    QTest::newRow("a customer, every field")
+        << EveryKindOfRow::allOf("GoMast", "\"Gono\" = ?") << QVariantList{"00001"} << 1;
     QTest::newRow("a customer with empty fields")
-        << allOf("GoMast", "\"Gono\" = ?") << QVariantList{"00002"} << 1;
+        << EveryKindOfRow::allOf("GoMast", "\"Gono\" = ?") << QVariantList{"00002"} << 1;
     QTest::newRow("no such customer")
-        << allOf("GoMast", "\"Gono\" = ?") << QVariantList{QStringLiteral("없음")} << 0;
-    QTest::newRow("a customer's visits") << allOf("Inout", "\"Gono\" = ?") << QVariantList{"00001"} << 2;
+        << EveryKindOfRow::allOf("GoMast", "\"Gono\" = ?") << QVariantList{QStringLiteral("없음")} << 0;
+    QTest::newRow("a customer's visits")
+        << EveryKindOfRow::allOf("Inout", "\"Gono\" = ?") << QVariantList{"00001"} << 2;
     QTest::newRow("visits by counter")
-        << allOf("Inout", "\"No\" IN (?,?)") << QVariantList{1, qint64(2)} << 2;
+        << EveryKindOfRow::allOf("Inout", "\"No\" IN (?,?)") << QVariantList{1, qint64(2)} << 2;
     QTest::newRow("a text with a question mark in quotes")
-        << allOf("Inout", "\"HairStyle\" <> '?' AND \"Gono\" = ?") << QVariantList{"00001"} << 1;
+        << EveryKindOfRow::allOf("Inout", "\"HairStyle\" <> '?' AND \"Gono\" = ?") << QVariantList{"00001"}
+        << 1;
     QTest::newRow("counts, sums, truth and typed nothing")
         << QStringLiteral("SELECT COUNT(*), SUM(\"Pay\"), SUM(\"Pay\") > ?, CAST(NULL AS INTEGER), "
                           "CAST(NULL AS DOUBLE PRECISION), CAST(NULL AS BOOLEAN), NULL, CAST(? AS NUMERIC) "
                           "FROM \"Inout\" WHERE \"Gono\" = ?")
         << QVariantList{100.5, 2.5, "00001"} << 1;
-    QTest::newRow("a null parameter") << allOf("GoMast", "\"Name\" IS NOT DISTINCT FROM ?")
+    QTest::newRow("a null parameter") << EveryKindOfRow::allOf("GoMast", "\"Name\" IS NOT DISTINCT FROM ?")
                                       << QVariantList{QVariant(QMetaType(QMetaType::QString))} << 1;
 }
 
@@ -162,7 +135,7 @@ void TestPgStatement::rowsAsQtGivesThem()
     QFETCH(QVariantList, bound);
     QFETCH(int, rows);
     ScratchDatabase data;
-    QVERIFY(data.isOpen() && addRows(data.db()));
+    QVERIFY(data.isOpen() && EveryKindOfRow::add(data.db()));
     QSqlError qtError;
     QSqlError libpqError;
 
@@ -200,7 +173,7 @@ void TestPgStatement::failuresAsQtReportsThem_data()
     QTest::newRow("no such table") << QStringLiteral("SELECT * FROM \"Nowhere\" WHERE \"No\" = ?")
                                    << QVariantList{1} << "42P01";
     QTest::newRow("a text for a number")
-        << allOf("GoMast", "\"No\" = ?") << QVariantList{QStringLiteral("하나")} << "22P02";
+        << EveryKindOfRow::allOf("GoMast", "\"No\" = ?") << QVariantList{QStringLiteral("하나")} << "22P02";
 }
 
 void TestPgStatement::failuresAsQtReportsThem()
@@ -209,7 +182,7 @@ void TestPgStatement::failuresAsQtReportsThem()
     QFETCH(QVariantList, bound);
     QFETCH(QString, state);
     ScratchDatabase data;
-    QVERIFY(data.isOpen() && addRows(data.db()));
+    QVERIFY(data.isOpen() && EveryKindOfRow::add(data.db()));
     QSqlError qtError;
     QSqlError libpqError;
 
@@ -230,7 +203,7 @@ void TestPgStatement::preparedAgainOnAReopenedConnection()
     const OwnPostgresServer server;
     QVERIFY(server.started());
     ScratchDatabase data;
-    QVERIFY(data.isOpen() && addRows(data.db()));
+    QVERIFY(data.isOpen() && EveryKindOfRow::add(data.db()));
     CatalogueQueryModel visits(TableCatalogue::get(QStringLiteral("Inout")), data.db());
     visits.setLinkField(QStringLiteral("Gono"));
     visits.setOrderIndex(QStringLiteral("IGONO_GDATE"));
@@ -269,7 +242,7 @@ void TestPgStatement::preparedAgainOnAReopenedConnection()
 void TestPgStatement::noticeReadWithAResultIsHeard()
 {
     ScratchDatabase data;
-    QVERIFY(data.isOpen() && addRows(data.db()));
+    QVERIFY(data.isOpen() && EveryKindOfRow::add(data.db()));
     QVERIFY(data.db().driver()->subscribeToNotification(QStringLiteral("test_changes")));
     QSignalSpy heard(data.db().driver(), &QSqlDriver::notification);
     // Qt's driver looks for notices once after each of its own statements:
